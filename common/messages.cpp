@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/messages.h"
+
+#include <array>
+
+namespace common {
+
+namespace {
+
+struct Row
+{
+    MessageId id;
+    const char16_t *text;
+    Icon icon;
+    const char16_t *caption;
+};
+
+// id, text (%1… are arguments), icon, caption (empty: the executable's name)
+constexpr std::array kTable {
+    // application shell
+    Row { MessageId::UnableToAddFont, u"Unable to add %1", Icon::Critical, u"" },
+    Row { MessageId::RuntimeError, u"%1", Icon::Critical, u"QZ300" },
+    Row { MessageId::InstructionListProblem, u"%1", Icon::Exclamation, u"QZ300" },
+    // (application shell: add new rows above this line)
+
+    // documents
+    // (documents: add new rows above this line)
+
+    // compiler
+    Row { MessageId::NoFilesToCompile, u"No files to compile", Icon::Critical, u"QZ300" },
+    Row { MessageId::UnableToCompileThisFile, u"Unable to compile this file", Icon::Critical,
+          u"QZ300" },
+    Row { MessageId::ProgramTooLarge, u"The program is too large!", Icon::Critical, u"QZ300" },
+    Row { MessageId::ProgramWithoutStop, u"The program does not\ncontains the STOP instruction!",
+          Icon::Critical, u"QZ300" },
+    Row { MessageId::SourceTooLong, u"%1", Icon::Critical, u"QZ300" },
+    // (compiler: add new rows above this line)
+
+    // device link
+    // (device link: add new rows above this line)
+
+    // debug monitor
+    // (debug monitor: add new rows above this line)
+};
+
+} // namespace
+
+Message message(MessageId id, const QStringList &args)
+{
+    for (const Row &row : kTable) {
+        if (row.id != id)
+            continue;
+        // one pass, so that an argument holding "%2" is never expanded itself
+        const QString pattern = QString::fromUtf16(row.text);
+        QString text;
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            const QChar c = pattern.at(i);
+            if (c == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()
+                && pattern.at(i + 1) != u'0') {
+                const auto n = pattern.at(i + 1).digitValue() - 1;
+                if (n < args.size())
+                    text += args.at(n);
+                ++i;
+            } else {
+                text += c;
+            }
+        }
+        return Message { id, text, row.icon, QString::fromUtf16(row.caption) };
+    }
+    return Message { id, QString(), Icon::Critical, QString() };
+}
+
+QList<MessageId> allMessageIds()
+{
+    QList<MessageId> ids;
+    for (const Row &row : kTable)
+        ids.append(row.id);
+    return ids;
+}
+
+} // namespace common

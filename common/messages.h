@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace common {
+
+enum class Icon { None, Critical, Exclamation, Information, Question };
+
+// Every fixed text the tool shows in a message box. Texts and icons live in one table
+// (messages.cpp); code and tests speak these ids. Arguments fill %1, %2 … in the text.
+enum class MessageId {
+    // application shell
+    UnableToAddFont, // "Unable to add " + name
+    RuntimeError, // a run-time error's description, shown as it is
+    InstructionListProblem, // the instruction list could not be loaded completely
+    // (application shell: add new ids above this line)
+
+    // documents
+    // (documents: add new ids above this line)
+
+    // compiler
+    NoFilesToCompile,
+    UnableToCompileThisFile,
+    ProgramTooLarge,
+    ProgramWithoutStop,
+    SourceTooLong,
+    // (compiler: add new ids above this line)
+
+    // device link
+    // (device link: add new ids above this line)
+
+    // debug monitor
+    // (debug monitor: add new ids above this line)
+};
+
+struct Message
+{
+    MessageId id;
+    QString text;
+    Icon icon = Icon::Critical;
+    // Empty: the executable's name. A few boxes carry the application title instead.
+    QString caption;
+};
+
+// The message for an id, with %1, %2 … replaced by args in order.
+Message message(MessageId id, const QStringList &args = {});
+
+// Every id, in table order; for the test that pins every text once.
+QList<MessageId> allMessageIds();
+
+} // namespace common

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/textfile.h"
+
+#include <QStringDecoder>
+
+#include <array>
+
+namespace common {
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five unassigned bytes keep their C1 code points, as
+// Windows' own conversion does.
+constexpr std::array<char16_t, 32> kHigh1252 {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
+
+char encode1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHigh1252.size(); ++i) {
+        if (kHigh1252[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+QString normaliseLineEnds(const QString &text, LineEnding *first)
+{
+    QString out;
+    out.reserve(text.size());
+    bool found = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            const bool crlf = i + 1 < text.size() && text.at(i + 1) == u'\n';
+            if (!found) {
+                *first = crlf ? LineEnding::CrLf : LineEnding::Cr;
+                found = true;
+            }
+            if (crlf)
+                ++i;
+            out += u'\n';
+        } else {
+            if (c == u'\n' && !found) {
+                *first = LineEnding::Lf;
+                found = true;
+            }
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *dst++ = QChar(u >= 0x80 && u < 0xA0 ? kHigh1252[u - 0x80] : char16_t(u));
+    }
+    return out;
+}
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the code page, one '?'
+        out += encode1252(c.unicode());
+    }
+    return out;
+}
+
+DecodedText decodeText(const QByteArray &bytes)
+{
+    DecodedText result;
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF")) {
+        result.byteOrderMark = true;
+        body = body.sliced(3);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(body);
+    if (utf8.hasError()) {
+        result.encoding = TextEncoding::Windows1252;
+        result.byteOrderMark = false;
+        text = decodeWindows1252(bytes);
+    }
+    result.text = normaliseLineEnds(text, &result.lineEnding);
+    return result;
+}
+
+QByteArray encodeText(QStringView text, TextEncoding encoding, LineEnding lineEnding,
+                      bool byteOrderMark)
+{
+    QString withEnds;
+    const QStringView eol = lineEnding == LineEnding::CrLf ? QStringView(u"\r\n")
+        : lineEnding == LineEnding::Cr                     ? QStringView(u"\r")
+                                                           : QStringView(u"\n");
+    withEnds.reserve(text.size() + text.size() / 16);
+    for (const QChar c : text) {
+        if (c == u'\n')
+            withEnds += eol;
+        else
+            withEnds += c;
+    }
+    if (encoding == TextEncoding::Windows1252)
+        return encodeWindows1252(withEnds);
+    QByteArray out = byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    out += withEnds.toUtf8();
+    return out;
+}
+
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+} // namespace common

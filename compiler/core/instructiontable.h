@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "common/seqfile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace compiler {
+
+// One pair of the instruction list, both cells as they were read (a text or a number).
+struct InstructionEntry
+{
+    common::SeqField mnemonic;
+    common::SeqField code;
+};
+
+// The device's instruction set as Instrlist.txt gives it: at most 250 pairs of mnemonic and
+// one-byte code, looked up from the first entry on, first match wins. Loaded once, then only read.
+class InstructionTable
+{
+public:
+    static constexpr int kCapacity = 250;
+
+    struct LoadResult;
+
+    // From the file's bytes; name is used in the problems reported.
+    static LoadResult parse(const QByteArray &bytes, const QString &name);
+    // From a file; a missing or unreadable file gives an empty table and a problem.
+    static LoadResult loadFile(const QString &path);
+    // From entries made in code (tests, benchmarks): mnemonic, code.
+    static InstructionTable fromPairs(const QList<std::pair<QString, int>> &pairs);
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    // Entries are numbered from 1 to count().
+    const InstructionEntry &entry(int row) const { return m_entries.at(row - 1); }
+
+    // The first row whose mnemonic equals word exactly (case-sensitive), or nothing.
+    std::optional<int> findMnemonic(QStringView word) const;
+    // The mnemonic of the first row whose code equals the byte by value (a code written as a
+    // text never does), or nothing.
+    std::optional<QString> mnemonicForCode(std::uint8_t code) const;
+    // The row's code converted to a byte as the compiler converts it: a number (or a text that
+    // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255.
+    std::optional<std::uint8_t> codeByte(int row) const;
+
+private:
+    QList<InstructionEntry> m_entries;
+};
+
+struct InstructionTable::LoadResult
+{
+    InstructionTable table;
+    // Clear sentences naming the file and what is wrong; empty when all is well.
+    QStringList problems;
+};
+
+} // namespace compiler

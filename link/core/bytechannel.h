@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace devicelink {
+
+// What went wrong with a channel, in the terms the tool reports.
+enum class ChannelError {
+    None,
+    Busy, // held by another port object of this process, or locked by another process
+    NotFound, // no such device
+    Other, // any other failure to open, or a device that went away
+};
+
+// Which device to open. The line settings are fixed: 9600 baud, no parity, 8 data bits, 1 stop
+// bit, binary, no flow control.
+struct PortSpec
+{
+    QString devicePath;
+};
+
+// A byte pipe to the device: the serial port, or a scripted peer in tests.
+class ByteChannel : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ByteChannel() override = default;
+
+    // Opens the device; a freshly opened channel has an empty receive buffer.
+    virtual ChannelError open(const PortSpec &spec) = 0;
+    // Closing a closed channel does nothing.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool write(const QByteArray &bytes) = 0;
+    // The system's description of the last failure, for the status bar.
+    virtual QString errorString() const = 0;
+
+Q_SIGNALS:
+    void bytesReceived(const QByteArray &bytes);
+    void errorOccurred(devicelink::ChannelError error);
+};
+
+} // namespace devicelink

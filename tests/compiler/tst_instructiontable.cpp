@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "compiler/core/instructiontable.h"
+
+#include <QTest>
+
+using compiler::InstructionTable;
+
+class tst_InstructionTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsPairs();
+    void emptyFileHasNoEntries();
+    void exactly250PairsLoad();
+    void moreThan250PairsAreCut();
+    void oddLastFieldIsReported();
+    void badCodesStayButAreReported_data();
+    void badCodesStayButAreReported();
+    void firstMatchWins();
+    void missingFileIsReported();
+};
+
+void tst_InstructionTable::loadsPairs()
+{
+    const auto r = InstructionTable::parse("\"LDAI1\",1\r\nSTOP,115\r\n\"lower\",7\r\n", QStringLiteral("Instrlist.txt"));
+    QVERIFY(r.problems.isEmpty());
+    QCOMPARE(r.table.count(), 3);
+    QCOMPARE(r.table.findMnemonic(u"STOP"), std::optional<int>(2));
+    QCOMPARE(r.table.codeByte(2), std::optional<std::uint8_t>(115));
+    // lower-case mnemonics are loaded but source words are upper case
+    QCOMPARE(r.table.findMnemonic(u"LOWER"), std::nullopt);
+    QCOMPARE(r.table.mnemonicForCode(1), std::optional<QString>(QStringLiteral("LDAI1")));
+}
+
+void tst_InstructionTable::emptyFileHasNoEntries()
+{
+    const auto r = InstructionTable::parse(QByteArray(), QStringLiteral("Instrlist.txt"));
+    QVERIFY(r.problems.isEmpty());
+    QCOMPARE(r.table.count(), 0);
+}
+
+void tst_InstructionTable::exactly250PairsLoad()
+{
+    QByteArray file;
+    for (int i = 0; i < 250; ++i)
+        file += "\"I" + QByteArray::number(i) + "\"," + QByteArray::number(i % 256) + "\r\n";
+    const auto r = InstructionTable::parse(file, QStringLiteral("Instrlist.txt"));
+    QVERIFY(r.problems.isEmpty());
+    QCOMPARE(r.table.count(), 250);
+}
+
+void tst_InstructionTable::moreThan250PairsAreCut()
+{
+    QByteArray file;
+    for (int i = 0; i < 260; ++i)
+        file += "I" + QByteArray::number(i) + ",1\n";
+    const auto r = InstructionTable::parse(file, QStringLiteral("/p/Instrlist.txt"));
+    QCOMPARE(r.table.count(), 250);
+    QCOMPARE(r.problems.size(), 1);
+    QVERIFY(r.problems.first().startsWith(QStringLiteral("/p/Instrlist.txt: more than 250")));
+}
+
+void tst_InstructionTable::oddLastFieldIsReported()
+{
+    const auto r = InstructionTable::parse("A,1\nB\n", QStringLiteral("Instrlist.txt"));
+    QCOMPARE(r.table.count(), 1);
+    QCOMPARE(r.problems.size(), 1);
+    QVERIFY(r.problems.first().contains(QStringLiteral("\"B\" has no code")));
+}
+
+void tst_InstructionTable::badCodesStayButAreReported_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<bool>("converts");
+    QTest::newRow("out of range") << QByteArray("256") << false;
+    QTest::newRow("negative") << QByteArray("-1") << false;
+    QTest::newRow("text") << QByteArray("\"X\"") << false;
+    QTest::newRow("quoted number converts") << QByteArray("\"12\"") << true;
+    QTest::newRow("fraction rounds") << QByteArray("12.5") << true;
+}
+
+void tst_InstructionTable::badCodesStayButAreReported()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(bool, converts);
+    const auto r = InstructionTable::parse("BAD," + code + "\n", QStringLiteral("Instrlist.txt"));
+    QCOMPARE(r.table.count(), 1);
+    QCOMPARE(r.problems.size(), 1);
+    QCOMPARE(r.table.codeByte(1).has_value(), converts);
+    // a code written as a text never matches a byte in the disassembler
+    if (code.startsWith('"'))
+        QCOMPARE(r.table.mnemonicForCode(12), std::nullopt);
+}
+
+void tst_InstructionTable::firstMatchWins()
+{
+    const auto t = InstructionTable::fromPairs({ { QStringLiteral("A"), 1 }, { QStringLiteral("A"), 2 },
+                                                 { QStringLiteral("B"), 1 } });
+    QCOMPARE(t.findMnemonic(u"A"), std::optional<int>(1));
+    QCOMPARE(t.mnemonicForCode(1), std::optional<QString>(QStringLiteral("A")));
+}
+
+void tst_InstructionTable::missingFileIsReported()
+{
+    const auto r = InstructionTable::loadFile(QStringLiteral("/nonexistent/Instrlist.txt"));
+    QCOMPARE(r.table.count(), 0);
+    QCOMPARE(r.problems.size(), 1);
+    QVERIFY(r.problems.first().startsWith(QStringLiteral("/nonexistent/Instrlist.txt")));
+}
+
+QTEST_GUILESS_MAIN(tst_InstructionTable)
+#include "tst_instructiontable.moc"

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "tools/cli/clicontext.h"
+
+#include "compiler/core/instructiontable.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace cli {
+
+Arguments parseArguments(const QStringList &args, const QSet<QString> &valueOptions,
+                         const QSet<QString> &flagOptions)
+{
+    Arguments parsed;
+    bool onlyPositional = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (!onlyPositional && word == QStringLiteral("--")) {
+            onlyPositional = true;
+        } else if (!onlyPositional && word.startsWith(QStringLiteral("--"))) {
+            QString name = word.mid(2);
+            QString value;
+            const qsizetype eq = name.indexOf(u'=');
+            const bool inlineValue = eq >= 0;
+            if (inlineValue) {
+                value = name.mid(eq + 1);
+                name.truncate(eq);
+            }
+            if (flagOptions.contains(name) && !inlineValue) {
+                parsed.flags.insert(name);
+            } else if (valueOptions.contains(name)) {
+                if (!inlineValue) {
+                    if (i + 1 >= args.size()) {
+                        parsed.error = QStringLiteral("option --%1 needs a value").arg(name);
+                        return parsed;
+                    }
+                    value = args.at(++i);
+                }
+                parsed.options.insert(name, value);
+            } else {
+                parsed.error = QStringLiteral("unknown option --%1").arg(name);
+                return parsed;
+            }
+        } else {
+            parsed.positional.append(word);
+        }
+    }
+    return parsed;
+}
+
+CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
+    : m_folder(std::move(folder))
+    , m_locale(std::move(locale))
+{
+}
+
+void CliContext::out(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void CliContext::err(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void CliContext::errLine(const QString &line)
+{
+    err(line + u'\n');
+}
+
+void CliContext::setStatusText(const QString &text)
+{
+    if (!text.isEmpty())
+        errLine(text);
+}
+
+compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)
+{
+    const QString path =
+            args.option(QStringLiteral("instrlist"), m_folder.readPath(QStringLiteral("Instrlist.txt")));
+    auto loaded = compiler::InstructionTable::loadFile(path);
+    for (const QString &problem : std::as_const(loaded.problems))
+        errLine(QStringLiteral("qz300c: warning: ") + problem);
+    return loaded.table;
+}
+
+std::optional<QByteArray> CliContext::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errLine(QStringLiteral("qz300c: cannot read %1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool CliContext::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        errLine(QStringLiteral("qz300c: cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace cli

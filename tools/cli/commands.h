@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QStringList>
+
+namespace cli {
+
+class CliContext;
+
+// Exit statuses shared by every command.
+enum Exit : int {
+    kOk = 0,
+    kFailed = 1, // compile: refused or not finished
+    kUsage = 2, // a usage error, or a file that cannot be read or written
+    kPortNotOpened = 3,
+    kNoAnswer = 4,
+    kBadProgram = 5,
+    kValueRefused = 6,
+};
+
+// One function per command: the arguments after the command's name.
+using CommandFunction = int (*)(CliContext &context, const QStringList &args);
+
+struct Command
+{
+    const char *name;
+    const char *usage; // one line, after "qz300c "
+    CommandFunction run;
+};
+
+// (each command file declares its function here)
+
+} // namespace cli
