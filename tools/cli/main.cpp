@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <array>
+#include <vector>
 
 namespace {
 
 // name, usage, function
-constexpr std::array<cli::Command, 0> kCommands {
+const std::vector<cli::Command> kCommands {
     // (commands: one row each)
 };
 

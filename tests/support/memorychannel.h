@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "link/core/bytechannel.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace testsupport {
+
+// A scripted peer: records every write and answers through a callback, delivering the answer
+// from the event loop (as a real port would, never inside write()).
+class MemoryChannel final : public devicelink::ByteChannel
+{
+    Q_OBJECT
+public:
+    using Responder = std::function<QByteArray(const QByteArray &written)>;
+    using devicelink::ByteChannel::ByteChannel;
+
+    devicelink::ChannelError open(const devicelink::PortSpec &spec) override;
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    bool write(const QByteArray &bytes) override;
+    QString errorString() const override { return m_errorString; }
+
+    // Delivers bytes as if the device had sent them.
+    void inject(const QByteArray &bytes);
+
+    Responder responder;
+    devicelink::ChannelError openResult = devicelink::ChannelError::None;
+    QString openErrorString;
+    QList<QByteArray> writes;
+    QList<devicelink::PortSpec> opens;
+
+private:
+    bool m_open = false;
+    QString m_errorString;
+};
+
+} // namespace testsupport
