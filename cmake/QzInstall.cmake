@@ -10,7 +10,8 @@ foreach(program IN ITEMS QZ300 qz300c qz300-sim)
     endif()
     install(TARGETS ${program} RUNTIME DESTINATION "${QZ_INSTALL_PROGRAM_DIR}")
     set(NAME ${program})
-    set(PROGRAM_DIR "${CMAKE_INSTALL_PREFIX}/${QZ_INSTALL_PROGRAM_DIR}")
+    file(RELATIVE_PATH RELATIVE_PROGRAM_DIR "/prefix/${CMAKE_INSTALL_BINDIR}"
+         "/prefix/${QZ_INSTALL_PROGRAM_DIR}")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/launcher.sh.in"
                    "${CMAKE_BINARY_DIR}/launchers/${program}" @ONLY)
     install(PROGRAMS "${CMAKE_BINARY_DIR}/launchers/${program}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
