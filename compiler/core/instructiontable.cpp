@@ -130,14 +130,21 @@ std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) cons
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> InstructionTable::codeByte(int row) const
+std::optional<std::uint8_t> InstructionTable::codeByte(int row, CodeFault *fault) const
 {
+    const auto fail = [fault](CodeFault why) {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
     const std::optional<double> v = numericValue(entry(row).code);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
+    if (!v)
+        return fail(CodeFault::NotANumber);
     const double rounded = std::nearbyint(*v); // the default rounding: half to even
-    if (rounded < 0 || rounded > 255)
-        return std::nullopt;
+    if (!(rounded >= 0 && rounded <= 255)) // NaN and the infinities too
+        return fail(CodeFault::OutOfRange);
+    if (fault)
+        *fault = CodeFault::None;
     return static_cast<std::uint8_t>(rounded);
 }
 

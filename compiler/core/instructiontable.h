@@ -45,9 +45,12 @@ public:
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
     // text never does), or nothing.
     std::optional<QString> mnemonicForCode(std::uint8_t code) const;
+    // Why a code does not convert to a byte.
+    enum class CodeFault { None, NotANumber, OutOfRange };
     // The row's code converted to a byte as the compiler converts it: a number (or a text that
-    // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255.
-    std::optional<std::uint8_t> codeByte(int row) const;
+    // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255, and
+    // then *fault says which.
+    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const;
 
 private:
     QList<InstructionEntry> m_entries;

@@ -3,6 +3,7 @@
 #include "tools/cli/clicontext.h"
 
 #include "compiler/core/instructiontable.h"
+#include "tools/cli/commands.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -72,6 +73,22 @@ void CliContext::err(const QString &text)
 void CliContext::errLine(const QString &line)
 {
     err(line + u'\n');
+}
+
+void CliContext::outText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!lines.isEmpty() && !lines.endsWith(u'\n'))
+        lines += u'\n';
+    out(lines);
+}
+
+int CliContext::usageError(const QString &reason)
+{
+    errLine(QStringLiteral("qz300c: ") + reason);
+    errLine(QStringLiteral("Try \"qz300c --help\" for the commands and their options."));
+    return kUsage;
 }
 
 void CliContext::setStatusText(const QString &text)
