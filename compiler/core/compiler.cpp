@@ -25,13 +25,9 @@ bool isRefusedCaption(const QString &caption)
 
 } // namespace
 
-QString ListingLine::displayText() const
+TextSpan ListingLine::shownSpan() const
 {
-    if (!illegal)
-        return text;
-    QString shown = text;
-    shown += kIllegal;
-    return shown;
+    return { span.start, span.length + (illegal ? kIllegal.size() : 0) };
 }
 
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
@@ -54,7 +50,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     result.started = true;
     result.resultsCaption = QStringLiteral("Compiled list -> ") + *input.caption;
     QString &text = result.resultsText;
-    text.reserve(input.text.size() + input.text.size() / 2 + 64);
+    text.reserve(input.text.size() * 2 + 64);
     text += formatStamp(input.now, input.locale);
     text += u"  QZ300 compiler results";
     text += kCrLf;
@@ -63,6 +59,8 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     builder.start();
     DecodeState state;
     bool tooLong = false;
+    const QString decimalMark = input.locale.decimalPoint();
+    QString prepared;
     const QList<QStringView> lines = common::splitLines(input.text);
     result.listing.reserve(static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
     for (const QStringView raw : lines) {
@@ -73,21 +71,19 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
             break;
         }
         state.illegal = false;
-        ListingLine line;
-        line.text = DecodeLine(table, prepareLine(raw), state, builder, status, input.locale);
-        line.lineNumber = state.lineNumber;
-        line.illegal = state.illegal;
+        prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();
-        text += line.text;
+        DecodeLine(table, prepared, state, builder, status, decimalMark, text);
+        ListingLine line { state.lineNumber, { at, text.size() - at }, state.illegal };
         if (line.illegal) {
             text += kIllegal;
             if (result.errors.size() < CompileResult::kMaxErrors) {
-                result.errors.append(line.displayText());
-                result.errorSpans.push_back({ at, text.size() - at });
+                result.errorSpans.push_back(line.shownSpan());
+                result.errors.append(result.text(line.shownSpan()).toString());
             }
         }
-        result.listing.push_back(std::move(line));
+        result.listing.push_back(line);
     }
 
     // the size is checked once every line is decoded, so the listing is complete either way
@@ -99,9 +95,9 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         builder.finish();
     else
         result.messages.push_back(common::MessageId::ProgramWithoutStop);
-
     result.finished = image.isCompiled();
     result.memoryUsage = builder.codeLength();
+
     text += kCrLf;
     text += kCrLf;
     text += u"Memory  Usage:  ";

@@ -35,22 +35,22 @@ struct CompileInput
     QDateTime now;
 };
 
-// One line of the listing, as DecodeLine returned it.
-struct ListingLine
-{
-    int lineNumber = 0;
-    QString text; // "12:  LDK 2.5E+00"
-    bool illegal = false; // a word of the line is not in the instruction table
-    // The line as the results text shows it: with "  Illegal statement" when illegal.
-    QString displayText() const;
-};
-
 // A stretch of the results text, in characters from its start.
 struct TextSpan
 {
     qsizetype start = 0;
     qsizetype length = 0;
     friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+
+// One line of the listing: where DecodeLine's text for it stands in the results text.
+struct ListingLine
+{
+    int lineNumber = 0;
+    TextSpan span; // "12:  LDK 2.5E+00", without the illegal mark
+    bool illegal = false; // a word of the line is not in the instruction table
+    // The line as the results text shows it: with "  Illegal statement" when illegal.
+    TextSpan shownSpan() const;
 };
 
 struct CompileResult
@@ -69,6 +69,8 @@ struct CompileResult
     QString resultsText;
     // Every line decoded, up to the one that wrote STOP.
     std::vector<ListingLine> listing;
+    // The text of a span of resultsText (a listing line, an error).
+    QStringView text(TextSpan span) const { return QStringView(resultsText).sliced(span.start, span.length); }
     // The first 500 illegal lines as the results text shows them ...
     QStringList errors;
     // ... and where each stands in resultsText: the stretches to colour red.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace compiler {
@@ -21,6 +22,18 @@ std::optional<double> numericValue(const common::SeqField &cell)
     if (cell.kind == common::SeqField::Kind::Text && common::seqIsNumber(cell.text.trimmed(), &v))
         return v;
     return std::nullopt;
+}
+
+// FNV-1a over the UTF-16 units: mnemonics are a few characters long, and the table is built
+// once, so a short, fast hash serves better than a keyed one.
+std::size_t mnemonicHash(QStringView text)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h ^ (h >> 15);
 }
 
 } // namespace
@@ -62,6 +75,7 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
         }
         result.table.m_entries.append(entry);
     }
+    result.table.buildIndex();
     return result;
 }
 
@@ -109,43 +123,76 @@ InstructionTable InstructionTable::fromPairs(const QList<std::pair<QString, int>
         entry.code.text = QString::number(code);
         table.m_entries.append(entry);
     }
+    table.buildIndex();
     return table;
+}
+
+void InstructionTable::buildIndex()
+{
+    std::size_t size = 16;
+    while (size < static_cast<std::size_t>(m_entries.size()) * 2)
+        size *= 2;
+    m_mnemonicSlots.assign(size, 0);
+    m_rowForCode.fill(0);
+    m_codes.assign(static_cast<std::size_t>(m_entries.size()), {});
+    for (int row = 1; row <= count(); ++row) {
+        const InstructionEntry &e = m_entries.at(row - 1);
+        // the conversion to a byte: a number, or a text that reads as one, rounded half to even
+        ConvertedCode &converted = m_codes[static_cast<std::size_t>(row - 1)];
+        if (const std::optional<double> v = numericValue(e.code)) {
+            const double rounded = std::nearbyint(*v); // the default rounding: half to even
+            if (rounded >= 0 && rounded <= 255) // NaN and the infinities are not
+                converted.byte = static_cast<std::uint8_t>(rounded);
+            else
+                converted.fault = CodeFault::OutOfRange;
+        } else {
+            converted.fault = CodeFault::NotANumber;
+        }
+
+        std::size_t slot = mnemonicHash(e.mnemonic.text) & (size - 1);
+        while (m_mnemonicSlots[slot] != 0 && entry(m_mnemonicSlots[slot]).mnemonic.text != e.mnemonic.text)
+            slot = (slot + 1) & (size - 1);
+        if (m_mnemonicSlots[slot] == 0) // an earlier row with this mnemonic keeps the slot
+            m_mnemonicSlots[slot] = row;
+        const double code = e.code.number;
+        if (e.code.kind == common::SeqField::Kind::Number && code >= 0 && code <= 255
+            && code == std::trunc(code)) {
+            int &first = m_rowForCode[static_cast<std::size_t>(code)];
+            if (first == 0)
+                first = row;
+        }
+    }
 }
 
 std::optional<int> InstructionTable::findMnemonic(QStringView word) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).mnemonic.text == word)
-            return static_cast<int>(i + 1);
+    if (m_mnemonicSlots.empty())
+        return std::nullopt;
+    const std::size_t mask = m_mnemonicSlots.size() - 1;
+    for (std::size_t slot = mnemonicHash(word) & mask; m_mnemonicSlots[slot] != 0; slot = (slot + 1) & mask) {
+        const QString &mnemonic = entry(m_mnemonicSlots[slot]).mnemonic.text;
+        if (mnemonic.size() == word.size()
+            && std::equal(word.begin(), word.end(), mnemonic.constData()))
+            return m_mnemonicSlots[slot];
     }
     return std::nullopt;
 }
 
 std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) const
 {
-    for (const InstructionEntry &e : m_entries) {
-        if (e.code.kind == common::SeqField::Kind::Number && e.code.number == code)
-            return e.mnemonic.text;
-    }
+    if (const int row = m_rowForCode[code])
+        return entry(row).mnemonic.text;
     return std::nullopt;
 }
 
 std::optional<std::uint8_t> InstructionTable::codeByte(int row, CodeFault *fault) const
 {
-    const auto fail = [fault](CodeFault why) {
-        if (fault)
-            *fault = why;
-        return std::nullopt;
-    };
-    const std::optional<double> v = numericValue(entry(row).code);
-    if (!v)
-        return fail(CodeFault::NotANumber);
-    const double rounded = std::nearbyint(*v); // the default rounding: half to even
-    if (!(rounded >= 0 && rounded <= 255)) // NaN and the infinities too
-        return fail(CodeFault::OutOfRange);
+    const ConvertedCode &code = m_codes.at(static_cast<std::size_t>(row - 1));
     if (fault)
-        *fault = CodeFault::None;
-    return static_cast<std::uint8_t>(rounded);
+        *fault = code.fault;
+    if (code.fault != CodeFault::None)
+        return std::nullopt;
+    return code.byte;
 }
 
 } // namespace compiler

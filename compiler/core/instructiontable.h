@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace compiler {
 
@@ -53,7 +55,19 @@ public:
     std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const;
 
 private:
+    // Lookup aids over the immutable entries, built once when the table is made: they find the
+    // same first match a scan from row 1 finds, without scanning 250 entries for every word.
+    void buildIndex();
+
     QList<InstructionEntry> m_entries;
+    std::vector<int> m_mnemonicSlots; // open addressing by the mnemonic's hash; rows, 0 = free
+    std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
+    struct ConvertedCode
+    {
+        std::uint8_t byte = 0;
+        CodeFault fault = CodeFault::None;
+    };
+    std::vector<ConvertedCode> m_codes; // each row's code as a byte, by row - 1
 };
 
 struct InstructionTable::LoadResult

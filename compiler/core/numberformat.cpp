@@ -31,10 +31,21 @@ QString timeOfDayFormat(const QLocale &locale)
 
 QString formatNumber(float value, const QLocale &locale)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    QString out;
+    appendNumber(out, value, locale.decimalPoint());
+    return out;
+}
+
+void appendNumber(QString &out, float value, QStringView decimalMark)
+{
+    if (std::isnan(value)) {
+        out += u"NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? QStringView(u"-Inf") : QStringView(u"Inf");
+        return;
+    }
 
     // "d.dddddde±XX": seven significant digits of the single's exact value, correctly rounded
     std::array<char, 32> buffer {};
@@ -50,19 +61,23 @@ QString formatNumber(float value, const QLocale &locale)
     while (exponent.size() > 2 && exponent.front() == '0')
         exponent.remove_prefix(1);
 
-    QString out;
-    out.reserve(16);
+    // one append of the whole number: listings hold tens of thousands of them
+    char16_t shown[48];
+    char16_t *p = shown;
     if (std::signbit(value))
-        out += u'-';
-    out += QLatin1Char(digits.front());
-    out += locale.decimalPoint();
-    out += QLatin1StringView(fraction.data(), static_cast<qsizetype>(fraction.size()));
-    out += u'E';
-    out += QLatin1Char(digits.at(e + 1));
+        *p++ = u'-';
+    *p++ = static_cast<char16_t>(digits.front());
+    for (const QChar c : decimalMark.left(16)) // a locale's mark is one character
+        *p++ = c.unicode();
+    for (const char c : fraction)
+        *p++ = static_cast<char16_t>(c);
+    *p++ = u'E';
+    *p++ = static_cast<char16_t>(digits.at(e + 1));
     if (exponent.size() < 2)
-        out += u'0';
-    out += QLatin1StringView(exponent.data(), static_cast<qsizetype>(exponent.size()));
-    return out;
+        *p++ = u'0';
+    for (const char c : exponent)
+        *p++ = static_cast<char16_t>(c);
+    out += QStringView(shown, p);
 }
 
 QString formatStamp(const QDateTime &when, const QLocale &locale)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 namespace compiler {
 
@@ -17,6 +18,8 @@ namespace compiler {
 // A negative zero keeps its sign (-0.0E+00): the device holds the sign bit. Infinities are
 // shown as "Inf" and "-Inf", values that are not numbers as "NaN".
 QString formatNumber(float value, const QLocale &locale);
+// The same, appended to out with the given decimal mark (for long listings).
+void appendNumber(QString &out, float value, QStringView decimalMark);
 
 // The date in the user's short form, two spaces, the time in the user's form with seconds;
 // the first part of the results and "Download list" headers.

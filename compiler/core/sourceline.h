@@ -32,6 +32,8 @@ inline constexpr QStringView kFaultTypeMismatch = u"Type mismatch"; // a code th
 // A source line as the decoder sees it: upper case, without leading and trailing spaces, every
 // tab a space.
 QString prepareLine(QStringView raw);
+// The same into out, whose storage is reused from line to line.
+void prepareLine(QStringView raw, QString &out);
 
 // The numeric test: the word as a whole is a sign, digits with at most one decimal mark (point
 // or comma) and digits, and an exponent (E or D, a sign, digits), at least one digit before the
@@ -62,5 +64,9 @@ QString DecodeInstruction(const InstructionTable &table, QStringView word, Decod
 // ("12:  LDK 2.5E+00", numbers in the locale's form; "12: " for a line without words).
 QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                    ImageBuilder &image, common::StatusSink &status, const QLocale &locale);
+// The same, appending the listing text to listing, numbers with the given decimal mark.
+void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
+                ImageBuilder &image, common::StatusSink &status, QStringView decimalMark,
+                QString &listing);
 
 } // namespace compiler

@@ -127,7 +127,7 @@ void tst_Compiler::resultsTextLayout()
                                            "\r\n"
                                            "Memory  Usage:  7 bytes."));
     QCOMPARE(r.listing.size(), std::size_t(4));
-    QCOMPARE(r.listing[1].text, QStringLiteral("2:  BAD"));
+    QCOMPARE(r.text(r.listing[1].span), QStringLiteral("2:  BAD"));
     QVERIFY(r.listing[1].illegal);
     QVERIFY(!r.listing[0].illegal);
     QCOMPARE(r.listing[3].lineNumber, 4);
@@ -199,7 +199,7 @@ void tst_Compiler::linesAfterStopAreNotRead()
     const CompileResult r = CompileFile(input(QStringLiteral("LDK\nSTOP LDK 1\nBAD\nLDK\n")),
                                         sampleTable(), image, status);
     QCOMPARE(r.listing.size(), std::size_t(2));
-    QCOMPARE(r.listing[1].text, QStringLiteral("2:  STOP LDK 1.0E+00"));
+    QCOMPARE(r.text(r.listing[1].span), QStringLiteral("2:  STOP LDK 1.0E+00"));
     QVERIFY(r.errors.isEmpty());
     QCOMPARE(image.code().toHex(), QByteArray("0b730b6e0000803f"));
 }
@@ -251,7 +251,7 @@ void tst_Compiler::lineEnds()
     testsupport::RecordingStatus status;
     const CompileResult r = CompileFile(input(text), sampleTable(), image, status);
     QCOMPARE(int(r.listing.size()), lines);
-    QCOMPARE(r.listing.back().text, QStringLiteral("3:  STOP"));
+    QCOMPARE(r.text(r.listing.back().span), QStringLiteral("3:  STOP"));
     QVERIFY(r.finished);
 
     // one line end alone is one empty line, and no STOP
@@ -268,7 +268,7 @@ void tst_Compiler::fullWorkAreaEndsTooLarge()
     testsupport::RecordingStatus status;
     const CompileResult r = CompileFile(input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")),
                                         sampleTable(), image, status);
-    QCOMPARE(r.listing[101].text, QStringLiteral("102:  0.0E+00"));
+    QCOMPARE(r.text(r.listing[101].span), QStringLiteral("102:  0.0E+00"));
     QCOMPARE(status.texts.first(), QStringLiteral("Subscript out of range"));
     QCOMPARE(image.at(510), std::uint8_t(115));
     QCOMPARE(r.memoryUsage, 506);
@@ -305,7 +305,7 @@ void tst_Compiler::sourceLineLimit()
                                               status);
     QVERIFY(atLimit.messages.empty());
     QVERIFY(atLimit.finished);
-    QCOMPARE(atLimit.listing.back().text, QStringLiteral("32767:  STOP"));
+    QCOMPARE(atLimit.text(atLimit.listing.back().span), QStringLiteral("32767:  STOP"));
 }
 
 QTEST_GUILESS_MAIN(tst_Compiler)

@@ -65,7 +65,7 @@ QStringList listedElements(const CompileResult &result, const InstructionTable &
 {
     QStringList elements;
     for (const ListingLine &line : result.listing) {
-        const QString words = line.text.section(u':', 1);
+        const QString words = result.text(line.span).toString().section(u':', 1);
         for (const QString &word : words.split(u' ', Qt::SkipEmptyParts)) {
             const bool number = isNumberWord(word) || word == u"Inf" || word == u"-Inf";
             const std::optional<int> row = table.findMnemonic(word);
