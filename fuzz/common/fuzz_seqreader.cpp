@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         // what the writer makes of a text reads back as that text
         if (field.kind == common::SeqField::Kind::Text && common::seqCanQuote(field.text)) {
-            common::SeqReader again(common::seqLine({ common::seqQuoted(field.text) }));
+            const QString written = common::seqLine({ common::seqQuoted(field.text) });
+            common::SeqReader again(written);
             if (again.next().text != field.text)
                 std::abort();
         }
