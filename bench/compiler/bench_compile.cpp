@@ -11,15 +11,16 @@
 #include "compiler/core/programimage.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {
 
 const compiler::InstructionTable &exampleTable()
 {
-    static const compiler::InstructionTable table =
-            compiler::InstructionTable::loadFile(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt")).table;
+    static const compiler::InstructionTable table
+        = compiler::InstructionTable::loadFile(
+              QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"))
+              .table;
     return table;
 }
 
@@ -69,7 +70,8 @@ int readAndCompile()
     input.now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
     compiler::ProgramImage image;
     common::NullStatusSink status;
-    const compiler::CompileResult result = compiler::CompileFile(input, exampleTable(), image, status);
+    const compiler::CompileResult result
+        = compiler::CompileFile(input, exampleTable(), image, status);
     return result.memoryUsage;
 }
 
@@ -104,9 +106,9 @@ void BM_CompileAgainstSplit(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["ratio"] = std::chrono::duration<double>(compile).count()
-            / std::chrono::duration<double>(split).count();
+        / std::chrono::duration<double>(split).count();
     state.counters["split_ms"] = std::chrono::duration<double, std::milli>(split).count()
-            / static_cast<double>(state.iterations());
+        / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompileAgainstSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -27,7 +27,7 @@ bool isRefusedCaption(const QString &caption)
 
 TextSpan ListingLine::shownSpan() const
 {
-    return { span.start, span.length + (illegal ? kIllegal.size() : 0) };
+    return {span.start, span.length + (illegal ? kIllegal.size() : 0)};
 }
 
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
@@ -62,7 +62,8 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     const QString decimalMark = input.locale.decimalPoint();
     QString prepared;
     const QList<QStringView> lines = common::splitLines(input.text);
-    result.listing.reserve(static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
+    result.listing.reserve(
+        static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
     for (const QStringView raw : lines) {
         if (state.stop)
             break;
@@ -75,7 +76,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         text += kCrLf;
         const qsizetype at = text.size();
         DecodeLine(table, prepared, state, builder, status, decimalMark, text);
-        ListingLine line { state.lineNumber, { at, text.size() - at }, state.illegal };
+        ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
         if (line.illegal) {
             text += kIllegal;
             if (result.errors.size() < CompileResult::kMaxErrors) {

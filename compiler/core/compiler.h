@@ -4,13 +4,13 @@
 
 #include "common/messages.h"
 
+#include <optional>
+#include <vector>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
-#include <vector>
 
 namespace common {
 class StatusSink;
@@ -70,7 +70,10 @@ struct CompileResult
     // Every line decoded, up to the one that wrote STOP.
     std::vector<ListingLine> listing;
     // The text of a span of resultsText (a listing line, an error).
-    QStringView text(TextSpan span) const { return QStringView(resultsText).sliced(span.start, span.length); }
+    QStringView text(TextSpan span) const
+    {
+        return QStringView(resultsText).sliced(span.start, span.length);
+    }
     // The first 500 illegal lines as the results text shows them ...
     QStringList errors;
     // ... and where each stands in resultsText: the stretches to colour red.

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-
-#include <cstdint>
-#include <vector>
 
 namespace compiler {
 

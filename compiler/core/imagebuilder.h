@@ -22,10 +22,7 @@ namespace compiler {
 class ImageBuilder
 {
 public:
-    explicit ImageBuilder(ProgramImage &image)
-        : m_image(image)
-    {
-    }
+    explicit ImageBuilder(ProgramImage &image) : m_image(image) { }
 
     // The header, with byte 2 at 0: from here on the image holds no compiled program.
     void start();

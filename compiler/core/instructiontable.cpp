@@ -4,11 +4,11 @@
 
 #include "common/textfile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace compiler {
 
@@ -49,29 +49,29 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
         entry.mnemonic = reader.next();
         if (reader.atEnd()) {
             result.problems.append(
-                    QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
-                            .arg(name)
-                            .arg(line)
-                            .arg(entry.mnemonic.text));
+                QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
+                    .arg(name)
+                    .arg(line)
+                    .arg(entry.mnemonic.text));
             break;
         }
         entry.code = reader.next();
         if (result.table.m_entries.size() == kCapacity) {
             result.problems.append(
-                    QStringLiteral("%1: more than %2 instructions; only the first %2 were loaded.")
-                            .arg(name)
-                            .arg(kCapacity));
+                QStringLiteral("%1: more than %2 instructions; only the first %2 were loaded.")
+                    .arg(name)
+                    .arg(kCapacity));
             break;
         }
         const std::optional<double> v = numericValue(entry.code);
         if (entry.code.kind != common::SeqField::Kind::Number || !v || *v != std::trunc(*v)
             || *v < 0 || *v > 255) {
             result.problems.append(
-                    QStringLiteral("%1: line %2: the code \"%3\" of \"%4\" is not a whole number "
-                                   "from 0 to 255.")
-                            .arg(name)
-                            .arg(line)
-                            .arg(entry.code.text, entry.mnemonic.text));
+                QStringLiteral("%1: line %2: the code \"%3\" of \"%4\" is not a whole number "
+                               "from 0 to 255.")
+                    .arg(name)
+                    .arg(line)
+                    .arg(entry.code.text, entry.mnemonic.text));
         }
         result.table.m_entries.append(entry);
     }
@@ -85,16 +85,16 @@ InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
     if (!file.exists()) {
         LoadResult result;
         result.problems.append(
-                QStringLiteral("%1: the instruction list was not found; no instruction is known.")
-                        .arg(path));
+            QStringLiteral("%1: the instruction list was not found; no instruction is known.")
+                .arg(path));
         return result;
     }
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         LoadResult result;
         result.problems.append(
-                QStringLiteral("%1: the instruction list cannot be read (%2); no instruction is "
-                               "known.")
-                        .arg(path, file.errorString()));
+            QStringLiteral("%1: the instruction list cannot be read (%2); no instruction is "
+                           "known.")
+                .arg(path, file.errorString()));
         return result;
     }
     // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
@@ -103,9 +103,9 @@ InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
     if (bytes.size() > kMaxBytes) {
         LoadResult result = parse(bytes.left(kMaxBytes), path);
         result.problems.append(
-                QStringLiteral("%1: the file is larger than %2 bytes; only its beginning was read.")
-                        .arg(path)
-                        .arg(kMaxBytes));
+            QStringLiteral("%1: the file is larger than %2 bytes; only its beginning was read.")
+                .arg(path)
+                .arg(kMaxBytes));
         return result;
     }
     return parse(bytes, path);
@@ -150,7 +150,8 @@ void InstructionTable::buildIndex()
         }
 
         std::size_t slot = mnemonicHash(e.mnemonic.text) & (size - 1);
-        while (m_mnemonicSlots[slot] != 0 && entry(m_mnemonicSlots[slot]).mnemonic.text != e.mnemonic.text)
+        while (m_mnemonicSlots[slot] != 0
+               && entry(m_mnemonicSlots[slot]).mnemonic.text != e.mnemonic.text)
             slot = (slot + 1) & (size - 1);
         if (m_mnemonicSlots[slot] == 0) // an earlier row with this mnemonic keeps the slot
             m_mnemonicSlots[slot] = row;
@@ -169,7 +170,8 @@ std::optional<int> InstructionTable::findMnemonic(QStringView word) const
     if (m_mnemonicSlots.empty())
         return std::nullopt;
     const std::size_t mask = m_mnemonicSlots.size() - 1;
-    for (std::size_t slot = mnemonicHash(word) & mask; m_mnemonicSlots[slot] != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = mnemonicHash(word) & mask; m_mnemonicSlots[slot] != 0;
+         slot = (slot + 1) & mask) {
         const QString &mnemonic = entry(m_mnemonicSlots[slot]).mnemonic.text;
         if (mnemonic.size() == word.size()
             && std::equal(word.begin(), word.end(), mnemonic.constData()))

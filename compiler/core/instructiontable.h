@@ -4,14 +4,14 @@
 
 #include "common/seqfile.h"
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace compiler {
 

@@ -49,10 +49,11 @@ void appendNumber(QString &out, float value, QStringView decimalMark)
 
     // "d.dddddde±XX": seven significant digits of the single's exact value, correctly rounded
     std::array<char, 32> buffer {};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(static_cast<double>(value)),
-                                      std::chars_format::scientific, 6);
-    const std::string_view digits(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const auto result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                        std::fabs(static_cast<double>(value)), std::chars_format::scientific, 6);
+    const std::string_view digits(buffer.data(),
+                                  static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = digits.find('e');
     std::string_view fraction = digits.substr(2, e - 2);
     while (fraction.size() > 1 && fraction.back() == '0')

@@ -12,10 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <locale.h>
 #include <optional>
 #include <string>
-
-#include <locale.h>
 
 namespace compiler {
 
@@ -72,9 +71,9 @@ double parseDecimal(const std::string &ascii)
 }
 
 // Powers of ten a double holds exactly.
-constexpr double kExactPowers[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+constexpr double kExactPowers[]
+    = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The value of digits × 10^exponent (sign apart) when one correctly rounded operation on exact
 // operands gives it: at most 15 significant digits and a power of ten a double holds exactly.
@@ -287,8 +286,8 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
         const std::optional<std::uint8_t> code = table.codeByte(*row, &fault);
         if (!code) {
             status.setStatusText(fault == InstructionTable::CodeFault::OutOfRange
-                                         ? kFaultOverflow.toString()
-                                         : kFaultTypeMismatch.toString());
+                                     ? kFaultOverflow.toString()
+                                     : kFaultTypeMismatch.toString());
             return {};
         }
         if (!image.appendCode(*code)) {

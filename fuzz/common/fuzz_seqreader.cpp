@@ -5,10 +5,10 @@
 #include "common/seqfile.h"
 #include "common/textfile.h"
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include <QByteArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         // what the writer makes of a text reads back as that text
         if (field.kind == common::SeqField::Kind::Text && common::seqCanQuote(field.text)) {
-            const QString written = common::seqLine({ common::seqQuoted(field.text) });
+            const QString written = common::seqLine({common::seqQuoted(field.text)});
             common::SeqReader again(written);
             if (again.next().text != field.text)
                 std::abort();

@@ -6,19 +6,22 @@
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include <QByteArray>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const compiler::InstructionTable table = compiler::InstructionTable::fromPairs(
-            { { QStringLiteral("NOP"), 0 }, { QStringLiteral("LDK"), 11 },
-              { QStringLiteral("NUM"), 110 }, { QStringLiteral("STOP"), 115 } });
+    static const compiler::InstructionTable table
+        = compiler::InstructionTable::fromPairs({{QStringLiteral("NOP"), 0},
+                                                 {QStringLiteral("LDK"), 11},
+                                                 {QStringLiteral("NUM"), 110},
+                                                 {QStringLiteral("STOP"), 115}});
     // exactly the bytes given, so that a read past them is caught
-    const QByteArrayView received(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArrayView received(reinterpret_cast<const char *>(data),
+                                  static_cast<qsizetype>(size));
     const auto lines = compiler::disassemble(received, table);
     int last = -1;
     for (const compiler::DisassembledLine &line : lines) {

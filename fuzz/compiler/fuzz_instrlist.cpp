@@ -4,10 +4,10 @@
 // lookups agree with the entries it kept.
 #include "compiler/core/instructiontable.h"
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include <QByteArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

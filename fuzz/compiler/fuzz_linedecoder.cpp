@@ -12,19 +12,21 @@
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 
-#include <QByteArray>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include <QByteArray>
 
 namespace {
 
 const compiler::InstructionTable &table()
 {
-    static const compiler::InstructionTable t = compiler::InstructionTable::parse(
-            "LDK,11\nADD,20\n\"%X\",21\nSTOP,115\nBAD,300\nTEXT,\"X\"\nNUM,110\nFF,255\n",
-            QStringLiteral("Instrlist.txt")).table;
+    static const compiler::InstructionTable t
+        = compiler::InstructionTable::parse(
+              "LDK,11\nADD,20\n\"%X\",21\nSTOP,115\nBAD,300\nTEXT,\"X\"\nNUM,110\nFF,255\n",
+              QStringLiteral("Instrlist.txt"))
+              .table;
     return t;
 }
 
@@ -47,11 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 std::abort(); // every word reads as a number, an infinity at most
         }
         const int before = state.lineNumber;
-        const QString listing = compiler::DecodeLine(table(), line, state, builder, status, QLocale::c());
+        const QString listing
+            = compiler::DecodeLine(table(), line, state, builder, status, QLocale::c());
         if (state.lineNumber != before + 1
             || !listing.startsWith(QString::number(state.lineNumber) + QStringLiteral(": ")))
             std::abort();
-        if (builder.writeIndex() < compiler::kCodeStart || builder.writeIndex() > compiler::kImageSize)
+        if (builder.writeIndex() < compiler::kCodeStart
+            || builder.writeIndex() > compiler::kImageSize)
             std::abort();
     }
 
@@ -67,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int i = 2; i < 5 + compiled.codeLength(); ++i)
             sum += static_cast<std::uint8_t>(frame[i]);
         const int stored = static_cast<std::uint8_t>(frame[frame.size() - 4]) * 256
-                + static_cast<std::uint8_t>(frame[frame.size() - 3]);
+            + static_cast<std::uint8_t>(frame[frame.size() - 3]);
         if (compiled.codeLength() > compiler::kMaxCodeLength || sum != stored
             || frame.back() != compiler::frame::kEtx)
             std::abort();

@@ -17,10 +17,10 @@ namespace {
 
 InstructionTable sampleTable()
 {
-    return InstructionTable::fromPairs({ { QStringLiteral("NOP"), 0 },
-                                         { QStringLiteral("LDK"), 11 },
-                                         { QStringLiteral("FF"), 255 },
-                                         { QStringLiteral("STOP"), 115 } });
+    return InstructionTable::fromPairs({{QStringLiteral("NOP"), 0},
+                                        {QStringLiteral("LDK"), 11},
+                                        {QStringLiteral("FF"), 255},
+                                        {QStringLiteral("STOP"), 115}});
 }
 
 CompileInput input(const QString &text, const QString &caption = QStringLiteral("/src/prog.qzs"))
@@ -88,10 +88,10 @@ void tst_Compiler::refusedBeforeStarting_data()
     QTest::newRow("disassembly") << std::optional<QString>(QStringLiteral("Download list"))
                                  << QStringLiteral("STOP") << MessageId::UnableToCompileThisFile;
     QTest::newRow("first 13 characters count")
-            << std::optional<QString>(QStringLiteral("Download listing.qzs")) << QStringLiteral("STOP")
-            << MessageId::UnableToCompileThisFile;
-    QTest::newRow("empty text") << std::optional<QString>(QStringLiteral("New Document 1")) << QString()
-                                << MessageId::NoFilesToCompile;
+        << std::optional<QString>(QStringLiteral("Download listing.qzs")) << QStringLiteral("STOP")
+        << MessageId::UnableToCompileThisFile;
+    QTest::newRow("empty text") << std::optional<QString>(QStringLiteral("New Document 1"))
+                                << QString() << MessageId::NoFilesToCompile;
 }
 
 void tst_Compiler::refusedBeforeStarting()
@@ -105,7 +105,7 @@ void tst_Compiler::refusedBeforeStarting()
     const auto before = image.bytes();
     testsupport::RecordingStatus status;
     const CompileResult r = CompileFile(in, sampleTable(), image, status);
-    QCOMPARE(r.messages, std::vector<MessageId> { message });
+    QCOMPARE(r.messages, std::vector<MessageId> {message});
     QVERIFY(!r.started);
     QVERIFY(r.resultsText.isEmpty());
     QVERIFY(image.bytes() == before);
@@ -115,23 +115,24 @@ void tst_Compiler::resultsTextLayout()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(QStringLiteral("ldk 1\nBAD\n\nSTOP\n")),
-                                        sampleTable(), image, status);
+    const CompileResult r
+        = CompileFile(input(QStringLiteral("ldk 1\nBAD\n\nSTOP\n")), sampleTable(), image, status);
     QCOMPARE(r.resultsCaption, QStringLiteral("Compiled list -> /src/prog.qzs"));
-    QCOMPARE(r.resultsText, QStringLiteral("2 Jan 2026  03:04:05  QZ300 compiler results\r\n"
-                                           "\r\n"
-                                           "1:  LDK 1.0E+00\r\n"
-                                           "2:  BAD  Illegal statement\r\n"
-                                           "3: \r\n"
-                                           "4:  STOP\r\n"
-                                           "\r\n"
-                                           "Memory  Usage:  7 bytes."));
+    QCOMPARE(r.resultsText,
+             QStringLiteral("2 Jan 2026  03:04:05  QZ300 compiler results\r\n"
+                            "\r\n"
+                            "1:  LDK 1.0E+00\r\n"
+                            "2:  BAD  Illegal statement\r\n"
+                            "3: \r\n"
+                            "4:  STOP\r\n"
+                            "\r\n"
+                            "Memory  Usage:  7 bytes."));
     QCOMPARE(r.listing.size(), std::size_t(4));
     QCOMPARE(r.text(r.listing[1].span), QStringLiteral("2:  BAD"));
     QVERIFY(r.listing[1].illegal);
     QVERIFY(!r.listing[0].illegal);
     QCOMPARE(r.listing[3].lineNumber, 4);
-    QCOMPARE(r.errors, QStringList { QStringLiteral("2:  BAD  Illegal statement") });
+    QCOMPARE(r.errors, QStringList {QStringLiteral("2:  BAD  Illegal statement")});
     QVERIFY(r.messages.empty());
     QVERIFY(r.finished);
     QCOMPARE(r.memoryUsage, 7);
@@ -141,10 +142,13 @@ void tst_Compiler::stopAloneIsATenByteImage()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(QStringLiteral("STOP")), sampleTable(), image, status);
+    const CompileResult r
+        = CompileFile(input(QStringLiteral("STOP")), sampleTable(), image, status);
     QVERIFY(r.finished);
     QCOMPARE(r.memoryUsage, 1);
-    QCOMPARE(image.frameBytes(), QByteArray::fromHex("100201ff00730173" "1003"));
+    QCOMPARE(image.frameBytes(),
+             QByteArray::fromHex("100201ff00730173"
+                                 "1003"));
 }
 
 void tst_Compiler::sizeLimit_data()
@@ -176,7 +180,7 @@ void tst_Compiler::sizeLimit()
         QCOMPARE(image.frameBytes().size(), 250);
         QCOMPARE(image.at(249), frame::kEtx);
     } else {
-        QCOMPARE(r.messages, std::vector<MessageId> { MessageId::ProgramTooLarge });
+        QCOMPARE(r.messages, std::vector<MessageId> {MessageId::ProgramTooLarge});
     }
 }
 
@@ -184,8 +188,9 @@ void tst_Compiler::withoutStopNoProgramIsLeft()
 {
     ProgramImage image = compiledImage();
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(QStringLiteral("LDK 1\n")), sampleTable(), image, status);
-    QCOMPARE(r.messages, std::vector<MessageId> { MessageId::ProgramWithoutStop });
+    const CompileResult r
+        = CompileFile(input(QStringLiteral("LDK 1\n")), sampleTable(), image, status);
+    QCOMPARE(r.messages, std::vector<MessageId> {MessageId::ProgramWithoutStop});
     QVERIFY(!r.finished);
     QCOMPARE(image.codeLength(), 0);
     QCOMPARE(image.at(0), frame::kDle);
@@ -208,8 +213,8 @@ void tst_Compiler::illegalLinesStillFinish()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(QStringLiteral("BAD 1\nSTOP")), sampleTable(), image,
-                                        status);
+    const CompileResult r
+        = CompileFile(input(QStringLiteral("BAD 1\nSTOP")), sampleTable(), image, status);
     QVERIFY(r.finished);
     QCOMPARE(image.code().toHex(), QByteArray("6e0000803f73"));
 }
@@ -220,8 +225,9 @@ void tst_Compiler::atMost500Errors()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(repeated(QStringLiteral("BAD"), 600) + QStringLiteral("STOP")),
-                                        sampleTable(), image, status);
+    const CompileResult r
+        = CompileFile(input(repeated(QStringLiteral("BAD"), 600) + QStringLiteral("STOP")),
+                      sampleTable(), image, status);
     QVERIFY(r.finished);
     QCOMPARE(r.resultsText.count(QStringLiteral("Illegal statement")), 600);
     QCOMPARE(r.errors.size(), 500);
@@ -255,9 +261,10 @@ void tst_Compiler::lineEnds()
     QVERIFY(r.finished);
 
     // one line end alone is one empty line, and no STOP
-    const CompileResult empty = CompileFile(input(QStringLiteral("\n")), sampleTable(), image, status);
+    const CompileResult empty
+        = CompileFile(input(QStringLiteral("\n")), sampleTable(), image, status);
     QCOMPARE(empty.listing.size(), std::size_t(1));
-    QCOMPARE(empty.messages, std::vector<MessageId> { MessageId::ProgramWithoutStop });
+    QCOMPARE(empty.messages, std::vector<MessageId> {MessageId::ProgramWithoutStop});
 }
 
 // A program far beyond the limit fills the work area: the numbers that no longer fit are
@@ -266,13 +273,14 @@ void tst_Compiler::fullWorkAreaEndsTooLarge()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")),
-                                        sampleTable(), image, status);
+    const CompileResult r
+        = CompileFile(input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")),
+                      sampleTable(), image, status);
     QCOMPARE(r.text(r.listing[101].span), QStringLiteral("102:  0.0E+00"));
     QCOMPARE(status.texts.first(), QStringLiteral("Subscript out of range"));
     QCOMPARE(image.at(510), std::uint8_t(115));
     QCOMPARE(r.memoryUsage, 506);
-    QCOMPARE(r.messages, std::vector<MessageId> { MessageId::ProgramTooLarge });
+    QCOMPARE(r.messages, std::vector<MessageId> {MessageId::ProgramTooLarge});
     QVERIFY(!image.isCompiled());
 }
 
@@ -281,8 +289,9 @@ void tst_Compiler::highChecksumIsStoredWhole()
 {
     ProgramImage image;
     testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(repeated(QStringLiteral("FF FF FF FF FF FF"), 40) + QStringLiteral("STOP")),
-                                        sampleTable(), image, status);
+    const CompileResult r = CompileFile(
+        input(repeated(QStringLiteral("FF FF FF FF FF FF"), 40) + QStringLiteral("STOP")),
+        sampleTable(), image, status);
     QVERIFY(r.finished);
     QCOMPARE(image.at(246), std::uint8_t(0xF1));
     QCOMPARE(image.at(247), std::uint8_t(0x73));
@@ -295,14 +304,15 @@ void tst_Compiler::sourceLineLimit()
     testsupport::RecordingStatus status;
     ProgramImage image = compiledImage();
     const QString blank = repeated(QString(), kMaxSourceLines - 1);
-    const CompileResult tooLong = CompileFile(input(blank + QStringLiteral("\nSTOP")), sampleTable(), image, status);
-    QCOMPARE(tooLong.messages, std::vector<MessageId> { MessageId::SourceTooLong });
+    const CompileResult tooLong
+        = CompileFile(input(blank + QStringLiteral("\nSTOP")), sampleTable(), image, status);
+    QCOMPARE(tooLong.messages, std::vector<MessageId> {MessageId::SourceTooLong});
     QVERIFY(!tooLong.finished);
     QVERIFY(!image.isCompiled());
     QCOMPARE(tooLong.listing.size(), std::size_t(kMaxSourceLines));
 
-    const CompileResult atLimit = CompileFile(input(blank + QStringLiteral("STOP\nLDK\nLDK")), sampleTable(), image,
-                                              status);
+    const CompileResult atLimit = CompileFile(input(blank + QStringLiteral("STOP\nLDK\nLDK")),
+                                              sampleTable(), image, status);
     QVERIFY(atLimit.messages.empty());
     QVERIFY(atLimit.finished);
     QCOMPARE(atLimit.text(atLimit.listing.back().span), QStringLiteral("32767:  STOP"));

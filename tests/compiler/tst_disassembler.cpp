@@ -11,11 +11,11 @@ namespace {
 
 InstructionTable sampleTable()
 {
-    return InstructionTable::fromPairs({ { QStringLiteral("NOP"), 0 },
-                                         { QStringLiteral("LDK"), 11 },
-                                         { QStringLiteral("LOAD"), 11 }, // same code: LDK is shown
-                                         { QStringLiteral("NUM"), 110 }, // never: 110 opens a number
-                                         { QStringLiteral("STOP"), 115 } });
+    return InstructionTable::fromPairs({{QStringLiteral("NOP"), 0},
+                                        {QStringLiteral("LDK"), 11},
+                                        {QStringLiteral("LOAD"), 11}, // same code: LDK is shown
+                                        {QStringLiteral("NUM"), 110}, // never: 110 opens a number
+                                        {QStringLiteral("STOP"), 115}});
 }
 
 // A received image: the header, then the code given in hex from index 5, then filler up to
@@ -57,25 +57,28 @@ void tst_Disassembler::elements_data()
 {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("STOP alone") << QByteArray("73") << QStringList { QStringLiteral("STOP") };
+    QTest::newRow("STOP alone") << QByteArray("73") << QStringList {QStringLiteral("STOP")};
     QTest::newRow("1 then STOP") << QByteArray("6e0000803f73")
-                                 << QStringList { QStringLiteral("1.0E+00"), QStringLiteral("STOP") };
+                                 << QStringList {QStringLiteral("1.0E+00"), QStringLiteral("STOP")};
     QTest::newRow("two numbers in a row")
-            << QByteArray("6e000048416e0000803f73")
-            << QStringList { QStringLiteral("1.25E+01"), QStringLiteral("1.0E+00"), QStringLiteral("STOP") };
-    QTest::newRow("unknown code skipped") << QByteArray("0b99000b73")
-                                          << QStringList { QStringLiteral("LDK"), QStringLiteral("NOP"),
-                                                           QStringLiteral("LDK"), QStringLiteral("STOP") };
+        << QByteArray("6e000048416e0000803f73")
+        << QStringList {QStringLiteral("1.25E+01"), QStringLiteral("1.0E+00"),
+                        QStringLiteral("STOP")};
+    QTest::newRow("unknown code skipped")
+        << QByteArray("0b99000b73")
+        << QStringList {QStringLiteral("LDK"), QStringLiteral("NOP"), QStringLiteral("LDK"),
+                        QStringLiteral("STOP")};
     QTest::newRow("stored zero") << QByteArray("6e0000000073")
-                                 << QStringList { QStringLiteral("0.0E+00"), QStringLiteral("STOP") };
+                                 << QStringList {QStringLiteral("0.0E+00"), QStringLiteral("STOP")};
     QTest::newRow("110 and 115 inside a number are data")
-            << QByteArray("6e6e736e3f73") << QStringList { QStringLiteral("9.314488E-01"), QStringLiteral("STOP") };
-    QTest::newRow("the scan ends at STOP") << QByteArray("73 0b 0b")
-                                           << QStringList { QStringLiteral("STOP") };
+        << QByteArray("6e6e736e3f73")
+        << QStringList {QStringLiteral("9.314488E-01"), QStringLiteral("STOP")};
+    QTest::newRow("the scan ends at STOP")
+        << QByteArray("73 0b 0b") << QStringList {QStringLiteral("STOP")};
     QTest::newRow("infinities and not a number")
-            << QByteArray("6e0000807f 6e000080ff 6e0000c07f 6e00000080 73")
-            << QStringList { QStringLiteral("Inf"), QStringLiteral("-Inf"), QStringLiteral("NaN"),
-                             QStringLiteral("-0.0E+00"), QStringLiteral("STOP") };
+        << QByteArray("6e0000807f 6e000080ff 6e0000c07f 6e00000080 73")
+        << QStringList {QStringLiteral("Inf"), QStringLiteral("-Inf"), QStringLiteral("NaN"),
+                        QStringLiteral("-0.0E+00"), QStringLiteral("STOP")};
 }
 
 void tst_Disassembler::elements()
@@ -112,7 +115,9 @@ void tst_Disassembler::scanCoversTheWholeCodeArea()
     QVERIFY(!full.contains(QStringLiteral("STOP")));
 
     // a number may start at 245, its bytes lying beyond
-    full = texts(received(QByteArray(480, '0') + "6e0000803f" "73"));
+    full = texts(received(QByteArray(480, '0')
+                          + "6e0000803f"
+                            "73"));
     QCOMPARE(full.size(), 241);
     QCOMPARE(full.last(), QStringLiteral("1.0E+00"));
 }
@@ -124,11 +129,12 @@ void tst_Disassembler::neverReadsPastTheBytes_data()
     QTest::newRow("nothing") << QByteArray() << QStringList();
     QTest::newRow("header only") << QByteArray::fromHex("100200ff00") << QStringList();
     QTest::newRow("code without STOP ends with the bytes")
-            << QByteArray::fromHex("100200ff000b0b") << QStringList { QStringLiteral("LDK"), QStringLiteral("LDK") };
-    QTest::newRow("number cut short") << QByteArray::fromHex("100200ff000b6e000080")
-                                      << QStringList { QStringLiteral("LDK") };
+        << QByteArray::fromHex("100200ff000b0b")
+        << QStringList {QStringLiteral("LDK"), QStringLiteral("LDK")};
+    QTest::newRow("number cut short")
+        << QByteArray::fromHex("100200ff000b6e000080") << QStringList {QStringLiteral("LDK")};
     QTest::newRow("number exactly at the end")
-            << QByteArray::fromHex("100200ff006e0000803f") << QStringList { QStringLiteral("1.0E+00") };
+        << QByteArray::fromHex("100200ff006e0000803f") << QStringList {QStringLiteral("1.0E+00")};
 }
 
 void tst_Disassembler::neverReadsPastTheBytes()
@@ -143,9 +149,10 @@ void tst_Disassembler::neverReadsPastTheBytes()
 
 void tst_Disassembler::codeWrittenAsTextIsNeverShown()
 {
-    const InstructionTable table =
-            InstructionTable::parse("\"LDK\",\"11\"\nSTOP,115\n", QStringLiteral("Instrlist.txt")).table;
-    QCOMPARE(texts(received("0b73"), table), QStringList { QStringLiteral("STOP") });
+    const InstructionTable table
+        = InstructionTable::parse("\"LDK\",\"11\"\nSTOP,115\n", QStringLiteral("Instrlist.txt"))
+              .table;
+    QCOMPARE(texts(received("0b73"), table), QStringList {QStringLiteral("STOP")});
 }
 
 void tst_Disassembler::downloadListText()

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/imagebuilder.h"
 
-#include <QTest>
-
 #include <limits>
+
+#include <QTest>
 
 using compiler::ImageBuilder;
 using compiler::ProgramImage;
@@ -26,14 +26,15 @@ void tst_ImageBuilder::workedFrames_data()
     QTest::addColumn<QList<float>>("numbers"); // number elements before STOP
     QTest::addColumn<QByteArray>("frame");
     // the program image's worked frames
-    QTest::newRow("STOP alone") << QList<float>() << QByteArray("\x10\x02" // DLE STX
-                                                               "\x01" // L = 1
-                                                               "\xFF\x00" // fill, selector
-                                                               "\x73" // STOP
-                                                               "\x01\x73" // 1 + 255 + 0 + 115
-                                                               "\x10\x03", // DLE ETX
-                                                               10);
-    QTest::newRow("1 then STOP") << QList<float> { 1.0f }
+    QTest::newRow("STOP alone") << QList<float>()
+                                << QByteArray("\x10\x02" // DLE STX
+                                              "\x01" // L = 1
+                                              "\xFF\x00" // fill, selector
+                                              "\x73" // STOP
+                                              "\x01\x73" // 1 + 255 + 0 + 115
+                                              "\x10\x03", // DLE ETX
+                                              10);
+    QTest::newRow("1 then STOP") << QList<float> {1.0f}
                                  << QByteArray("\x10\x02"
                                                "\x06"
                                                "\xFF\x00"
@@ -42,7 +43,7 @@ void tst_ImageBuilder::workedFrames_data()
                                                "\x02\xA5" // 677
                                                "\x10\x03",
                                                15);
-    QTest::newRow("12.5 then STOP") << QList<float> { 12.5f }
+    QTest::newRow("12.5 then STOP") << QList<float> {12.5f}
                                     << QByteArray("\x10\x02"
                                                   "\x06"
                                                   "\xFF\x00"

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/numberformat.h"
 
-#include <QTest>
-
 #include <cmath>
 #include <limits>
+
+#include <QTest>
 
 class tst_NumberFormat : public QObject
 {
@@ -31,19 +31,18 @@ void tst_NumberFormat::listingForm_data()
     QTest::newRow("seven digits") << 123456.7f << QStringLiteral("1.234567E+05");
     QTest::newRow("two and a half (listing example)") << 2.5f << QStringLiteral("2.5E+00");
     QTest::newRow("rounded to seven digits") << 16777216.0f << QStringLiteral("1.677722E+07");
-    QTest::newRow("round up carries into the exponent") << 9999999.5f
-                                                          << QStringLiteral("1.0E+07");
-    QTest::newRow("largest single") << std::numeric_limits<float>::max()
-                                    << QStringLiteral("3.402823E+38");
-    QTest::newRow("smallest normal") << std::numeric_limits<float>::min()
-                                     << QStringLiteral("1.175494E-38");
-    QTest::newRow("smallest subnormal") << std::numeric_limits<float>::denorm_min()
-                                        << QStringLiteral("1.401298E-45");
+    QTest::newRow("round up carries into the exponent") << 9999999.5f << QStringLiteral("1.0E+07");
+    QTest::newRow("largest single")
+        << std::numeric_limits<float>::max() << QStringLiteral("3.402823E+38");
+    QTest::newRow("smallest normal")
+        << std::numeric_limits<float>::min() << QStringLiteral("1.175494E-38");
+    QTest::newRow("smallest subnormal")
+        << std::numeric_limits<float>::denorm_min() << QStringLiteral("1.401298E-45");
     QTest::newRow("negative zero keeps its sign") << -0.0f << QStringLiteral("-0.0E+00");
     QTest::newRow("whole number") << 65535.0f << QStringLiteral("6.5535E+04");
     QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << QStringLiteral("Inf");
-    QTest::newRow("negative infinity") << -std::numeric_limits<float>::infinity()
-                                       << QStringLiteral("-Inf");
+    QTest::newRow("negative infinity")
+        << -std::numeric_limits<float>::infinity() << QStringLiteral("-Inf");
     QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN()
                                   << QStringLiteral("NaN");
 }
@@ -53,7 +52,8 @@ void tst_NumberFormat::listingForm()
     QFETCH(float, value);
     QFETCH(QString, shown);
     QCOMPARE(compiler::formatNumber(value, QLocale::c()), shown);
-    QCOMPARE(compiler::formatNumber(value, QLocale(QLocale::English, QLocale::UnitedStates)), shown);
+    QCOMPARE(compiler::formatNumber(value, QLocale(QLocale::English, QLocale::UnitedStates)),
+             shown);
     QString withComma = shown;
     withComma.replace(u'.', u',');
     QCOMPARE(compiler::formatNumber(value, QLocale(QLocale::Italian, QLocale::Italy)), withComma);

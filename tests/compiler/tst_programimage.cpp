@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/programimage.h"
 
-#include <QTest>
-
 #include <bit>
 #include <cmath>
 #include <limits>
+
+#include <QTest>
 
 using compiler::PackSng;
 
@@ -34,22 +34,22 @@ void tst_ProgramImage::packedSingles_data()
     QTest::newRow("stored zero") << QByteArray::fromHex("00000000") << 0.0f;
     QTest::newRow("negative zero") << QByteArray::fromHex("00000080") << -0.0f;
     QTest::newRow("minus two") << QByteArray::fromHex("000000c0") << -2.0f;
-    QTest::newRow("largest single") << QByteArray::fromHex("ffff7f7f")
-                                    << std::numeric_limits<float>::max();
-    QTest::newRow("most negative single") << QByteArray::fromHex("ffff7fff")
-                                          << -std::numeric_limits<float>::max();
-    QTest::newRow("smallest subnormal (E = 0)") << QByteArray::fromHex("01000000")
-                                                << std::numeric_limits<float>::denorm_min();
-    QTest::newRow("largest subnormal") << QByteArray::fromHex("ffff7f00")
-                                       << std::bit_cast<float>(0x007fffffu);
-    QTest::newRow("smallest normal (E = 1)") << QByteArray::fromHex("00008000")
-                                             << std::numeric_limits<float>::min();
-    QTest::newRow("infinity (E = 255, F = 0)") << QByteArray::fromHex("0000807f")
-                                               << std::numeric_limits<float>::infinity();
-    QTest::newRow("negative infinity") << QByteArray::fromHex("000080ff")
-                                       << -std::numeric_limits<float>::infinity();
-    QTest::newRow("the marker byte as data") << QByteArray::fromHex("6e6e6e3f")
-                                             << std::bit_cast<float>(0x3f6e6e6eu);
+    QTest::newRow("largest single")
+        << QByteArray::fromHex("ffff7f7f") << std::numeric_limits<float>::max();
+    QTest::newRow("most negative single")
+        << QByteArray::fromHex("ffff7fff") << -std::numeric_limits<float>::max();
+    QTest::newRow("smallest subnormal (E = 0)")
+        << QByteArray::fromHex("01000000") << std::numeric_limits<float>::denorm_min();
+    QTest::newRow("largest subnormal")
+        << QByteArray::fromHex("ffff7f00") << std::bit_cast<float>(0x007fffffu);
+    QTest::newRow("smallest normal (E = 1)")
+        << QByteArray::fromHex("00008000") << std::numeric_limits<float>::min();
+    QTest::newRow("infinity (E = 255, F = 0)")
+        << QByteArray::fromHex("0000807f") << std::numeric_limits<float>::infinity();
+    QTest::newRow("negative infinity")
+        << QByteArray::fromHex("000080ff") << -std::numeric_limits<float>::infinity();
+    QTest::newRow("the marker byte as data")
+        << QByteArray::fromHex("6e6e6e3f") << std::bit_cast<float>(0x3f6e6e6eu);
 }
 
 void tst_ProgramImage::packedSingles()
@@ -81,11 +81,11 @@ void tst_ProgramImage::roundTripOverEdgeValues()
 {
     for (std::uint32_t sign = 0; sign < 2; ++sign) {
         for (std::uint32_t exponent = 0; exponent < 256; ++exponent) {
-            for (const std::uint32_t fraction : { 0u, 1u, 0x400000u, 0x7fffffu }) {
+            for (const std::uint32_t fraction : {0u, 1u, 0x400000u, 0x7fffffu}) {
                 const std::uint32_t bits = (sign << 31) | (exponent << 23) | fraction;
                 const auto bytes = compiler::encodeSingle(std::bit_cast<float>(bits));
-                const std::optional<float> back =
-                        PackSng(QByteArrayView(reinterpret_cast<const char *>(bytes.data()), 4), 0);
+                const std::optional<float> back
+                    = PackSng(QByteArrayView(reinterpret_cast<const char *>(bytes.data()), 4), 0);
                 QVERIFY(back);
                 QCOMPARE(std::bit_cast<std::uint32_t>(*back), bits);
             }

@@ -93,7 +93,8 @@ private slots:
 void tst_Samples::goldens_data()
 {
     QTest::addColumn<QString>("name");
-    const QStringList sources = QDir(kSources).entryList({ QStringLiteral("*.qzs") }, QDir::Files, QDir::Name);
+    const QStringList sources
+        = QDir(kSources).entryList({QStringLiteral("*.qzs")}, QDir::Files, QDir::Name);
     QVERIFY(!sources.isEmpty());
     for (const QString &file : sources)
         QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
@@ -102,7 +103,8 @@ void tst_Samples::goldens_data()
 void tst_Samples::goldens()
 {
     QFETCH(QString, name);
-    const InstructionTable table = loadTable(QStringLiteral(QZ_TEST_DATA_DIR "/instrlists/test.txt"));
+    const InstructionTable table
+        = loadTable(QStringLiteral(QZ_TEST_DATA_DIR "/instrlists/test.txt"));
     const Compiled c = compile(kSources + u'/' + name + QStringLiteral(".qzs"), table);
     QString diff = testsupport::compareGolden(kSources, name + QStringLiteral(".listing"),
                                               c.result.resultsText.toUtf8());
@@ -111,8 +113,9 @@ void tst_Samples::goldens()
         return;
     const auto lines = disassemble(c.image.frameBytes(), table);
     diff = testsupport::compareGolden(
-            kSources, name + QStringLiteral(".disasm"),
-            formatDownloadList(lines, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QLocale::c()).toUtf8());
+        kSources, name + QStringLiteral(".disasm"),
+        formatDownloadList(lines, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QLocale::c())
+            .toUtf8());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     diff = testsupport::compareGolden(kSources, name + QStringLiteral(".log"),
                                       devicelink::transferLogLines(c.image.frameBytes()));
@@ -124,7 +127,8 @@ void tst_Samples::roundTrip_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("instrlist");
     const QString testList = QStringLiteral(QZ_TEST_DATA_DIR "/instrlists/test.txt");
-    for (const QString &file : QDir(kSources).entryList({ QStringLiteral("*.qzs") }, QDir::Files, QDir::Name))
+    for (const QString &file :
+         QDir(kSources).entryList({QStringLiteral("*.qzs")}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(file)) << kSources + u'/' + file << testList;
     QTest::newRow("example program") << QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")
                                      << QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");

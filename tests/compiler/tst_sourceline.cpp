@@ -6,11 +6,11 @@
 #include "compiler/core/sourceline.h"
 #include "tests/support/recordingstatus.h"
 
-#include <QTest>
-
 #include <cmath>
 #include <limits>
 #include <numeric>
+
+#include <QTest>
 
 using namespace compiler;
 
@@ -18,18 +18,18 @@ namespace {
 
 InstructionTable sampleTable()
 {
-    return InstructionTable::fromPairs({ { QStringLiteral("LDK"), 11 },
-                                         { QStringLiteral("ADD"), 20 },
-                                         { QStringLiteral("STOP"), 115 },
-                                         { QStringLiteral("ADD"), 21 }, // a second ADD: never used
-                                         { QStringLiteral("lower"), 1 } });
+    return InstructionTable::fromPairs({{QStringLiteral("LDK"), 11},
+                                        {QStringLiteral("ADD"), 20},
+                                        {QStringLiteral("STOP"), 115},
+                                        {QStringLiteral("ADD"), 21}, // a second ADD: never used
+                                        {QStringLiteral("lower"), 1}});
 }
 
 // Builds an image for one test and reads back what was written.
 struct Fixture
 {
     ProgramImage image;
-    ImageBuilder builder { image };
+    ImageBuilder builder {image};
     DecodeState state;
     testsupport::RecordingStatus status;
     InstructionTable table = sampleTable();
@@ -128,9 +128,11 @@ void tst_SourceLine::numbersRoundToSingle_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("tenth") << QStringLiteral("0,1") << QByteArray::fromHex("cdcccc3d");
     QTest::newRow("tie to even") << QStringLiteral("16777217") << QByteArray::fromHex("0000804b");
-    QTest::newRow("largest single") << QStringLiteral("3.4028235E38") << QByteArray::fromHex("ffff7f7f");
+    QTest::newRow("largest single")
+        << QStringLiteral("3.4028235E38") << QByteArray::fromHex("ffff7f7f");
     QTest::newRow("infinity") << QStringLiteral("1E39") << QByteArray::fromHex("0000807f");
-    QTest::newRow("negative infinity") << QStringLiteral("-1D39") << QByteArray::fromHex("000080ff");
+    QTest::newRow("negative infinity")
+        << QStringLiteral("-1D39") << QByteArray::fromHex("000080ff");
     QTest::newRow("hex") << QStringLiteral("&HFFFF") << QByteArray::fromHex("00ff7f47");
     QTest::newRow("negative zero") << QStringLiteral("-0") << QByteArray::fromHex("00000080");
 }
@@ -142,9 +144,10 @@ void tst_SourceLine::numbersRoundToSingle()
     Fixture f;
     DecodeNumber(word, f.builder, f.status);
     QCOMPARE(f.code().toHex(), (QByteArray("\x6e") + bytes).toHex());
-    QCOMPARE(f.builder.checksum(), 110 + std::accumulate(bytes.begin(), bytes.end(), 0, [](int s, char c) {
-                                       return s + static_cast<std::uint8_t>(c);
-                                   }));
+    QCOMPARE(f.builder.checksum(),
+             110 + std::accumulate(bytes.begin(), bytes.end(), 0, [](int s, char c) {
+                 return s + static_cast<std::uint8_t>(c);
+             }));
     QVERIFY(f.status.texts.isEmpty());
 }
 
@@ -156,36 +159,39 @@ void tst_SourceLine::listing_data()
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<bool>("illegal");
     QTest::newRow("mnemonic, number, comment")
-            << QStringLiteral("LDK 2,5 % two and a half") << QStringLiteral("1:  LDK 2.5E+00")
-            << QByteArray("0b6e00002040") << false;
+        << QStringLiteral("LDK 2,5 % two and a half") << QStringLiteral("1:  LDK 2.5E+00")
+        << QByteArray("0b6e00002040") << false;
     QTest::newRow("empty line") << QString() << QStringLiteral("1: ") << QByteArray() << false;
-    QTest::newRow("spaces and tabs only") << QStringLiteral("  \t \t ") << QStringLiteral("1: ")
-                                          << QByteArray() << false;
+    QTest::newRow("spaces and tabs only")
+        << QStringLiteral("  \t \t ") << QStringLiteral("1: ") << QByteArray() << false;
     QTest::newRow("comment only") << QStringLiteral("% LDK 1") << QStringLiteral("1: ")
                                   << QByteArray() << false;
     QTest::newRow("repeated spaces and tabs change nothing")
-            << QStringLiteral("  LDK   1\t\tADD  ") << QStringLiteral("1:  LDK 1.0E+00 ADD")
-            << QByteArray("0b6e0000803f14") << false;
+        << QStringLiteral("  LDK   1\t\tADD  ") << QStringLiteral("1:  LDK 1.0E+00 ADD")
+        << QByteArray("0b6e0000803f14") << false;
     QTest::newRow("lower case compiles as upper case")
-            << QStringLiteral("ldk 1 add") << QStringLiteral("1:  LDK 1.0E+00 ADD")
-            << QByteArray("0b6e0000803f14") << false;
-    QTest::newRow("first ADD wins") << QStringLiteral("ADD") << QStringLiteral("1:  ADD")
-                                    << QByteArray("14") << false;
+        << QStringLiteral("ldk 1 add") << QStringLiteral("1:  LDK 1.0E+00 ADD")
+        << QByteArray("0b6e0000803f14") << false;
+    QTest::newRow("first ADD wins")
+        << QStringLiteral("ADD") << QStringLiteral("1:  ADD") << QByteArray("14") << false;
     QTest::newRow("percent glued to a word makes it unknown")
-            << QStringLiteral("LDK% 1") << QStringLiteral("1:  LDK% 1.0E+00")
-            << QByteArray("6e0000803f") << true;
+        << QStringLiteral("LDK% 1") << QStringLiteral("1:  LDK% 1.0E+00")
+        << QByteArray("6e0000803f") << true;
     QTest::newRow("digits then letters are a mnemonic")
-            << QStringLiteral("12AB") << QStringLiteral("1:  12AB") << QByteArray() << true;
+        << QStringLiteral("12AB") << QStringLiteral("1:  12AB") << QByteArray() << true;
     QTest::newRow("digit groups are a mnemonic")
-            << QStringLiteral("1.000,5") << QStringLiteral("1:  1.000,5") << QByteArray() << true;
+        << QStringLiteral("1.000,5") << QStringLiteral("1:  1.000,5") << QByteArray() << true;
     QTest::newRow("lower-case entry is never matched")
-            << QStringLiteral("lower") << QStringLiteral("1:  LOWER") << QByteArray() << true;
+        << QStringLiteral("lower") << QStringLiteral("1:  LOWER") << QByteArray() << true;
     QTest::newRow("words after STOP are still encoded")
-            << QStringLiteral("STOP LDK 0") << QStringLiteral("1:  STOP LDK 0.0E+00")
-            << QByteArray("730b6e00000000") << false;
+        << QStringLiteral("STOP LDK 0") << QStringLiteral("1:  STOP LDK 0.0E+00")
+        << QByteArray("730b6e00000000") << false;
     QTest::newRow("number forms") << QStringLiteral("&HFF 1D3 .5 1. -0,001")
                                   << QStringLiteral("1:  2.55E+02 1.0E+03 5.0E-01 1.0E+00 -1.0E-03")
-                                  << QByteArray("6e00007f43" "6e00007a44" "6e0000003f" "6e0000803f"
+                                  << QByteArray("6e00007f43"
+                                                "6e00007a44"
+                                                "6e0000003f"
+                                                "6e0000803f"
                                                 "6e6f1283ba")
                                   << false;
     QTest::newRow("infinity") << QStringLiteral("1E39 -1E39") << QStringLiteral("1:  Inf -Inf")
@@ -225,7 +231,7 @@ void tst_SourceLine::stopIsTheCode115()
 {
     // the mnemonic plays no part: any entry with the code 115 stops
     Fixture f;
-    f.table = InstructionTable::fromPairs({ { QStringLiteral("HALT"), 115 } });
+    f.table = InstructionTable::fromPairs({{QStringLiteral("HALT"), 115}});
     f.line(u"HALT");
     QVERIFY(f.state.stop);
 }
@@ -244,8 +250,8 @@ void tst_SourceLine::fullWorkAreaIsAFault()
     QCOMPARE(f.builder.checksum(), sum + 11 + 20);
     QVERIFY(!f.state.illegal);
     QCOMPARE(f.status.texts,
-             QStringList({ QStringLiteral("Subscript out of range"), QString(), QString(),
-                           QStringLiteral("Subscript out of range") }));
+             QStringList({QStringLiteral("Subscript out of range"), QString(), QString(),
+                          QStringLiteral("Subscript out of range")}));
     QCOMPARE(DecodeNumber(u"2", f.builder, f.status), 0.0f);
     QCOMPARE(DecodeInstruction(f.table, u"STOP", f.state, f.builder, f.status), QString());
     QVERIFY(!f.state.stop);
@@ -270,7 +276,7 @@ void tst_SourceLine::codeThatIsNoByteIsAFault()
     f.table = InstructionTable::parse(instrlist, QStringLiteral("Instrlist.txt")).table;
     QCOMPARE(f.line(u"BAD 1"), QStringLiteral("1:   1.0E+00"));
     QCOMPARE(f.code().toHex(), QByteArray("6e0000803f"));
-    QCOMPARE(f.status.texts, QStringList { fault });
+    QCOMPARE(f.status.texts, QStringList {fault});
     QVERIFY(!f.state.illegal);
 }
 
@@ -282,9 +288,9 @@ void tst_SourceLine::statusIsClearedByEveryInstruction()
     f.table = InstructionTable::parse("BAD,300\nLDK,11\n", QStringLiteral("Instrlist.txt")).table;
     f.line(u"BAD");
     f.line(u"1  2");
-    QCOMPARE(f.status.texts, QStringList { QStringLiteral("Overflow") });
+    QCOMPARE(f.status.texts, QStringList {QStringLiteral("Overflow")});
     f.line(u"UNKNOWN");
-    QCOMPARE(f.status.texts, QStringList({ QStringLiteral("Overflow"), QString() }));
+    QCOMPARE(f.status.texts, QStringList({QStringLiteral("Overflow"), QString()}));
     f.line(u"LDK");
     QCOMPARE(f.status.texts.size(), 3);
     QCOMPARE(f.status.last(), QString());

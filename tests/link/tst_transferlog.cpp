@@ -37,7 +37,8 @@ void tst_TransferLog::lines()
 // The image of STOP alone gives ten lines: 10, 2, 1, FF, 0, 73, 1, 73, 10, 3.
 void tst_TransferLog::stopAloneImage()
 {
-    const QByteArray frame = QByteArray::fromHex("100201ff00730173" "1003");
+    const QByteArray frame = QByteArray::fromHex("100201ff00730173"
+                                                 "1003");
     QCOMPARE(devicelink::transferLogLines(frame),
              QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
                         "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));

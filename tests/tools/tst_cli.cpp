@@ -92,9 +92,10 @@ QByteArray tst_Cli::read(const QString &name) const
 
 void tst_Cli::help()
 {
-    const Run r = run({ QStringLiteral("--help") });
+    const Run r = run({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
+    QVERIFY(
+        r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
     QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] IMAGE")));
     QVERIFY(r.err.isEmpty());
 }
@@ -104,19 +105,21 @@ void tst_Cli::usageErrors_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("says");
     QTest::newRow("no command") << QStringList() << QStringLiteral("usage:");
-    QTest::newRow("unknown command") << QStringList { QStringLiteral("frobnicate") }
+    QTest::newRow("unknown command") << QStringList {QStringLiteral("frobnicate")}
                                      << QStringLiteral("unknown command \"frobnicate\"");
-    QTest::newRow("compile without FILE") << QStringList { QStringLiteral("compile") }
-                                          << QStringLiteral("compile takes one FILE");
-    QTest::newRow("unknown option") << QStringList { QStringLiteral("compile"), QStringLiteral("--fast"),
-                                                     QStringLiteral("a.qzs") }
-                                    << QStringLiteral("unknown option --fast");
+    QTest::newRow("compile without FILE")
+        << QStringList {QStringLiteral("compile")} << QStringLiteral("compile takes one FILE");
+    QTest::newRow("unknown option")
+        << QStringList {QStringLiteral("compile"), QStringLiteral("--fast"),
+                        QStringLiteral("a.qzs")}
+        << QStringLiteral("unknown option --fast");
     QTest::newRow("option without value")
-            << QStringList { QStringLiteral("compile"), QStringLiteral("a.qzs"), QStringLiteral("--image") }
-            << QStringLiteral("option --image needs a value");
+        << QStringList {QStringLiteral("compile"), QStringLiteral("a.qzs"),
+                        QStringLiteral("--image")}
+        << QStringLiteral("option --image needs a value");
     QTest::newRow("disasm with two files")
-            << QStringList { QStringLiteral("disasm"), QStringLiteral("a"), QStringLiteral("b") }
-            << QStringLiteral("disasm takes one IMAGE");
+        << QStringList {QStringLiteral("disasm"), QStringLiteral("a"), QStringLiteral("b")}
+        << QStringLiteral("disasm takes one IMAGE");
 }
 
 void tst_Cli::usageErrors()
@@ -132,16 +135,19 @@ void tst_Cli::usageErrors()
 void tst_Cli::compileWritesImageAndLog()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\r\n");
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                        QStringLiteral("--image"), QStringLiteral("prog.img"), QStringLiteral("--log=prog.log"),
-                        source });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("prog.img"),
+                       QStringLiteral("--log=prog.log"), source});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.err.isEmpty());
     const QStringList lines = r.out.split(u'\n');
     QVERIFY(lines.first().endsWith(QStringLiteral("  QZ300 compiler results")));
-    QCOMPARE(lines.mid(1), QStringList({ QString(), QStringLiteral("1:  STOP"), QString(),
-                                         QStringLiteral("Memory  Usage:  1 bytes."), QString() }));
-    QCOMPARE(read(QStringLiteral("prog.img")), QByteArray::fromHex("100201ff00730173" "1003"));
+    QCOMPARE(lines.mid(1),
+             QStringList({QString(), QStringLiteral("1:  STOP"), QString(),
+                          QStringLiteral("Memory  Usage:  1 bytes."), QString()}));
+    QCOMPARE(read(QStringLiteral("prog.img")),
+             QByteArray::fromHex("100201ff00730173"
+                                 "1003"));
     QCOMPARE(read(QStringLiteral("prog.log")),
              QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
                         "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
@@ -150,8 +156,8 @@ void tst_Cli::compileWritesImageAndLog()
 void tst_Cli::compileWithoutStopFails()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 BAD\n");
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                        QStringLiteral("--image"), QStringLiteral("prog.img"), source });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("prog.img"), source});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.contains(QStringLiteral("1:  LDK 1.0E+00 BAD  Illegal statement\n")));
     QCOMPARE(r.err, QStringLiteral("The program does not\ncontains the STOP instruction!\n"));
@@ -160,8 +166,8 @@ void tst_Cli::compileWithoutStopFails()
 
 void tst_Cli::compileRefusesAnEmptyFile()
 {
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                        write(QStringLiteral("empty.qzs"), QByteArray()) });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       write(QStringLiteral("empty.qzs"), QByteArray())});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QStringLiteral("No files to compile\n"));
@@ -169,8 +175,8 @@ void tst_Cli::compileRefusesAnEmptyFile()
 
 void tst_Cli::unreadableSourceIsAUsageError()
 {
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                        QStringLiteral("nowhere.qzs") });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("nowhere.qzs")});
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot read nowhere.qzs")), qPrintable(r.err));
 }
@@ -178,22 +184,27 @@ void tst_Cli::unreadableSourceIsAUsageError()
 void tst_Cli::unwritableImageIsAUsageError()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                        QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(r.err.contains(QStringLiteral("cannot write no/such/dir/prog.img")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("cannot write no/such/dir/prog.img")),
+             qPrintable(r.err));
 }
 
 void tst_Cli::numbersFollowTheUserLocale()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 2.5 0,1 STOP\n");
-    const Run italian = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source },
-                            "it_IT.UTF-8");
+    const Run italian
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
+              "it_IT.UTF-8");
     QCOMPARE(italian.exitCode, 0);
-    QVERIFY2(italian.out.contains(QStringLiteral("1:  LDK 2,5E+00 1,0E-01 STOP")), qPrintable(italian.out));
-    const Run english = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source },
-                            "en_GB.UTF-8");
-    QVERIFY2(english.out.contains(QStringLiteral("1:  LDK 2.5E+00 1.0E-01 STOP")), qPrintable(english.out));
+    QVERIFY2(italian.out.contains(QStringLiteral("1:  LDK 2,5E+00 1,0E-01 STOP")),
+             qPrintable(italian.out));
+    const Run english
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
+              "en_GB.UTF-8");
+    QVERIFY2(english.out.contains(QStringLiteral("1:  LDK 2.5E+00 1.0E-01 STOP")),
+             qPrintable(english.out));
 }
 
 void tst_Cli::instructionListFromTheProgramFolder()
@@ -201,8 +212,8 @@ void tst_Cli::instructionListFromTheProgramFolder()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("program")));
     write(QStringLiteral("program/Instrlist.txt"), "HALT,115\n");
     const QString source = write(QStringLiteral("prog.qzs"), "HALT\n");
-    const Run r = run({ QStringLiteral("--program-dir"), m_dir->filePath(QStringLiteral("program")),
-                        QStringLiteral("compile"), source });
+    const Run r = run({QStringLiteral("--program-dir"), m_dir->filePath(QStringLiteral("program")),
+                       QStringLiteral("compile"), source});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(QStringLiteral("1:  HALT\n")));
 }
@@ -210,10 +221,11 @@ void tst_Cli::instructionListFromTheProgramFolder()
 void tst_Cli::missingInstructionListIsAWarning()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--instrlist"),
-                        m_dir->filePath(QStringLiteral("missing.txt")), source });
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"),
+                       m_dir->filePath(QStringLiteral("missing.txt")), source});
     QCOMPARE(r.exitCode, 1); // STOP is unknown without a list
-    QVERIFY2(r.err.startsWith(QStringLiteral("qz300c: warning: ") + m_dir->filePath(QStringLiteral("missing.txt"))),
+    QVERIFY2(r.err.startsWith(QStringLiteral("qz300c: warning: ")
+                              + m_dir->filePath(QStringLiteral("missing.txt"))),
              qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("1:  STOP  Illegal statement")));
 }
@@ -221,37 +233,39 @@ void tst_Cli::missingInstructionListIsAWarning()
 void tst_Cli::disasmListsACompiledImage()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 STDO1 UNKNOWN\nSTOP\n");
-    QCOMPARE(run({ QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                   QStringLiteral("--image"), QStringLiteral("prog.img"), source })
-                     .exitCode,
+    QCOMPARE(run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                  QStringLiteral("--image"), QStringLiteral("prog.img"), source})
+                 .exitCode,
              0);
-    const Run r = run({ QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
-                        QStringLiteral("prog.img") });
+    const Run r = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("prog.img")});
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.split(u'\n');
     QVERIFY(lines.first().endsWith(QStringLiteral("  Disassemblato")));
-    QCOMPARE(lines.mid(1), QStringList({ QStringLiteral("LDK"), QStringLiteral("1.0E+00"),
-                                         QStringLiteral("STDO1"), QStringLiteral("STOP"), QString() }));
+    QCOMPARE(lines.mid(1),
+             QStringList({QStringLiteral("LDK"), QStringLiteral("1.0E+00"), QStringLiteral("STDO1"),
+                          QStringLiteral("STOP"), QString()}));
 
-    const Run missing = run({ QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
-                              QStringLiteral("none.img") });
+    const Run missing = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                             QStringLiteral("none.img")});
     QCOMPARE(missing.exitCode, 2);
 
     // any bytes are listed without a fault, a short file too
     write(QStringLiteral("short.img"), QByteArray::fromHex("100200ff006e00"));
-    const Run shortFile = run({ QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
-                                QStringLiteral("short.img") });
+    const Run shortFile = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                               QStringLiteral("short.img")});
     QCOMPARE(shortFile.exitCode, 0);
     QCOMPARE(shortFile.out.count(u'\n'), 1);
 }
 
 void tst_Cli::exampleProgramCompiles()
 {
-    const Run r = run({ QStringLiteral("compile"), QStringLiteral("--image"), QStringLiteral("blink.img"),
-                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs") });
+    const Run r
+        = run({QStringLiteral("compile"), QStringLiteral("--image"), QStringLiteral("blink.img"),
+               QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")});
     QCOMPARE(r.exitCode, 0); // with the example list beside the program
     QVERIFY(!r.out.contains(QStringLiteral("Illegal statement")));
-    const Run listed = run({ QStringLiteral("disasm"), QStringLiteral("blink.img") });
+    const Run listed = run({QStringLiteral("disasm"), QStringLiteral("blink.img")});
     QCOMPARE(listed.exitCode, 0);
     QVERIFY(listed.out.trimmed().endsWith(QStringLiteral("\nSTOP")));
 }

@@ -51,8 +51,7 @@ Arguments parseArguments(const QStringList &args, const QSet<QString> &valueOpti
 }
 
 CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
-    : m_folder(std::move(folder))
-    , m_locale(std::move(locale))
+    : m_folder(std::move(folder)), m_locale(std::move(locale))
 {
 }
 
@@ -99,8 +98,8 @@ void CliContext::setStatusText(const QString &text)
 
 compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)
 {
-    const QString path =
-            args.option(QStringLiteral("instrlist"), m_folder.readPath(QStringLiteral("Instrlist.txt")));
+    const QString path = args.option(QStringLiteral("instrlist"),
+                                     m_folder.readPath(QStringLiteral("Instrlist.txt")));
     auto loaded = compiler::InstructionTable::loadFile(path);
     for (const QString &problem : std::as_const(loaded.problems))
         errLine(QStringLiteral("qz300c: warning: ") + problem);

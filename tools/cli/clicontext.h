@@ -5,14 +5,14 @@
 #include "common/programfolder.h"
 #include "common/statussink.h"
 
+#include <cstdio>
+#include <optional>
+
 #include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <cstdio>
-#include <optional>
 
 namespace compiler {
 class InstructionTable;

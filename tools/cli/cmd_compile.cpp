@@ -27,7 +27,7 @@ QString sourceText(const QByteArray &bytes)
 int runCompile(CliContext &context, const QStringList &args)
 {
     const Arguments parsed = parseArguments(
-            args, { QStringLiteral("instrlist"), QStringLiteral("image"), QStringLiteral("log") });
+        args, {QStringLiteral("instrlist"), QStringLiteral("image"), QStringLiteral("log")});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
         return context.usageError(parsed.error.isEmpty() ? QStringLiteral("compile takes one FILE")
                                                          : parsed.error);

@@ -11,7 +11,7 @@ namespace cli {
 
 int runDisasm(CliContext &context, const QStringList &args)
 {
-    const Arguments parsed = parseArguments(args, { QStringLiteral("instrlist") });
+    const Arguments parsed = parseArguments(args, {QStringLiteral("instrlist")});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
         return context.usageError(parsed.error.isEmpty() ? QStringLiteral("disasm takes one IMAGE")
                                                          : parsed.error);
@@ -22,7 +22,7 @@ int runDisasm(CliContext &context, const QStringList &args)
     const compiler::InstructionTable table = context.loadInstructions(parsed);
     const auto lines = compiler::disassemble(*received, table);
     context.outText(
-            compiler::formatDownloadList(lines, QDateTime::currentDateTime(), context.locale()));
+        compiler::formatDownloadList(lines, QDateTime::currentDateTime(), context.locale()));
     return kOk;
 }
 
