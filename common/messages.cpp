@@ -34,7 +34,9 @@ constexpr std::array kTable {
     Row { MessageId::ProgramTooLarge, u"The program is too large!", Icon::Critical, u"QZ300" },
     Row { MessageId::ProgramWithoutStop, u"The program does not\ncontains the STOP instruction!",
           Icon::Critical, u"QZ300" },
-    Row { MessageId::SourceTooLong, u"%1", Icon::Critical, u"QZ300" },
+    Row { MessageId::SourceTooLong,
+          u"The program is too long!\nOnly 32767 lines can be compiled, and they hold no STOP instruction.",
+          Icon::Critical, u"QZ300" },
     // (compiler: add new rows above this line)
 
     // device link

@@ -4,10 +4,11 @@
 
 #include "common/textfile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace compiler {
 
@@ -23,6 +24,18 @@ std::optional<double> numericValue(const common::SeqField &cell)
     return std::nullopt;
 }
 
+// FNV-1a over the UTF-16 units: mnemonics are a few characters long, and the table is built
+// once, so a short, fast hash serves better than a keyed one.
+std::size_t mnemonicHash(QStringView text)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
 } // namespace
 
 InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, const QString &name)
@@ -36,32 +49,33 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
         entry.mnemonic = reader.next();
         if (reader.atEnd()) {
             result.problems.append(
-                    QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
-                            .arg(name)
-                            .arg(line)
-                            .arg(entry.mnemonic.text));
+                QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
+                    .arg(name)
+                    .arg(line)
+                    .arg(entry.mnemonic.text));
             break;
         }
         entry.code = reader.next();
         if (result.table.m_entries.size() == kCapacity) {
             result.problems.append(
-                    QStringLiteral("%1: more than %2 instructions; only the first %2 were loaded.")
-                            .arg(name)
-                            .arg(kCapacity));
+                QStringLiteral("%1: more than %2 instructions; only the first %2 were loaded.")
+                    .arg(name)
+                    .arg(kCapacity));
             break;
         }
         const std::optional<double> v = numericValue(entry.code);
         if (entry.code.kind != common::SeqField::Kind::Number || !v || *v != std::trunc(*v)
             || *v < 0 || *v > 255) {
             result.problems.append(
-                    QStringLiteral("%1: line %2: the code \"%3\" of \"%4\" is not a whole number "
-                                   "from 0 to 255.")
-                            .arg(name)
-                            .arg(line)
-                            .arg(entry.code.text, entry.mnemonic.text));
+                QStringLiteral("%1: line %2: the code \"%3\" of \"%4\" is not a whole number "
+                               "from 0 to 255.")
+                    .arg(name)
+                    .arg(line)
+                    .arg(entry.code.text, entry.mnemonic.text));
         }
         result.table.m_entries.append(entry);
     }
+    result.table.buildIndex();
     return result;
 }
 
@@ -71,16 +85,16 @@ InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
     if (!file.exists()) {
         LoadResult result;
         result.problems.append(
-                QStringLiteral("%1: the instruction list was not found; no instruction is known.")
-                        .arg(path));
+            QStringLiteral("%1: the instruction list was not found; no instruction is known.")
+                .arg(path));
         return result;
     }
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         LoadResult result;
         result.problems.append(
-                QStringLiteral("%1: the instruction list cannot be read (%2); no instruction is "
-                               "known.")
-                        .arg(path, file.errorString()));
+            QStringLiteral("%1: the instruction list cannot be read (%2); no instruction is "
+                           "known.")
+                .arg(path, file.errorString()));
         return result;
     }
     // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
@@ -89,9 +103,9 @@ InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
     if (bytes.size() > kMaxBytes) {
         LoadResult result = parse(bytes.left(kMaxBytes), path);
         result.problems.append(
-                QStringLiteral("%1: the file is larger than %2 bytes; only its beginning was read.")
-                        .arg(path)
-                        .arg(kMaxBytes));
+            QStringLiteral("%1: the file is larger than %2 bytes; only its beginning was read.")
+                .arg(path)
+                .arg(kMaxBytes));
         return result;
     }
     return parse(bytes, path);
@@ -109,36 +123,78 @@ InstructionTable InstructionTable::fromPairs(const QList<std::pair<QString, int>
         entry.code.text = QString::number(code);
         table.m_entries.append(entry);
     }
+    table.buildIndex();
     return table;
+}
+
+void InstructionTable::buildIndex()
+{
+    std::size_t size = 16;
+    while (size < static_cast<std::size_t>(m_entries.size()) * 2)
+        size *= 2;
+    m_mnemonicSlots.assign(size, 0);
+    m_rowForCode.fill(0);
+    m_codes.assign(static_cast<std::size_t>(m_entries.size()), {});
+    for (int row = 1; row <= count(); ++row) {
+        const InstructionEntry &e = m_entries.at(row - 1);
+        // the conversion to a byte: a number, or a text that reads as one, rounded half to even
+        ConvertedCode &converted = m_codes[static_cast<std::size_t>(row - 1)];
+        if (const std::optional<double> v = numericValue(e.code)) {
+            const double rounded = std::nearbyint(*v); // the default rounding: half to even
+            if (rounded >= 0 && rounded <= 255) // NaN and the infinities are not
+                converted.byte = static_cast<std::uint8_t>(rounded);
+            else
+                converted.fault = CodeFault::OutOfRange;
+        } else {
+            converted.fault = CodeFault::NotANumber;
+        }
+
+        std::size_t slot = mnemonicHash(e.mnemonic.text) & (size - 1);
+        while (m_mnemonicSlots[slot] != 0
+               && entry(m_mnemonicSlots[slot]).mnemonic.text != e.mnemonic.text)
+            slot = (slot + 1) & (size - 1);
+        if (m_mnemonicSlots[slot] == 0) // an earlier row with this mnemonic keeps the slot
+            m_mnemonicSlots[slot] = row;
+        const double code = e.code.number;
+        if (e.code.kind == common::SeqField::Kind::Number && code >= 0 && code <= 255
+            && code == std::trunc(code)) {
+            int &first = m_rowForCode[static_cast<std::size_t>(code)];
+            if (first == 0)
+                first = row;
+        }
+    }
 }
 
 std::optional<int> InstructionTable::findMnemonic(QStringView word) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).mnemonic.text == word)
-            return static_cast<int>(i + 1);
+    if (m_mnemonicSlots.empty())
+        return std::nullopt;
+    const std::size_t mask = m_mnemonicSlots.size() - 1;
+    for (std::size_t slot = mnemonicHash(word) & mask; m_mnemonicSlots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const QString &mnemonic = entry(m_mnemonicSlots[slot]).mnemonic.text;
+        if (mnemonic.size() == word.size()
+            && std::equal(word.begin(), word.end(), mnemonic.constData()))
+            return m_mnemonicSlots[slot];
     }
     return std::nullopt;
 }
 
 std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) const
 {
-    for (const InstructionEntry &e : m_entries) {
-        if (e.code.kind == common::SeqField::Kind::Number && e.code.number == code)
-            return e.mnemonic.text;
-    }
+    if (const int row = m_rowForCode[code])
+        return entry(row).mnemonic.text;
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> InstructionTable::codeByte(int row) const
+std::optional<std::uint8_t> InstructionTable::codeByte(int row, CodeFault *fault) const
 {
-    const std::optional<double> v = numericValue(entry(row).code);
-    if (!v || !std::isfinite(*v))
+    const ConvertedCode &code = m_codes.at(static_cast<std::size_t>(row - 1));
+    if (fault)
+        *fault = code.fault;
+    if (code.fault != CodeFault::None)
         return std::nullopt;
-    const double rounded = std::nearbyint(*v); // the default rounding: half to even
-    if (rounded < 0 || rounded > 255)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(rounded);
+    return code.byte;
 }
 
 } // namespace compiler

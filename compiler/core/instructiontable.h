@@ -4,12 +4,14 @@
 
 #include "common/seqfile.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
-#include <optional>
 
 namespace compiler {
 
@@ -45,12 +47,27 @@ public:
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
     // text never does), or nothing.
     std::optional<QString> mnemonicForCode(std::uint8_t code) const;
+    // Why a code does not convert to a byte.
+    enum class CodeFault { None, NotANumber, OutOfRange };
     // The row's code converted to a byte as the compiler converts it: a number (or a text that
-    // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255.
-    std::optional<std::uint8_t> codeByte(int row) const;
+    // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255, and
+    // then *fault says which.
+    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const;
 
 private:
+    // Lookup aids over the immutable entries, built once when the table is made: they find the
+    // same first match a scan from row 1 finds, without scanning 250 entries for every word.
+    void buildIndex();
+
     QList<InstructionEntry> m_entries;
+    std::vector<int> m_mnemonicSlots; // open addressing by the mnemonic's hash; rows, 0 = free
+    std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
+    struct ConvertedCode
+    {
+        std::uint8_t byte = 0;
+        CodeFault fault = CodeFault::None;
+    };
+    std::vector<ConvertedCode> m_codes; // each row's code as a byte, by row - 1
 };
 
 struct InstructionTable::LoadResult

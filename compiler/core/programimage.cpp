@@ -12,7 +12,8 @@ QByteArray ProgramImage::frameBytes() const
 {
     if (!isCompiled())
         return {};
-    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()), codeLength() + kFrameOverhead);
+    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()),
+                      codeLength() + kFrameOverhead);
 }
 
 QByteArray ProgramImage::code() const
@@ -23,15 +24,17 @@ QByteArray ProgramImage::code() const
 std::array<std::uint8_t, 4> encodeSingle(float value)
 {
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    return { static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24) };
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
 std::optional<float> PackSng(QByteArrayView bytes, qsizetype p)
 {
     if (p < 0 || p > bytes.size() - 4)
         return std::nullopt;
-    const auto b = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[p + i])); };
+    const auto b = [&](qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[p + i]));
+    };
     // sign: bit 7 of b3; exponent: 7 bits of b3 and bit 7 of b2; significand: the other 23
     const std::uint32_t bits = b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
     return std::bit_cast<float>(bits);
@@ -46,7 +49,8 @@ float roundToSingle(double value)
         // values that still round down to FLT_MAX stay finite
         const double limit = 0x1.ffffffp127; // halfway between FLT_MAX and 2^128
         if (std::fabs(value) >= limit)
-            return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1));
+            return std::copysign(std::numeric_limits<float>::infinity(),
+                                 static_cast<float>(value > 0 ? 1 : -1));
     }
     return static_cast<float>(value);
 }

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include <QByteArray>
+#include <QByteArrayView>
 
 namespace compiler {
 

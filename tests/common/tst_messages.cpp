@@ -38,6 +38,11 @@ void tst_Messages::texts_data()
     QTest::newRow("no stop") << MessageId::ProgramWithoutStop << QStringList()
                              << QStringLiteral("The program does not\ncontains the STOP instruction!")
                              << Icon::Critical;
+    QTest::newRow("source too long")
+            << MessageId::SourceTooLong << QStringList()
+            << QStringLiteral("The program is too long!\nOnly 32767 lines can be compiled, and they "
+                              "hold no STOP instruction.")
+            << Icon::Critical;
 }
 
 void tst_Messages::texts()

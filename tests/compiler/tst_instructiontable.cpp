@@ -23,7 +23,8 @@ private slots:
 
 void tst_InstructionTable::loadsPairs()
 {
-    const auto r = InstructionTable::parse("\"LDAI1\",1\r\nSTOP,115\r\n\"lower\",7\r\n", QStringLiteral("Instrlist.txt"));
+    const auto r = InstructionTable::parse("\"LDAI1\",1\r\nSTOP,115\r\n\"lower\",7\r\n",
+                                           QStringLiteral("Instrlist.txt"));
     QVERIFY(r.problems.isEmpty());
     QCOMPARE(r.table.count(), 3);
     QCOMPARE(r.table.findMnemonic(u"STOP"), std::optional<int>(2));
@@ -95,8 +96,8 @@ void tst_InstructionTable::badCodesStayButAreReported()
 
 void tst_InstructionTable::firstMatchWins()
 {
-    const auto t = InstructionTable::fromPairs({ { QStringLiteral("A"), 1 }, { QStringLiteral("A"), 2 },
-                                                 { QStringLiteral("B"), 1 } });
+    const auto t = InstructionTable::fromPairs(
+        {{QStringLiteral("A"), 1}, {QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}});
     QCOMPARE(t.findMnemonic(u"A"), std::optional<int>(1));
     QCOMPARE(t.mnemonicForCode(1), std::optional<QString>(QStringLiteral("A")));
 }

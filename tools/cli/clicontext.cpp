@@ -3,6 +3,7 @@
 #include "tools/cli/clicontext.h"
 
 #include "compiler/core/instructiontable.h"
+#include "tools/cli/commands.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -50,8 +51,7 @@ Arguments parseArguments(const QStringList &args, const QSet<QString> &valueOpti
 }
 
 CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
-    : m_folder(std::move(folder))
-    , m_locale(std::move(locale))
+    : m_folder(std::move(folder)), m_locale(std::move(locale))
 {
 }
 
@@ -74,6 +74,22 @@ void CliContext::errLine(const QString &line)
     err(line + u'\n');
 }
 
+void CliContext::outText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!lines.isEmpty() && !lines.endsWith(u'\n'))
+        lines += u'\n';
+    out(lines);
+}
+
+int CliContext::usageError(const QString &reason)
+{
+    errLine(QStringLiteral("qz300c: ") + reason);
+    errLine(QStringLiteral("Try \"qz300c --help\" for the commands and their options."));
+    return kUsage;
+}
+
 void CliContext::setStatusText(const QString &text)
 {
     if (!text.isEmpty())
@@ -82,8 +98,8 @@ void CliContext::setStatusText(const QString &text)
 
 compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)
 {
-    const QString path =
-            args.option(QStringLiteral("instrlist"), m_folder.readPath(QStringLiteral("Instrlist.txt")));
+    const QString path = args.option(QStringLiteral("instrlist"),
+                                     m_folder.readPath(QStringLiteral("Instrlist.txt")));
     auto loaded = compiler::InstructionTable::loadFile(path);
     for (const QString &problem : std::as_const(loaded.problems))
         errLine(QStringLiteral("qz300c: warning: ") + problem);

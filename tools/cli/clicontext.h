@@ -5,14 +5,14 @@
 #include "common/programfolder.h"
 #include "common/statussink.h"
 
+#include <cstdio>
+#include <optional>
+
 #include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <cstdio>
-#include <optional>
 
 namespace compiler {
 class InstructionTable;
@@ -47,6 +47,10 @@ public:
     void out(const QString &text); // standard output, as it is
     void err(const QString &text); // standard error, as it is
     void errLine(const QString &line); // standard error, one line
+    // A text of CR LF (or LF) lines on standard output, with LF line ends and a last line end.
+    void outText(const QString &text);
+    // "qz300c: <reason>" and a pointer to the help on standard error; returns kUsage.
+    int usageError(const QString &reason);
 
     // Status texts go to standard error, each on a line, when they are not empty.
     void setStatusText(const QString &text) override;

@@ -30,5 +30,7 @@ struct Command
 };
 
 // (each command file declares its function here)
+int runCompile(CliContext &context, const QStringList &args); // cmd_compile.cpp
+int runDisasm(CliContext &context, const QStringList &args); // cmd_disasm.cpp
 
 } // namespace cli

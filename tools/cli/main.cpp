@@ -12,16 +12,26 @@ namespace {
 
 // name, usage, function
 const std::vector<cli::Command> kCommands {
+    { "compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile },
+    { "disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm },
     // (commands: one row each)
 };
 
-void printUsage(cli::CliContext &context)
+// The command list; on standard output when asked for with --help, otherwise (a usage error)
+// on standard error.
+void printUsage(cli::CliContext &context, bool asked)
 {
     QString text = QStringLiteral("usage:\n");
     for (const cli::Command &c : kCommands)
-        text += QStringLiteral("  qz300c ") + QString::fromUtf8(c.usage) + u'\n';
-    text += QStringLiteral("  qz300c --help\n");
-    context.err(text);
+        text += QStringLiteral("  qz300c [--program-dir DIR] ") + QString::fromUtf8(c.usage) + u'\n';
+    text += QStringLiteral("  qz300c --help\n"
+                           "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
+                           "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
+                           "2 usage error or a file that cannot be read or written.\n");
+    if (asked)
+        context.out(text);
+    else
+        context.err(text);
 }
 
 } // namespace
@@ -45,11 +55,11 @@ int main(int argc, char **argv)
     cli::CliContext context(folder, QLocale::system());
 
     if (args.isEmpty()) {
-        printUsage(context);
+        printUsage(context, false);
         return cli::kUsage;
     }
     if (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h")) {
-        printUsage(context);
+        printUsage(context, true);
         return cli::kOk;
     }
     for (const cli::Command &c : kCommands) {
@@ -57,6 +67,6 @@ int main(int argc, char **argv)
             return c.run(context, args.mid(1));
     }
     context.errLine(QStringLiteral("qz300c: unknown command \"%1\"").arg(args.first()));
-    printUsage(context);
+    printUsage(context, false);
     return cli::kUsage;
 }

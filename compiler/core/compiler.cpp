@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "compiler/core/compiler.h"
+
+#include "common/statussink.h"
+#include "common/textfile.h"
+#include "compiler/core/imagebuilder.h"
+#include "compiler/core/instructiontable.h"
+#include "compiler/core/numberformat.h"
+#include "compiler/core/programimage.h"
+#include "compiler/core/sourceline.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr QStringView kCrLf = u"\r\n";
+constexpr QStringView kIllegal = u"  Illegal statement";
+
+bool isRefusedCaption(const QString &caption)
+{
+    const QStringView head = QStringView(caption).left(13);
+    return head == u"Compiled list" || head == u"Download list";
+}
+
+} // namespace
+
+TextSpan ListingLine::shownSpan() const
+{
+    return {span.start, span.length + (illegal ? kIllegal.size() : 0)};
+}
+
+CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
+                          ProgramImage &image, common::StatusSink &status)
+{
+    CompileResult result;
+    if (!input.caption) {
+        result.messages.push_back(common::MessageId::NoFilesToCompile);
+        return result;
+    }
+    if (isRefusedCaption(*input.caption)) {
+        result.messages.push_back(common::MessageId::UnableToCompileThisFile);
+        return result;
+    }
+    if (input.text.isEmpty()) {
+        result.messages.push_back(common::MessageId::NoFilesToCompile);
+        return result;
+    }
+
+    result.started = true;
+    result.resultsCaption = QStringLiteral("Compiled list -> ") + *input.caption;
+    QString &text = result.resultsText;
+    text.reserve(input.text.size() * 2 + 64);
+    text += formatStamp(input.now, input.locale);
+    text += u"  QZ300 compiler results";
+    text += kCrLf;
+
+    ImageBuilder builder(image);
+    builder.start();
+    DecodeState state;
+    bool tooLong = false;
+    const QString decimalMark = input.locale.decimalPoint();
+    QString prepared;
+    const QList<QStringView> lines = common::splitLines(input.text);
+    result.listing.reserve(
+        static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
+    for (const QStringView raw : lines) {
+        if (state.stop)
+            break;
+        if (state.lineNumber == kMaxSourceLines) {
+            tooLong = true;
+            break;
+        }
+        state.illegal = false;
+        prepareLine(raw, prepared);
+        text += kCrLf;
+        const qsizetype at = text.size();
+        DecodeLine(table, prepared, state, builder, status, decimalMark, text);
+        ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
+        if (line.illegal) {
+            text += kIllegal;
+            if (result.errors.size() < CompileResult::kMaxErrors) {
+                result.errorSpans.push_back(line.shownSpan());
+                result.errors.append(result.text(line.shownSpan()).toString());
+            }
+        }
+        result.listing.push_back(line);
+    }
+
+    // the size is checked once every line is decoded, so the listing is complete either way
+    if (tooLong)
+        result.messages.push_back(common::MessageId::SourceTooLong);
+    else if (builder.codeLength() > kMaxCodeLength)
+        result.messages.push_back(common::MessageId::ProgramTooLarge);
+    else if (state.stop)
+        builder.finish();
+    else
+        result.messages.push_back(common::MessageId::ProgramWithoutStop);
+    result.finished = image.isCompiled();
+    result.memoryUsage = builder.codeLength();
+
+    text += kCrLf;
+    text += kCrLf;
+    text += u"Memory  Usage:  ";
+    text += QString::number(result.memoryUsage);
+    text += u" bytes.";
+    return result;
+}
+
+} // namespace compiler

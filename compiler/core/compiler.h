@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "common/messages.h"
+
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace common {
+class StatusSink;
+}
+
+namespace compiler {
+
+class InstructionTable;
+class ProgramImage;
+
+// What the Compile command hands to the driver.
+struct CompileInput
+{
+    // The caption of the active child window; nothing when no child window is open. Captions
+    // starting with "Compiled list" or "Download list" are results and disassemblies, which
+    // are never compiled.
+    std::optional<QString> caption;
+    // The window's plain text; its lines are the text split at CR LF, LF or CR.
+    QString text;
+    // Numbers of the listing and the stamp of the results header follow this locale.
+    QLocale locale;
+    QDateTime now;
+};
+
+// A stretch of the results text, in characters from its start.
+struct TextSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+
+// One line of the listing: where DecodeLine's text for it stands in the results text.
+struct ListingLine
+{
+    int lineNumber = 0;
+    TextSpan span; // "12:  LDK 2.5E+00", without the illegal mark
+    bool illegal = false; // a word of the line is not in the instruction table
+    // The line as the results text shows it: with "  Illegal statement" when illegal.
+    TextSpan shownSpan() const;
+};
+
+struct CompileResult
+{
+    static constexpr int kMaxErrors = 500;
+
+    // The message boxes to show, in order (at most one today).
+    std::vector<common::MessageId> messages;
+    // The compilation got past its checks: the results window takes resultsCaption and
+    // resultsText, and the image's byte 2 was cleared. False: nothing changed anywhere.
+    bool started = false;
+    // "Compiled list -> " and the compiled window's caption.
+    QString resultsCaption;
+    // CR LF separated: the stamp and "  QZ300 compiler results", an empty line, the listing
+    // (illegal lines followed by "  Illegal statement"), an empty line, "Memory  Usage:  N bytes."
+    QString resultsText;
+    // Every line decoded, up to the one that wrote STOP.
+    std::vector<ListingLine> listing;
+    // The text of a span of resultsText (a listing line, an error).
+    QStringView text(TextSpan span) const
+    {
+        return QStringView(resultsText).sliced(span.start, span.length);
+    }
+    // The first 500 illegal lines as the results text shows them ...
+    QStringList errors;
+    // ... and where each stands in resultsText: the stretches to colour red.
+    std::vector<TextSpan> errorSpans;
+    // Code bytes written (the write index less 5), also when beyond the limit.
+    int memoryUsage = 0;
+    // The image holds the compiled program (byte 2 = its length): the transfer log is due.
+    bool finished = false;
+};
+
+// The highest line number a source line can have; a program that needs more is refused.
+inline constexpr int kMaxSourceLines = 32767;
+
+// Compiles the text into image, as the Compile command does. Refusals (no window, a results or
+// disassembly window, an empty text) leave the image as it was. Otherwise the header is
+// written with byte 2 at 0, and the image is finished only when STOP is written within 241
+// code bytes. Faults of the element writers go to status. A program that reaches line 32768
+// without STOP is refused with SourceTooLong and not finished.
+CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
+                          ProgramImage &image, common::StatusSink &status);
+
+} // namespace compiler

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+//
+// Runs the built qz300c as a user would: help text, exit statuses, standard output and error,
+// the files it writes.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void help();
+    void usageErrors_data();
+    void usageErrors();
+    void compileWritesImageAndLog();
+    void compileWithoutStopFails();
+    void compileRefusesAnEmptyFile();
+    void unreadableSourceIsAUsageError();
+    void unwritableImageIsAUsageError();
+    void numbersFollowTheUserLocale();
+    void instructionListFromTheProgramFolder();
+    void missingInstructionListIsAWarning();
+    void disasmListsACompiledImage();
+    void exampleProgramCompiles();
+
+private:
+    Run run(const QStringList &args, const QByteArray &locale = "C.UTF-8");
+    QString write(const QString &name, const QByteArray &bytes);
+    QByteArray read(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_instrlist;
+};
+
+void tst_Cli::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_instrlist = write(QStringLiteral("list.txt"), "LDK,11\nSTDO1,18\nSTOP,115\n");
+}
+
+Run tst_Cli::run(const QStringList &args, const QByteArray &locale)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args);
+    Run r;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+QString tst_Cli::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray tst_Cli::read(const QString &name) const
+{
+    QFile file(m_dir->filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_Cli::help()
+{
+    const Run r = run({QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(
+        r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
+    QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] IMAGE")));
+    QVERIFY(r.err.isEmpty());
+}
+
+void tst_Cli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no command") << QStringList() << QStringLiteral("usage:");
+    QTest::newRow("unknown command") << QStringList {QStringLiteral("frobnicate")}
+                                     << QStringLiteral("unknown command \"frobnicate\"");
+    QTest::newRow("compile without FILE")
+        << QStringList {QStringLiteral("compile")} << QStringLiteral("compile takes one FILE");
+    QTest::newRow("unknown option")
+        << QStringList {QStringLiteral("compile"), QStringLiteral("--fast"),
+                        QStringLiteral("a.qzs")}
+        << QStringLiteral("unknown option --fast");
+    QTest::newRow("option without value")
+        << QStringList {QStringLiteral("compile"), QStringLiteral("a.qzs"),
+                        QStringLiteral("--image")}
+        << QStringLiteral("option --image needs a value");
+    QTest::newRow("disasm with two files")
+        << QStringList {QStringLiteral("disasm"), QStringLiteral("a"), QStringLiteral("b")}
+        << QStringLiteral("disasm takes one IMAGE");
+}
+
+void tst_Cli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+void tst_Cli::compileWritesImageAndLog()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "STOP\r\n");
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("prog.img"),
+                       QStringLiteral("--log=prog.log"), source});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList lines = r.out.split(u'\n');
+    QVERIFY(lines.first().endsWith(QStringLiteral("  QZ300 compiler results")));
+    QCOMPARE(lines.mid(1),
+             QStringList({QString(), QStringLiteral("1:  STOP"), QString(),
+                          QStringLiteral("Memory  Usage:  1 bytes."), QString()}));
+    QCOMPARE(read(QStringLiteral("prog.img")),
+             QByteArray::fromHex("100201ff00730173"
+                                 "1003"));
+    QCOMPARE(read(QStringLiteral("prog.log")),
+             QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
+                        "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
+}
+
+void tst_Cli::compileWithoutStopFails()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 BAD\n");
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("prog.img"), source});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.contains(QStringLiteral("1:  LDK 1.0E+00 BAD  Illegal statement\n")));
+    QCOMPARE(r.err, QStringLiteral("The program does not\ncontains the STOP instruction!\n"));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("prog.img"))));
+}
+
+void tst_Cli::compileRefusesAnEmptyFile()
+{
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       write(QStringLiteral("empty.qzs"), QByteArray())});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err, QStringLiteral("No files to compile\n"));
+}
+
+void tst_Cli::unreadableSourceIsAUsageError()
+{
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("nowhere.qzs")});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("cannot read nowhere.qzs")), qPrintable(r.err));
+}
+
+void tst_Cli::unwritableImageIsAUsageError()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("cannot write no/such/dir/prog.img")),
+             qPrintable(r.err));
+}
+
+void tst_Cli::numbersFollowTheUserLocale()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "LDK 2.5 0,1 STOP\n");
+    const Run italian
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
+              "it_IT.UTF-8");
+    QCOMPARE(italian.exitCode, 0);
+    QVERIFY2(italian.out.contains(QStringLiteral("1:  LDK 2,5E+00 1,0E-01 STOP")),
+             qPrintable(italian.out));
+    const Run english
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
+              "en_GB.UTF-8");
+    QVERIFY2(english.out.contains(QStringLiteral("1:  LDK 2.5E+00 1.0E-01 STOP")),
+             qPrintable(english.out));
+}
+
+void tst_Cli::instructionListFromTheProgramFolder()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("program")));
+    write(QStringLiteral("program/Instrlist.txt"), "HALT,115\n");
+    const QString source = write(QStringLiteral("prog.qzs"), "HALT\n");
+    const Run r = run({QStringLiteral("--program-dir"), m_dir->filePath(QStringLiteral("program")),
+                       QStringLiteral("compile"), source});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains(QStringLiteral("1:  HALT\n")));
+}
+
+void tst_Cli::missingInstructionListIsAWarning()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"),
+                       m_dir->filePath(QStringLiteral("missing.txt")), source});
+    QCOMPARE(r.exitCode, 1); // STOP is unknown without a list
+    QVERIFY2(r.err.startsWith(QStringLiteral("qz300c: warning: ")
+                              + m_dir->filePath(QStringLiteral("missing.txt"))),
+             qPrintable(r.err));
+    QVERIFY(r.out.contains(QStringLiteral("1:  STOP  Illegal statement")));
+}
+
+void tst_Cli::disasmListsACompiledImage()
+{
+    const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 STDO1 UNKNOWN\nSTOP\n");
+    QCOMPARE(run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                  QStringLiteral("--image"), QStringLiteral("prog.img"), source})
+                 .exitCode,
+             0);
+    const Run r = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("prog.img")});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split(u'\n');
+    QVERIFY(lines.first().endsWith(QStringLiteral("  Disassemblato")));
+    QCOMPARE(lines.mid(1),
+             QStringList({QStringLiteral("LDK"), QStringLiteral("1.0E+00"), QStringLiteral("STDO1"),
+                          QStringLiteral("STOP"), QString()}));
+
+    const Run missing = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                             QStringLiteral("none.img")});
+    QCOMPARE(missing.exitCode, 2);
+
+    // any bytes are listed without a fault, a short file too
+    write(QStringLiteral("short.img"), QByteArray::fromHex("100200ff006e00"));
+    const Run shortFile = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
+                               QStringLiteral("short.img")});
+    QCOMPARE(shortFile.exitCode, 0);
+    QCOMPARE(shortFile.out.count(u'\n'), 1);
+}
+
+void tst_Cli::exampleProgramCompiles()
+{
+    const Run r
+        = run({QStringLiteral("compile"), QStringLiteral("--image"), QStringLiteral("blink.img"),
+               QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")});
+    QCOMPARE(r.exitCode, 0); // with the example list beside the program
+    QVERIFY(!r.out.contains(QStringLiteral("Illegal statement")));
+    const Run listed = run({QStringLiteral("disasm"), QStringLiteral("blink.img")});
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY(listed.out.trimmed().endsWith(QStringLiteral("\nSTOP")));
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"
