@@ -46,7 +46,12 @@ int systemError(int capturedErrno, const QString &description)
 FileResult failure(const QFileDevice &file, int capturedErrno)
 {
     const QString description = file.errorString();
-    return FileResult { false, systemError(capturedErrno, description), description };
+    const int code = systemError(capturedErrno, description);
+    // A write cut short after some bytes went out (a file size limit, a disk that filled up
+    // in the middle) leaves Qt without a text of its own; the code read right after it says it.
+    if (code == 0 && capturedErrno != 0 && description == QStringLiteral("Unknown error"))
+        return FileResult { false, capturedErrno, qtErrorText(capturedErrno) };
+    return FileResult { false, code, description };
 }
 
 } // namespace
@@ -69,10 +74,12 @@ FileResult writeFileReplacing(const QString &path, QByteArrayView bytes)
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered small write would fail only when commit() flushes it, and commit()
+    // would then put the short temporary file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file, errno);
     errno = 0;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || file.error() != QFileDevice::NoError) {
         const FileResult result = failure(file, errno);
         file.cancelWriting(); // the temporary file goes, the old file stays as it was
         return result;
