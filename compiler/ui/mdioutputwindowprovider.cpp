@@ -52,18 +52,18 @@ QMdiSubWindow *MdiOutputWindowProvider::subWindow()
 void MdiOutputWindowProvider::sendOutputWindowBack()
 {
     QMdiSubWindow *sub = subWindow();
-    const bool wasActive = m_area->currentSubWindow() == sub;
-    sub->lower();
-    if (!wasActive)
-        return;
-    // the window now on top of the others becomes the active one
-    const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        if (*it != sub && (*it)->isVisible()) {
-            m_area->setActiveSubWindow(*it);
-            return;
+    if (m_area->currentSubWindow() == sub) {
+        // the window on top of the others becomes the active one
+        const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+            if (*it != sub && (*it)->isVisible()) {
+                m_area->setActiveSubWindow(*it);
+                break;
+            }
         }
     }
+    // lowered after the activation, which reorders the windows it touches
+    sub->lower();
 }
 
 void MdiOutputWindowProvider::layOutFromMainWindow(QMdiSubWindow *sub)
