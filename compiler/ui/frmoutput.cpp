@@ -76,11 +76,11 @@ void frmOutput::showResults(const QString &text, const QStringList &marked)
     QTextDocument *doc = m_rtfText->document();
     // the listing the tool wrote is no step of the user's to take back
     doc->setUndoRedoEnabled(false);
-    doc->clear();
     QTextCursor cursor(doc);
-    // one edit block: the box lays the new text out once, red marks and all
+    // one edit block: the box lays the new text out once, red marks and all (the document's
+    // own setPlainText, not an insertText through a cursor, which is half as fast again)
     cursor.beginEditBlock();
-    cursor.insertText(plain, QTextCharFormat());
+    doc->setPlainText(plain);
     colourFirstOccurrences(cursor, plain, marked);
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(true);
