@@ -67,7 +67,8 @@ struct Window
         services.output = &output;
         services.prompts = &prompts;
         services.programFolder = &folder;
-        services.driver = [this](const QString &text, const QString &caption) { return fake(text, caption); };
+        services.driver
+            = [this](const QString &text, const QString &caption) { return fake(text, caption); };
         services.finishedFrame = [this] { return fake.frame; };
         compile = std::make_unique<compiler::CompileController>(services);
     }
@@ -113,8 +114,10 @@ void BM_CompileThroughWindow(benchmark::State &state)
     }
     if (w.compile->errors().size() != kIllegal)
         state.SkipWithError("the listing does not hold 500 illegal lines");
-    state.counters["compile_ms"] = benchmark::Counter(compileSeconds * 1e3 / double(state.iterations()));
-    state.counters["settext_ms"] = benchmark::Counter(baselineSeconds * 1e3 / double(state.iterations()));
+    state.counters["compile_ms"]
+        = benchmark::Counter(compileSeconds * 1e3 / double(state.iterations()));
+    state.counters["settext_ms"]
+        = benchmark::Counter(baselineSeconds * 1e3 / double(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(compileSeconds / baselineSeconds);
 }
 BENCHMARK(BM_CompileThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -101,7 +101,8 @@ void CompileController::dumpImage()
     // a log that cannot be written is reported; the image stays valid for Put all the same
     QString error;
     const QString path = m_services.programFolder->writePath(QStringLiteral("QZ300VB.log"));
-    if (!devicelink::writeTransferLog(path, m_services.finishedFrame(), &error) && m_services.status)
+    if (!devicelink::writeTransferLog(path, m_services.finishedFrame(), &error)
+        && m_services.status)
         m_services.status->setStatusText(QStringLiteral("QZ300VB.log: ") + error);
 }
 

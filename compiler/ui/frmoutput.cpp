@@ -57,7 +57,8 @@ frmOutput::frmOutput(QWidget *parent)
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAcceptRichText(true);
     QFont font;
-    font.setFamilies({ QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans") });
+    font.setFamilies(
+        { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans") });
     m_rtfText->setFont(font);
     setBackColor(m_backColor);
 }
@@ -66,7 +67,8 @@ void frmOutput::setBackColor(std::uint32_t bgr)
 {
     m_backColor = bgr;
     QPalette p = m_rtfText->palette();
-    p.setColor(QPalette::Base, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    p.setColor(QPalette::Base,
+               QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
     m_rtfText->setPalette(p);
 }
 

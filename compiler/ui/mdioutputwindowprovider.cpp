@@ -70,8 +70,8 @@ void MdiOutputWindowProvider::layOutFromMainWindow(QMdiSubWindow *sub)
 {
     const QWidget *main = sub->mdiArea() ? sub->mdiArea()->window() : sub->window();
     const QSize outer = main->frameGeometry().size();
-    const OutputWindowPlacement p
-        = outputWindowPlacement(pixelsToTwips(sub, outer.width()), pixelsToTwips(sub, outer.height()));
+    const OutputWindowPlacement p = outputWindowPlacement(pixelsToTwips(sub, outer.width()),
+                                                          pixelsToTwips(sub, outer.height()));
     sub->setGeometry(sub->x(), twipsToPixels(sub, p.top), qMax(1, twipsToPixels(sub, p.width)),
                      qMax(1, twipsToPixels(sub, p.height)));
 }

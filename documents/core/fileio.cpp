@@ -79,7 +79,8 @@ FileResult writeFileReplacing(const QString &path, QByteArrayView bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file, errno);
     errno = 0;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()
+        || file.error() != QFileDevice::NoError) {
         const FileResult result = failure(file, errno);
         file.cancelWriting(); // the temporary file goes, the old file stays as it was
         return result;

@@ -266,10 +266,12 @@ bool FileCommands::saveThroughDialog(const Target &target, SaveKind kind)
     // the dialog takes only names that keep its rules; one that slipped through is refused
     // as the system refuses a missing file
     const QFileInfo info(name);
-    if ((request.mustExist && !info.isFile()) || !QFileInfo(folderOf(info.absoluteFilePath())).isDir()) {
-        m_services.prompts->showMessage(common::message(
-            common::MessageId::UnexpectedFileError,
-            { formatErrorNumber(fileErrorNumber(ENOENT)), QString::fromLocal8Bit(std::strerror(ENOENT)) }));
+    if ((request.mustExist && !info.isFile())
+        || !QFileInfo(folderOf(info.absoluteFilePath())).isDir()) {
+        m_services.prompts->showMessage(
+            common::message(common::MessageId::UnexpectedFileError,
+                            { formatErrorNumber(fileErrorNumber(ENOENT)),
+                              QString::fromLocal8Bit(std::strerror(ENOENT)) }));
         return false;
     }
     state.lastDir = folderOf(name);
@@ -298,8 +300,9 @@ bool FileCommands::writeThroughErrorTrap(const Target &target, const QString &pa
                 common::message(common::MessageId::MemoryDeviceNotAvailable));
             return false;
         }
-        m_services.prompts->showMessage(common::message(
-            common::MessageId::UnexpectedFileError, { formatErrorNumber(number), written.description }));
+        m_services.prompts->showMessage(
+            common::message(common::MessageId::UnexpectedFileError,
+                            { formatErrorNumber(number), written.description }));
         return false;
     }
     if (target.doc) {

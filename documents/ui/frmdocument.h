@@ -41,7 +41,10 @@ public:
 
     // Asked before the window closes (its close box, File Close, the main window's exit);
     // returns whether it may close.
-    void setCloseGuard(std::function<bool(frmDocument *)> guard) { m_closeGuard = std::move(guard); }
+    void setCloseGuard(std::function<bool(frmDocument *)> guard)
+    {
+        m_closeGuard = std::move(guard);
+    }
     // Set once the question was answered for an exit, so that closing does not ask again.
     void setCloseApproved(bool approved) { m_closeApproved = approved; }
 

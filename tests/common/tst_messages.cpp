@@ -36,8 +36,9 @@ void tst_Messages::texts_data()
     QTest::newRow("open failed") << MessageId::OpenFailed
                                  << QStringList { QStringLiteral("Permission denied") }
                                  << QStringLiteral("Error Permission denied") << Icon::None;
-    QTest::newRow("device not ready") << MessageId::MemoryDeviceNotReady << QStringList()
-                                      << QStringLiteral("Memory device not ready!") << Icon::Exclamation;
+    QTest::newRow("device not ready")
+        << MessageId::MemoryDeviceNotReady << QStringList()
+        << QStringLiteral("Memory device not ready!") << Icon::Exclamation;
     QTest::newRow("device not available")
         << MessageId::MemoryDeviceNotAvailable << QStringList()
         << QStringLiteral("Memory device not available!") << Icon::Exclamation;

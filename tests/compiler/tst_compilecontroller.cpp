@@ -107,7 +107,8 @@ void tst_CompileController::wire(const QString &programDir)
     services.prompts = &m_prompts;
     services.status = &m_status;
     services.programFolder = &m_folder;
-    services.driver = [this](const QString &text, const QString &caption) { return m_compiler(text, caption); };
+    services.driver
+        = [this](const QString &text, const QString &caption) { return m_compiler(text, caption); };
     services.finishedFrame = [this] { return m_compiler.frame; };
     m_compile = std::make_unique<compiler::CompileController>(services);
 }
@@ -143,8 +144,9 @@ void tst_CompileController::compileWritesTheResults()
     QCOMPARE(m_compiler.lastCaption, QStringLiteral("New Document 1"));
     QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
     QCOMPARE(output()->rtfText()->toPlainText(),
-             QStringLiteral("01/01/2026  12:00:00  QZ300 compiler results\n\n"
-                            "1:  LOAD 1\n2:  BAD  Illegal statement\n3:  STOP\n\nMemory  Usage:  3 bytes."));
+             QStringLiteral(
+                 "01/01/2026  12:00:00  QZ300 compiler results\n\n"
+                 "1:  LOAD 1\n2:  BAD  Illegal statement\n3:  STOP\n\nMemory  Usage:  3 bytes."));
     QVERIFY(output()->rtfText()->isVisible());
     // a short text puts the caret at its end
     QCOMPARE(output()->rtfText()->textCursor().position(),
@@ -193,13 +195,13 @@ void tst_CompileController::refused_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("results window caption") << QStringLiteral("Compiled list -> a.txt")
-                                            << QStringLiteral("STOP")
-                                            << QStringLiteral("Unable to compile this file");
+    QTest::newRow("results window caption")
+        << QStringLiteral("Compiled list -> a.txt") << QStringLiteral("STOP")
+        << QStringLiteral("Unable to compile this file");
     QTest::newRow("download list") << QStringLiteral("Download list") << QStringLiteral("1:  STOP")
                                    << QStringLiteral("Unable to compile this file");
-    QTest::newRow("empty document") << QStringLiteral("New Document 1") << QString()
-                                    << QStringLiteral("No files to compile");
+    QTest::newRow("empty document")
+        << QStringLiteral("New Document 1") << QString() << QStringLiteral("No files to compile");
 }
 
 void tst_CompileController::refused()
@@ -249,14 +251,17 @@ void tst_CompileController::messagesAreCriticalBoxes()
     m_compile->mnuPrgCompile_Click();
     addDocument(QStringLiteral("nostop"), QStringLiteral("LOAD"));
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_prompts.texts(), QStringList({ QStringLiteral("The program is too large!"),
-                                              QStringLiteral("The program does not\ncontains the STOP instruction!") }));
+    QCOMPARE(
+        m_prompts.texts(),
+        QStringList({ QStringLiteral("The program is too large!"),
+                      QStringLiteral("The program does not\ncontains the STOP instruction!") }));
     for (const auto &shown : m_prompts.shown) {
         QCOMPARE(shown.message.icon, Icon::Critical);
         QCOMPARE(shown.message.caption, QStringLiteral("QZ300"));
     }
     // the listing and the memory usage are shown all the same
-    QVERIFY(output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
+    QVERIFY(
+        output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
     QVERIFY(!QFile::exists(m_folder.writePath(QStringLiteral("QZ300VB.log"))));
 }
 
@@ -264,12 +269,14 @@ void tst_CompileController::stopOnlyProgramDumpsItsImage()
 {
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("stop"));
     m_compile->mnuPrgCompile_Click();
-    QVERIFY(output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
+    QVERIFY(
+        output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
     QFile log(m_folder.writePath(QStringLiteral("QZ300VB.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     // DLE STX, length 1, FF, selector 0, STOP 0x73, checksum 0x0173, DLE ETX
-    QCOMPARE(log.readAll(), QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
-                                       "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
+    QCOMPARE(log.readAll(),
+             QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
+                        "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
     QVERIFY(m_status.texts.isEmpty());
 }
 
@@ -297,7 +304,8 @@ void tst_CompileController::logThatCannotBeWrittenGoesToTheStatusBar()
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
     m_compile->mnuPrgCompile_Click();
     QCOMPARE(m_status.texts.size(), 1);
-    QVERIFY2(m_status.last().startsWith(QStringLiteral("QZ300VB.log: ")), qPrintable(m_status.last()));
+    QVERIFY2(m_status.last().startsWith(QStringLiteral("QZ300VB.log: ")),
+             qPrintable(m_status.last()));
     QVERIFY(m_prompts.shown.isEmpty());
     QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
 }

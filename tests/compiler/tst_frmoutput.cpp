@@ -54,9 +54,11 @@ void tst_frmOutput::resultsWithMarks()
     frmOutput out;
     out.rtfText()->setPlainText(QStringLiteral("old listing"));
     const QString bad = QStringLiteral("2:  FOO  Illegal statement");
-    out.showResults(QStringLiteral("head\r\n\r\n1:  STOP\r\n") + bad + QStringLiteral("\r\nend"), { bad });
+    out.showResults(QStringLiteral("head\r\n\r\n1:  STOP\r\n") + bad + QStringLiteral("\r\nend"),
+                    { bad });
     QTextDocument *doc = out.rtfText()->document();
-    QCOMPARE(doc->toPlainText(), QStringLiteral("head\n\n1:  STOP\n") + bad + QStringLiteral("\nend"));
+    QCOMPARE(doc->toPlainText(),
+             QStringLiteral("head\n\n1:  STOP\n") + bad + QStringLiteral("\nend"));
     const int p = int(doc->toPlainText().indexOf(bad));
     QCOMPARE(redness(doc, p, int(bad.size())), Red::All);
     QCOMPARE(redness(doc, 0, p), Red::None);
@@ -72,7 +74,8 @@ void tst_frmOutput::firstOccurrenceOnly()
     frmOutput out;
     // "2:  X  Illegal statement" first occurs inside line 12
     const QString entry = QStringLiteral("2:  X  Illegal statement");
-    out.showResults(QStringLiteral("12:  X  Illegal statement\n2:  X  Illegal statement"), { entry });
+    out.showResults(QStringLiteral("12:  X  Illegal statement\n2:  X  Illegal statement"),
+                    { entry });
     QTextDocument *doc = out.rtfText()->document();
     QCOMPARE(redness(doc, 1, int(entry.size())), Red::All);
     QCOMPARE(redness(doc, 0, 1), Red::None);

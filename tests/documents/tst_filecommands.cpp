@@ -46,7 +46,8 @@ public:
         printers.append(&printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        printer.setPrintRange(offerSelection && !userChoosesAll ? QPrinter::Selection : QPrinter::AllPages);
+        printer.setPrintRange(offerSelection && !userChoosesAll ? QPrinter::Selection
+                                                                : QPrinter::AllPages);
         return accept;
     }
     bool pageSetup(QPrinter &printer, const QString &title) override
@@ -178,7 +179,8 @@ void tst_FileCommands::wire(bool withResultsWindow)
         return documents::writeFileReplacing(p, bytes);
     };
     if (withResultsWindow) {
-        m_output = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_state.outputBackColor);
+        m_output
+            = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_state.outputBackColor);
         m_output->outputWindow();
         services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
     }
@@ -293,12 +295,14 @@ void tst_FileCommands::openKeepsEncodingAndLineEnds_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("UTF-8 with LF") << QByteArray("A \xc3\xa8\nB\n") << QStringLiteral("A \u00e8\nB\n")
-                                   << QByteArray("A \xc3\xa8\nB\nSTOP");
-    QTest::newRow("Windows-1252 with CR LF") << QByteArray("A \xe8\r\nB\r\n")
-                                             << QStringLiteral("A \u00e8\nB\n")
-                                             << QByteArray("A \xe8\r\nB\r\nSTOP");
-    QTest::newRow("CR alone") << QByteArray("A\rB\r") << QStringLiteral("A\nB\n") << QByteArray("A\rB\rSTOP");
+    QTest::newRow("UTF-8 with LF")
+        << QByteArray("A \xc3\xa8\nB\n") << QStringLiteral("A \u00e8\nB\n")
+        << QByteArray("A \xc3\xa8\nB\nSTOP");
+    QTest::newRow("Windows-1252 with CR LF")
+        << QByteArray("A \xe8\r\nB\r\n") << QStringLiteral("A \u00e8\nB\n")
+        << QByteArray("A \xe8\r\nB\r\nSTOP");
+    QTest::newRow("CR alone") << QByteArray("A\rB\r") << QStringLiteral("A\nB\n")
+                              << QByteArray("A\rB\rSTOP");
 }
 
 void tst_FileCommands::openKeepsEncodingAndLineEnds()
@@ -320,7 +324,8 @@ void tst_FileCommands::openKeepsEncodingAndLineEnds()
 
 void tst_FileCommands::openRichText()
 {
-    frmDocument *doc = openFile(QStringLiteral("p.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 hello}");
+    frmDocument *doc
+        = openFile(QStringLiteral("p.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 hello}");
     QVERIFY(doc);
     QVERIFY(doc->rtfText()->toPlainText().contains(QStringLiteral("hello")));
     QCOMPARE(doc->windowTitle(), path(QStringLiteral("p.rtf")));
@@ -362,7 +367,8 @@ void tst_FileCommands::saveAsWritesPlainText()
     m_state.lastDir = QStringLiteral("/old/");
     m_files->newDocument();
     frmDocument *doc = activeDocument();
-    doc->rtfText()->setHtml(QStringLiteral("<p><span style='color:#00ff00'>LOAD</span> <b>1</b></p><p>STOP</p>"));
+    doc->rtfText()->setHtml(
+        QStringLiteral("<p><span style='color:#00ff00'>LOAD</span> <b>1</b></p><p>STOP</p>"));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
     const QString target = path(QStringLiteral("out/prog.qzs"));
     m_prompts.files.enqueue(target);
@@ -416,8 +422,9 @@ void tst_FileCommands::noFileToSaveOrPrint()
     m_files->saveAs();
     m_files->print();
     m_files->close(); // nothing to close: nothing happens
-    QCOMPARE(m_prompts.texts(), QStringList({ QStringLiteral("No file to save!"), QStringLiteral("No file to save!"),
-                                              QStringLiteral("No file to print!") }));
+    QCOMPARE(m_prompts.texts(),
+             QStringList({ QStringLiteral("No file to save!"), QStringLiteral("No file to save!"),
+                           QStringLiteral("No file to print!") }));
     for (const auto &shown : m_prompts.shown)
         QCOMPARE(shown.message.icon, Icon::Critical);
     QVERIFY(m_prompts.fileDialogs.isEmpty());
@@ -433,25 +440,27 @@ void tst_FileCommands::errorTrap_data()
     QTest::addColumn<int>("attempts");
     QTest::addColumn<bool>("written");
     const QString notReady = QStringLiteral("Memory device not ready!");
-    QTest::newRow("not ready, OK retries") << ENOMEDIUM << QStringLiteral("No medium found")
-                                           << QList<Button> { Button::Ok } << notReady << Icon::Exclamation
-                                           << 2 << true;
-    QTest::newRow("not ready, Cancel gives up") << ENOMEDIUM << QStringLiteral("No medium found")
-                                                << QList<Button> { Button::Cancel } << notReady
-                                                << Icon::Exclamation << 1 << false;
-    QTest::newRow("device unavailable") << ENXIO << QStringLiteral("No such device or address")
-                                        << QList<Button>() << QStringLiteral("Memory device not available!")
-                                        << Icon::Exclamation << 1 << false;
+    QTest::newRow("not ready, OK retries")
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Ok }
+        << notReady << Icon::Exclamation << 2 << true;
+    QTest::newRow("not ready, Cancel gives up")
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Cancel }
+        << notReady << Icon::Exclamation << 1 << false;
+    QTest::newRow("device unavailable")
+        << ENXIO << QStringLiteral("No such device or address") << QList<Button>()
+        << QStringLiteral("Memory device not available!") << Icon::Exclamation << 1 << false;
     QTest::newRow("file not found: two blanks before 53")
         << ENOENT << QStringLiteral("No such file or directory") << QList<Button>()
-        << QStringLiteral("Unexpected error n.  53: No such file or directory") << Icon::Critical << 1 << false;
-    QTest::newRow("permission denied") << EACCES << QStringLiteral("Permission denied") << QList<Button>()
-                                       << QStringLiteral("Unexpected error n.  70: Permission denied")
-                                       << Icon::Critical << 1 << false;
-    QTest::newRow("read-only file system") << EROFS << QStringLiteral("Read-only file system")
-                                           << QList<Button>()
-                                           << QStringLiteral("Unexpected error n.  75: Read-only file system")
-                                           << Icon::Critical << 1 << false;
+        << QStringLiteral("Unexpected error n.  53: No such file or directory") << Icon::Critical
+        << 1 << false;
+    QTest::newRow("permission denied")
+        << EACCES << QStringLiteral("Permission denied") << QList<Button>()
+        << QStringLiteral("Unexpected error n.  70: Permission denied") << Icon::Critical << 1
+        << false;
+    QTest::newRow("read-only file system")
+        << EROFS << QStringLiteral("Read-only file system") << QList<Button>()
+        << QStringLiteral("Unexpected error n.  75: Read-only file system") << Icon::Critical << 1
+        << false;
 }
 
 void tst_FileCommands::errorTrap()
@@ -564,7 +573,8 @@ void tst_FileCommands::printWholeText()
     p.start(pdftotext, { m_print.pdfPath, QStringLiteral("-") });
     QVERIFY(p.waitForFinished(10000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(text.contains(QStringLiteral("FIRST LINE")) && text.contains(QStringLiteral("SECOND LINE")),
+    QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
+                 && text.contains(QStringLiteral("SECOND LINE")),
              qPrintable(text));
 }
 
@@ -574,7 +584,8 @@ void tst_FileCommands::pageSetupSharesThePrinter()
     m_files->pageSetup();
     m_print.accept = false;
     m_files->print();
-    QCOMPARE(m_print.titles, QStringList({ QStringLiteral("Imposta pagina"), QStringLiteral("Stampa") }));
+    QCOMPARE(m_print.titles,
+             QStringList({ QStringLiteral("Imposta pagina"), QStringLiteral("Stampa") }));
     QCOMPARE(m_print.printers.size(), 2);
     QCOMPARE(m_print.printers.at(0), m_print.printers.at(1));
     QCOMPARE(m_print.printers.at(0), &m_files->printer());
@@ -587,13 +598,19 @@ void tst_FileCommands::unsavedQuestion_data()
     QTest::addColumn<Button>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QByteArray>("fileAfter");
-    for (const QString &how : { QStringLiteral("close command"), QStringLiteral("close box"), QStringLiteral("exit") }) {
+    for (const QString &how :
+         { QStringLiteral("close command"), QStringLiteral("close box"), QStringLiteral("exit") }) {
         const QByteArray h = how.toUtf8();
-        QTest::newRow(h + ", file, Save") << how << true << Button::Save << true << QByteArray("STOP\nEDITED");
-        QTest::newRow(h + ", file, Discard") << how << true << Button::Discard << true << QByteArray("STOP\n");
-        QTest::newRow(h + ", file, Cancel") << how << true << Button::Cancel << false << QByteArray("STOP\n");
-        QTest::newRow(h + ", new, Save") << how << false << Button::Save << true << QByteArray("EDITED");
-        QTest::newRow(h + ", new, Cancel") << how << false << Button::Cancel << false << QByteArray();
+        QTest::newRow(h + ", file, Save")
+            << how << true << Button::Save << true << QByteArray("STOP\nEDITED");
+        QTest::newRow(h + ", file, Discard")
+            << how << true << Button::Discard << true << QByteArray("STOP\n");
+        QTest::newRow(h + ", file, Cancel")
+            << how << true << Button::Cancel << false << QByteArray("STOP\n");
+        QTest::newRow(h + ", new, Save")
+            << how << false << Button::Save << true << QByteArray("EDITED");
+        QTest::newRow(h + ", new, Cancel")
+            << how << false << Button::Cancel << false << QByteArray();
     }
 }
 
@@ -655,7 +672,8 @@ void tst_FileCommands::failedSaveKeepsWindowOpen()
     m_writeAnswers = { FileResult { false, EIO, QStringLiteral("Input/output error") } };
     m_prompts.answers.enqueue(Button::Save);
     QVERIFY(!m_files->queryExit());
-    QCOMPARE(m_prompts.texts().last(), QStringLiteral("Unexpected error n.  57: Input/output error"));
+    QCOMPARE(m_prompts.texts().last(),
+             QStringLiteral("Unexpected error n.  57: Input/output error"));
     QCOMPARE(documents().size(), 1);
     QCOMPARE(contentOf(path(QStringLiteral("prog.txt"))), QByteArray("STOP\n"));
 }

@@ -79,8 +79,9 @@ void tst_FileIo::replacesFileAndKeepsNoTemporary()
     put(path, "old and longer content\n");
     QVERIFY(documents::writeFileReplacing(path, "new\n").ok);
     QCOMPARE(contentOf(path), QByteArray("new\n"));
-    QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("prog.txt*") }, QDir::Files | QDir::Hidden),
-             QStringList { QStringLiteral("prog.txt") });
+    QCOMPARE(
+        QDir(m_dir.path()).entryList({ QStringLiteral("prog.txt*") }, QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("prog.txt") });
 }
 
 void tst_FileIo::writeFailures_data()
@@ -135,7 +136,8 @@ void tst_FileIo::folderWithoutRoomForTemporaryWritesInPlace()
     put(path, "old\n");
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const documents::FileResult r = documents::writeFileReplacing(path, "new\n");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(r.ok, qPrintable(r.description));
     QCOMPARE(contentOf(path), QByteArray("new\n"));
 }

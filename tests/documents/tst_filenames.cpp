@@ -37,14 +37,16 @@ void tst_FileNames::titleAndFolder_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("folder");
     QTest::newRow("file in a folder keeps the final separator")
-        << QStringLiteral("/src/PROG1.TXT") << QStringLiteral("PROG1.TXT") << QStringLiteral("/src/");
-    QTest::newRow("file at the root") << QStringLiteral("/a.txt") << QStringLiteral("a.txt")
-                                      << QStringLiteral("/");
+        << QStringLiteral("/src/PROG1.TXT") << QStringLiteral("PROG1.TXT")
+        << QStringLiteral("/src/");
+    QTest::newRow("file at the root")
+        << QStringLiteral("/a.txt") << QStringLiteral("a.txt") << QStringLiteral("/");
     QTest::newRow("bare title") << QStringLiteral("a.txt") << QStringLiteral("a.txt") << QString();
     QTest::newRow("name ending in a separator")
         << QStringLiteral("/src/") << QString() << QStringLiteral("/src/");
-    QTest::newRow("blanks and dots") << QStringLiteral("/my dir/v1.0/x y.qzs")
-                                     << QStringLiteral("x y.qzs") << QStringLiteral("/my dir/v1.0/");
+    QTest::newRow("blanks and dots")
+        << QStringLiteral("/my dir/v1.0/x y.qzs") << QStringLiteral("x y.qzs")
+        << QStringLiteral("/my dir/v1.0/");
 }
 
 void tst_FileNames::titleAndFolder()
@@ -133,12 +135,15 @@ void tst_FileNames::saveEncoding_data()
         << QStringLiteral("A\n\u00e8") << TextEncoding::Utf8 << LineEnding::Lf << false
         << QByteArray("A\n\xc3\xa8") << TextEncoding::Utf8;
     QTest::newRow("Windows-1252 with CR LF stays so")
-        << QStringLiteral("A\n\u00e8\u20ac") << TextEncoding::Windows1252 << LineEnding::CrLf << false
-        << QByteArray("A\r\n\xe8\x80") << TextEncoding::Windows1252;
-    QTest::newRow("CR only") << QStringLiteral("A\nB") << TextEncoding::Utf8 << LineEnding::Cr << false
-                             << QByteArray("A\rB") << TextEncoding::Utf8;
-    QTest::newRow("byte order mark kept") << QStringLiteral("A") << TextEncoding::Utf8 << LineEnding::Lf
-                                          << true << QByteArray("\xef\xbb\xbf" "A") << TextEncoding::Utf8;
+        << QStringLiteral("A\n\u00e8\u20ac") << TextEncoding::Windows1252 << LineEnding::CrLf
+        << false << QByteArray("A\r\n\xe8\x80") << TextEncoding::Windows1252;
+    QTest::newRow("CR only") << QStringLiteral("A\nB") << TextEncoding::Utf8 << LineEnding::Cr
+                             << false << QByteArray("A\rB") << TextEncoding::Utf8;
+    QTest::newRow("byte order mark kept")
+        << QStringLiteral("A") << TextEncoding::Utf8 << LineEnding::Lf << true
+        << QByteArray("\xef\xbb\xbf"
+                      "A")
+        << TextEncoding::Utf8;
     QTest::newRow("a character the code page lacks makes it UTF-8")
         << QStringLiteral("\u03a9\n") << TextEncoding::Windows1252 << LineEnding::CrLf << false
         << QByteArray("\xce\xa9\r\n") << TextEncoding::Utf8;

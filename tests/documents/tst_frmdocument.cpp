@@ -77,7 +77,8 @@ void tst_frmDocument::fixedPitchFontAtTheChosenSize()
     frmDocument doc;
     doc.setTextSize(14);
     const QFont font = doc.rtfText()->font();
-    QCOMPARE(font.families(), QStringList({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") }));
+    QCOMPARE(font.families(),
+             QStringList({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") }));
     QCOMPARE(font.pointSize(), 14);
     QVERIFY(QFontInfo(font).fixedPitch());
     // what the user types takes the size too
@@ -131,7 +132,8 @@ void tst_frmDocument::unsavedChanges_data()
     const QString newDoc = QStringLiteral("New Document 1");
     const QString file = QStringLiteral("/src/a.txt");
     QTest::newRow("untouched new document") << newDoc << QString() << QString() << false << false;
-    QTest::newRow("typed into a new document") << newDoc << QString() << QStringLiteral("STOP") << false << true;
+    QTest::newRow("typed into a new document")
+        << newDoc << QString() << QStringLiteral("STOP") << false << true;
     QTest::newRow("typed, then saved") << file << file << QStringLiteral("STOP") << true << false;
     QTest::newRow("a file's text changed") << file << file << QStringLiteral("X") << false << true;
     QTest::newRow("program read from the device")
