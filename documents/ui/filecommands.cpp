@@ -71,6 +71,10 @@ frmDocument *FileCommands::LoadNewDoc()
     QPointer<FileCommands> self(this);
     doc->setCloseGuard([self](frmDocument *d) { return !self || self->mayClose(d); });
     QMdiSubWindow *sub = m_services.area->addSubWindow(doc);
+    // a new child window takes three quarters of the frame's client area, as the platform's
+    // frames have always given their children
+    const QSize client = m_services.area->viewport()->size();
+    sub->resize(qMax(200, client.width() * 3 / 4), qMax(150, client.height() * 3 / 4));
     sub->show();
     m_services.area->setActiveSubWindow(sub);
     doc->rtfText()->setFocus();

@@ -61,11 +61,15 @@ void frmDocument::setTextSize(int points)
         m_rtfText->setCurrentCharFormat(format);
         return;
     }
+    // the saved plain text does not change with the size, so the document stays as saved
+    const bool modified = doc->isModified();
     QTextCharFormat size;
     size.setFontPointSize(points);
     QTextCursor all(doc);
     all.select(QTextCursor::Document);
     all.mergeCharFormat(size);
+    if (!modified)
+        doc->setModified(false);
 }
 
 bool frmDocument::hasUnsavedChanges() const

@@ -232,6 +232,10 @@ void tst_FileCommands::newTwice()
     }
     QCOMPARE(m_state.docCount, 2);
     QCOMPARE(activeDocument(), docs.last());
+    // a new window takes three quarters of the frame's client area
+    const QSize client = m_area->viewport()->size();
+    QCOMPARE(m_area->currentSubWindow()->size(),
+             QSize(client.width() * 3 / 4, client.height() * 3 / 4));
 }
 
 void tst_FileCommands::newWindowDoesNotCount()

@@ -95,7 +95,9 @@ void tst_frmDocument::textSizeReachesRichText()
 {
     frmDocument doc;
     doc.rtfText()->setHtml(QStringLiteral("<span style='font-size:30pt'>BIG</span> small"));
+    doc.rtfText()->document()->setModified(false);
     doc.setTextSize(20);
+    QVERIFY(!doc.rtfText()->document()->isModified());
     for (int p : { 1, 6 }) {
         QTextCursor c(doc.rtfText()->document());
         c.setPosition(p);
