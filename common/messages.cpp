@@ -25,6 +25,15 @@ constexpr std::array kTable {
     // (application shell: add new rows above this line)
 
     // documents
+    Row { MessageId::NoFileToSave, u"No file to save!", Icon::Critical, u"QZ300" },
+    Row { MessageId::NoFileToPrint, u"No file to print!", Icon::Critical, u"QZ300" },
+    Row { MessageId::OpenFailed, u"Error %1", Icon::None, u"QZ300" },
+    Row { MessageId::MemoryDeviceNotReady, u"Memory device not ready!", Icon::Exclamation,
+          u"QZ300" },
+    Row { MessageId::MemoryDeviceNotAvailable, u"Memory device not available!", Icon::Exclamation,
+          u"QZ300" },
+    Row { MessageId::UnexpectedFileError, u"Unexpected error n. %1: %2", Icon::Critical, u"QZ300" },
+    Row { MessageId::SaveChanges, u"Save changes to %1?", Icon::Exclamation, u"QZ300" },
     // (documents: add new rows above this line)
 
     // compiler

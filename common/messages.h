@@ -19,6 +19,13 @@ enum class MessageId {
     // (application shell: add new ids above this line)
 
     // documents
+    NoFileToSave,
+    NoFileToPrint,
+    OpenFailed, // "Error " + the system's description
+    MemoryDeviceNotReady,
+    MemoryDeviceNotAvailable,
+    UnexpectedFileError, // the error number with its leading blank, the system's description
+    SaveChanges, // the window's caption
     // (documents: add new ids above this line)
 
     // compiler

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -22,6 +23,15 @@ public:
     // 0x00BBGGRR
     void setBackColor(std::uint32_t bgr);
     std::uint32_t backColor() const { return m_backColor; }
+
+    // Replaces the results text (lines ended by CR LF, LF or CR) and marks the given texts red
+    // in the same edit, so that the box lays the text out once however many lines are marked.
+    void showResults(const QString &text, const QStringList &marked);
+    // Colours the first occurrence of each text red (RGB 255, 0, 0).
+    void markRed(const QStringList &marked);
+    // Places the caret at the position (the end of the text when it is shorter), which ends
+    // any selection.
+    void placeCaret(int position);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

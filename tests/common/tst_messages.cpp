@@ -29,6 +29,27 @@ void tst_Messages::texts_data()
     QTest::addColumn<Icon>("icon");
     QTest::newRow("font") << MessageId::UnableToAddFont << QStringList { QStringLiteral("FreeMono") }
                           << QStringLiteral("Unable to add FreeMono") << Icon::Critical;
+    QTest::newRow("no file to save") << MessageId::NoFileToSave << QStringList()
+                                     << QStringLiteral("No file to save!") << Icon::Critical;
+    QTest::newRow("no file to print") << MessageId::NoFileToPrint << QStringList()
+                                      << QStringLiteral("No file to print!") << Icon::Critical;
+    QTest::newRow("open failed") << MessageId::OpenFailed
+                                 << QStringList { QStringLiteral("Permission denied") }
+                                 << QStringLiteral("Error Permission denied") << Icon::None;
+    QTest::newRow("device not ready")
+        << MessageId::MemoryDeviceNotReady << QStringList()
+        << QStringLiteral("Memory device not ready!") << Icon::Exclamation;
+    QTest::newRow("device not available")
+        << MessageId::MemoryDeviceNotAvailable << QStringList()
+        << QStringLiteral("Memory device not available!") << Icon::Exclamation;
+    QTest::newRow("unexpected file error")
+        << MessageId::UnexpectedFileError
+        << QStringList { QStringLiteral(" 53"), QStringLiteral("No such file or directory") }
+        << QStringLiteral("Unexpected error n.  53: No such file or directory") << Icon::Critical;
+    QTest::newRow("save changes") << MessageId::SaveChanges
+                                  << QStringList { QStringLiteral("New Document 1") }
+                                  << QStringLiteral("Save changes to New Document 1?")
+                                  << Icon::Exclamation;
     QTest::newRow("no files") << MessageId::NoFilesToCompile << QStringList()
                               << QStringLiteral("No files to compile") << Icon::Critical;
     QTest::newRow("refused window") << MessageId::UnableToCompileThisFile << QStringList()

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "compiler/ui/compiledriver.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QByteArray;
+class QMdiArea;
+
+namespace common {
+class Prompts;
+class ProgramFolder;
+class StatusSink;
+} // namespace common
+
+namespace compiler {
+
+class OutputWindowProvider;
+
+// The Compile command: compiles the active child window's text with the driver, writes the
+// results into the results window, marks the illegal lines red and dumps a finished image to
+// the transfer log.
+class CompileController
+{
+public:
+    struct Services
+    {
+        QMdiArea *area = nullptr;
+        OutputWindowProvider *output = nullptr;
+        common::Prompts *prompts = nullptr;
+        common::StatusSink *status = nullptr;
+        const common::ProgramFolder *programFolder = nullptr;
+        CompileDriver driver;
+        // the finished frame (bytes 0 to L + 8) of the image the driver just compiled
+        std::function<QByteArray()> finishedFrame;
+    };
+
+    explicit CompileController(Services services);
+
+    // Program, Compile and the toolbar's "Compile".
+    void mnuPrgCompile_Click();
+    void CompileFile();
+    // Colours the error list's lines red in the results text and puts the caret at 1000.
+    void SelectErrors();
+
+    // The error list of the last compilation.
+    const QStringList &errors() const { return m_errors; }
+
+    static constexpr int kMaxErrors = 500;
+    static constexpr int kCaretPosition = 1000;
+
+private:
+    void show(common::MessageId id);
+    void dumpImage();
+
+    Services m_services;
+    QStringList m_errors;
+};
+
+} // namespace compiler

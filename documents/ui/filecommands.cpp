@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "documents/ui/filecommands.h"
+
+#include "common/prompts.h"
+#include "common/textfile.h"
+#include "documents/core/fileerrors.h"
+#include "documents/core/filenames.h"
+#include "documents/core/fileio.h"
+#include "documents/core/rtfreader.h"
+#include "documents/ui/frmdocument.h"
+#include "documents/ui/printdialogs.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace documents {
+
+namespace {
+
+// one entry, matching every file
+const QString kFilter = QStringLiteral("Tutti i file (*.*)");
+
+const QString kNewDocumentCaption = QStringLiteral("New Document 1");
+
+QTextEdit *textBoxOf(QWidget *window)
+{
+    if (auto *doc = qobject_cast<frmDocument *>(window))
+        return doc->rtfText();
+    return window ? window->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+}
+
+} // namespace
+
+// A child window the commands work on: its widget, its text box and, for a document window,
+// the document itself.
+struct FileCommands::Target
+{
+    QWidget *window = nullptr;
+    QTextEdit *text = nullptr;
+    frmDocument *doc = nullptr;
+    explicit operator bool() const { return text != nullptr; }
+};
+
+FileCommands::FileCommands(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    if (!m_services.writeFile)
+        m_services.writeFile = &writeFileReplacing;
+}
+
+FileCommands::~FileCommands() = default;
+
+frmDocument *FileCommands::LoadNewDoc()
+{
+    auto *doc = new frmDocument;
+    doc->setWindowTitle(kNewDocumentCaption);
+    doc->setTextSize(m_services.state->charDim);
+    QPointer<FileCommands> self(this);
+    doc->setCloseGuard([self](frmDocument *d) { return !self || self->mayClose(d); });
+    QMdiSubWindow *sub = m_services.area->addSubWindow(doc);
+    // a new child window takes three quarters of the frame's client area, as the platform's
+    // frames have always given their children
+    const QSize client = m_services.area->viewport()->size();
+    sub->resize(qMax(200, client.width() * 3 / 4), qMax(150, client.height() * 3 / 4));
+    sub->show();
+    m_services.area->setActiveSubWindow(sub);
+    doc->rtfText()->setFocus();
+    return doc;
+}
+
+void FileCommands::newDocument()
+{
+    LoadNewDoc();
+    countDocument();
+}
+
+void FileCommands::open()
+{
+    common::SessionState &state = *m_services.state;
+    const std::optional<QString> chosen = m_services.prompts->chooseOpenFile(
+        { QStringLiteral("Apri"), state.lastDir, QString(), kFilter, false, false, false });
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString name = *chosen;
+    state.lastFileName = name;
+    state.lastDir = folderOf(name);
+
+    frmDocument *doc = LoadNewDoc();
+    countDocument();
+
+    // a file that cannot be read leaves the new, empty window open
+    QByteArray bytes;
+    const FileResult read = readFileBytes(name, &bytes);
+    if (!read.ok) {
+        m_services.prompts->showMessage(
+            common::message(common::MessageId::OpenFailed, { read.description }));
+        return;
+    }
+    QTextDocument *text = doc->rtfText()->document();
+    if (isRichText(bytes)) {
+        // loading is no step the user could take back
+        text->setUndoRedoEnabled(false);
+        const RtfReadResult rich = readRtf(bytes, text);
+        text->setUndoRedoEnabled(true);
+        doc->markSaved();
+        if (rich.damaged) {
+            // what could be read stays, but the window is not tied to the damaged file, so
+            // that no save writes the part back over the whole
+            m_services.prompts->showMessage(
+                common::message(common::MessageId::OpenFailed, { rich.problem }));
+            return;
+        }
+    } else {
+        const common::DecodedText decoded = common::decodeText(bytes);
+        doc->rtfText()->setPlainText(decoded.text);
+        doc->plainTextFormat() = { decoded.encoding, decoded.lineEnding, decoded.byteOrderMark };
+        doc->markSaved();
+    }
+    doc->setFilePath(name);
+    doc->setWindowTitle(name);
+}
+
+void FileCommands::save()
+{
+    if (m_services.state->docCount == 0)
+        return;
+    sendOutputWindowBack();
+    const Target target = activeTarget();
+    if (!target) {
+        m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
+        return;
+    }
+    saveThroughDialog(target, SaveKind::Save);
+}
+
+void FileCommands::saveAs()
+{
+    if (m_services.state->docCount == 0)
+        return;
+    sendOutputWindowBack();
+    const Target target = activeTarget();
+    if (!target) {
+        m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
+        return;
+    }
+    saveThroughDialog(target, SaveKind::SaveAs);
+}
+
+void FileCommands::close()
+{
+    if (m_services.state->docCount <= 0)
+        return;
+    sendOutputWindowBack();
+    // with no document left the results window is the active child, and it is the one closed
+    if (QMdiSubWindow *sub = m_services.area->currentSubWindow())
+        sub->close();
+}
+
+void FileCommands::pageSetup()
+{
+    // the printer keeps what was chosen; nothing else comes of the dialog
+    m_services.printDialogs->pageSetup(printer(), QStringLiteral("Imposta pagina"));
+}
+
+void FileCommands::print()
+{
+    sendOutputWindowBack();
+    const Target target = activeTarget();
+    if (!target) {
+        m_services.prompts->showMessage(common::message(common::MessageId::NoFileToPrint));
+        return;
+    }
+    const QTextCursor cursor = target.text->textCursor();
+    const bool hasSelection = cursor.hasSelection();
+    QPrinter &printer = this->printer();
+    if (!m_services.printDialogs->choosePrinter(printer, QStringLiteral("Stampa"), hasSelection))
+        return;
+    // printer failures are not reported: the dialog service has shown what it had to show
+    if (hasSelection && printer.printRange() == QPrinter::Selection) {
+        QTextDocument selection;
+        selection.setDefaultFont(target.text->document()->defaultFont());
+        QTextCursor(&selection).insertFragment(cursor.selection());
+        selection.print(&printer);
+    } else {
+        target.text->document()->print(&printer);
+    }
+}
+
+bool FileCommands::queryExit()
+{
+    QList<frmDocument *> asked;
+    const QList<QMdiSubWindow *> windows = m_services.area->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : windows) {
+        auto *doc = qobject_cast<frmDocument *>(sub->widget());
+        if (!doc || !doc->hasUnsavedChanges())
+            continue;
+        // the user sees the window the question is about
+        m_services.area->setActiveSubWindow(sub);
+        if (!mayClose(doc))
+            return false;
+        asked.append(doc);
+    }
+    for (frmDocument *doc : std::as_const(asked))
+        doc->setCloseApproved(true);
+    return true;
+}
+
+QPrinter &FileCommands::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+FileCommands::Target FileCommands::activeTarget() const
+{
+    QMdiSubWindow *sub = m_services.area->currentSubWindow();
+    if (!sub)
+        return {};
+    QWidget *window = sub->widget();
+    return Target { window, textBoxOf(window), qobject_cast<frmDocument *>(window) };
+}
+
+void FileCommands::sendOutputWindowBack()
+{
+    if (m_services.sendOutputWindowBack)
+        m_services.sendOutputWindowBack();
+}
+
+void FileCommands::countDocument()
+{
+    // the count never goes down, and never wraps round
+    std::int16_t &count = m_services.state->docCount;
+    if (count < std::numeric_limits<std::int16_t>::max())
+        ++count;
+}
+
+bool FileCommands::saveThroughDialog(const Target &target, SaveKind kind)
+{
+    common::SessionState &state = *m_services.state;
+    common::FileDialogRequest request;
+    request.filter = kFilter;
+    request.folder = state.lastDir;
+    request.confirmOverwrite = true;
+    request.pathMustExist = true;
+    if (kind == SaveKind::Save) {
+        request.title = QStringLiteral("Salva");
+        request.proposedName = state.lastFileName;
+        request.mustExist = true;
+    } else {
+        request.title = QStringLiteral("Salva con nome");
+    }
+    const std::optional<QString> chosen = m_services.prompts->chooseSaveFile(request);
+    if (!chosen || chosen->isEmpty())
+        return false; // cancelled: no message
+    const QString name = *chosen;
+    // the dialog takes only names that keep its rules; one that slipped through is refused
+    // as the system refuses a missing file
+    const QFileInfo info(name);
+    if ((request.mustExist && !info.isFile())
+        || !QFileInfo(folderOf(info.absoluteFilePath())).isDir()) {
+        m_services.prompts->showMessage(
+            common::message(common::MessageId::UnexpectedFileError,
+                            { formatErrorNumber(fileErrorNumber(ENOENT)),
+                              QString::fromLocal8Bit(std::strerror(ENOENT)) }));
+        return false;
+    }
+    state.lastDir = folderOf(name);
+    target.window->setWindowTitle(name);
+    return writeThroughErrorTrap(target, name);
+}
+
+bool FileCommands::writeThroughErrorTrap(const Target &target, const QString &path)
+{
+    PlainTextFormat format = target.doc ? target.doc->plainTextFormat() : PlainTextFormat {};
+    const QByteArray bytes = encodeForSave(target.text->toPlainText(), &format);
+    for (;;) {
+        const FileResult written = m_services.writeFile(path, bytes);
+        if (written.ok)
+            break;
+        const int number = fileErrorNumber(written.errnoValue);
+        if (number == fileerror::kDiskNotReady) {
+            if (m_services.prompts->ask(common::message(common::MessageId::MemoryDeviceNotReady),
+                                        common::Button::Ok | common::Button::Cancel)
+                == common::Button::Ok)
+                continue;
+            return false;
+        }
+        if (number == fileerror::kDeviceUnavailable) {
+            m_services.prompts->showMessage(
+                common::message(common::MessageId::MemoryDeviceNotAvailable));
+            return false;
+        }
+        m_services.prompts->showMessage(
+            common::message(common::MessageId::UnexpectedFileError,
+                            { formatErrorNumber(number), written.description }));
+        return false;
+    }
+    if (target.doc) {
+        target.doc->plainTextFormat() = format;
+        target.doc->setFilePath(path);
+        target.doc->markSaved();
+    } else {
+        target.text->document()->setModified(false);
+    }
+    return true;
+}
+
+bool FileCommands::mayClose(frmDocument *doc)
+{
+    if (!doc->hasUnsavedChanges())
+        return true;
+    const common::Button answer = m_services.prompts->ask(
+        common::message(common::MessageId::SaveChanges, { doc->windowTitle() }),
+        common::Button::Save | common::Button::Discard | common::Button::Cancel);
+    switch (answer) {
+    case common::Button::Discard:
+        return true;
+    case common::Button::Save: {
+        const Target target { doc, doc->rtfText(), doc };
+        if (doc->filePath().isEmpty())
+            return saveThroughDialog(target, SaveKind::SaveAs);
+        return writeThroughErrorTrap(target, doc->filePath());
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace documents

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "common/sessionstate.h"
+#include "documents/core/fileio.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class QTextEdit;
+class QWidget;
+
+namespace common {
+class Prompts;
+}
+
+namespace documents {
+
+class frmDocument;
+class PrintDialogs;
+
+// The File menu's document commands: New, Open, Save, Save As, Close, Page Setup and Print,
+// plus the question about unsaved changes before a document window closes. They act on the
+// main window's active child window; the main window's handlers (mnuFileNew_Click …) call them.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        QMdiArea *area = nullptr;
+        common::SessionState *state = nullptr;
+        common::Prompts *prompts = nullptr;
+        PrintDialogs *printDialogs = nullptr;
+        // moves the results window behind every other child window; may be empty
+        std::function<void()> sendOutputWindowBack;
+        // writes a saved file; empty: writeFileReplacing (tests put a failing device here)
+        std::function<FileResult(const QString &path, QByteArrayView bytes)> writeFile;
+    };
+
+    explicit FileCommands(Services services, QObject *parent = nullptr);
+    ~FileCommands() override;
+
+    // A new empty document window captioned "New Document 1" in the font size of the size
+    // list; it becomes the active child window.
+    frmDocument *LoadNewDoc();
+
+    void newDocument();
+    void open();
+    void save();
+    void saveAs();
+    void close();
+    void pageSetup();
+    void print();
+
+    // Before the main window unloads anything at exit: asks about each document with unsaved
+    // changes. False when the user cancelled (or a save failed): the exit stops there.
+    bool queryExit();
+
+    // The printer the print and page set-up dialogs share.
+    QPrinter &printer();
+
+private:
+    enum class SaveKind { Save, SaveAs };
+    struct Target;
+
+    Target activeTarget() const;
+    void sendOutputWindowBack();
+    void countDocument();
+    bool saveThroughDialog(const Target &target, SaveKind kind);
+    bool writeThroughErrorTrap(const Target &target, const QString &path);
+    bool mayClose(frmDocument *doc);
+
+    Services m_services;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace documents

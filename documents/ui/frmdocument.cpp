@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "documents/ui/frmdocument.h"
+
+#include "documents/core/filenames.h"
+
+#include <QCloseEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace documents {
+
+namespace {
+
+// 1440 twips per inch at the screen's logical resolution
+int twipsToPixels(const QWidget *w, int twips)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+constexpr int kTextBoxInset = 100; // twips from the window's left and top edges
+constexpr int kRightMarginGap = 400; // twips between the right margin and the box's width
+
+} // namespace
+
+frmDocument::frmDocument(QWidget *parent)
+    : QWidget(parent)
+    , m_rtfText(new QTextEdit(this))
+{
+    setObjectName(QStringLiteral("frmDocument"));
+    m_rtfText->setObjectName(QStringLiteral("rtfText"));
+    // The box is designed in Lucida Console; where it is missing FreeMono keeps the text in a
+    // fixed pitch.
+    QFont font = m_rtfText->font();
+    font.setFamilies({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") });
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    m_rtfText->setFont(font);
+    m_rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
+
+    // load: lay out once, then rich text with the box's own many-step undo
+    Form_Resize();
+    m_rtfText->setAcceptRichText(true);
+    m_rtfText->setUndoRedoEnabled(true);
+}
+
+void frmDocument::setTextSize(int points)
+{
+    if (points <= 0)
+        return;
+    QFont font = m_rtfText->font();
+    font.setPointSize(points);
+    m_rtfText->setFont(font);
+    // text that carries a size of its own (rich text) takes the new size as well
+    QTextDocument *doc = m_rtfText->document();
+    if (doc->isEmpty()) {
+        QTextCharFormat format = m_rtfText->currentCharFormat();
+        format.setFontPointSize(points);
+        m_rtfText->setCurrentCharFormat(format);
+        return;
+    }
+    // the saved plain text does not change with the size, so the document stays as saved
+    const bool modified = doc->isModified();
+    QTextCharFormat size;
+    size.setFontPointSize(points);
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(size);
+    if (!modified)
+        doc->setModified(false);
+}
+
+bool frmDocument::hasUnsavedChanges() const
+{
+    if (isDownloadListCaption(windowTitle()))
+        return false;
+    if (!m_rtfText->document()->isModified())
+        return false;
+    return !m_filePath.isEmpty() || !m_rtfText->document()->isEmpty();
+}
+
+void frmDocument::markSaved()
+{
+    m_rtfText->document()->setModified(false);
+}
+
+void frmDocument::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocument::Form_Resize()
+{
+    const int inset = twipsToPixels(this, kTextBoxInset);
+    const int width = qMax(0, this->width() - 2 * inset);
+    const int height = qMax(0, this->height() - 2 * inset);
+    m_rtfText->setGeometry(inset, inset, width, height);
+    // lines break at the right margin; a box too narrow for one keeps the margin it had
+    const int margin = width - twipsToPixels(this, kRightMarginGap);
+    if (margin > 0)
+        m_rtfText->setLineWrapColumnOrWidth(margin);
+}
+
+void frmDocument::closeEvent(QCloseEvent *event)
+{
+    if (!m_closeApproved && m_closeGuard && !m_closeGuard(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace documents

@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/programfolder.h"
+#include "compiler/ui/compilecontroller.h"
+#include "compiler/ui/frmoutput.h"
+#include "compiler/ui/mdioutputwindowprovider.h"
+#include "tests/compiler/fakecompiledriver.h"
+#include "tests/support/recordingstatus.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using common::Icon;
+using common::MessageId;
+
+namespace {
+
+// One character per line of the document: R when the whole line is red, . when none of it is,
+// ? when part of it is.
+QString redLines(QTextDocument *doc)
+{
+    QString out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        int red = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().foreground().color() == QColor(255, 0, 0))
+                red += it.fragment().length();
+        }
+        out += red == 0 ? u'.' : red == b.length() - 1 ? u'R' : u'?';
+    }
+    return out;
+}
+
+} // namespace
+
+// The Compile command through the results window, with a stand-in driver.
+class tst_CompileController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void compileWritesTheResults();
+    void illegalLinesAreRed();
+    void onlyTheFirst500AreColoured();
+    void refused_data();
+    void refused();
+    void resultsWindowIsRefusedOnceItHoldsAListing();
+    void resultsWindowOnTopIsSentBack();
+    void messagesAreCriticalBoxes();
+    void stopOnlyProgramDumpsItsImage();
+    void unfinishedImageLeavesTheLog();
+    void logThatCannotBeWrittenGoesToTheStatusBar();
+    void decoderStatusReachesTheStatusBar();
+    void closedResultsWindowIsMadeAgain();
+
+private:
+    void wire(const QString &programDir);
+    QTextEdit *addDocument(const QString &caption, const QString &text);
+    compiler::frmOutput *output() { return m_output->outputWindow(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea *m_area = nullptr;
+    std::uint32_t m_colour = 0x0000FF00;
+    std::unique_ptr<compiler::MdiOutputWindowProvider> m_output;
+    testsupport::ScriptedPrompts m_prompts;
+    testsupport::RecordingStatus m_status;
+    testsupport::FakeCompiler m_compiler;
+    common::ProgramFolder m_folder;
+    std::unique_ptr<compiler::CompileController> m_compile;
+};
+
+void tst_CompileController::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_prompts = testsupport::ScriptedPrompts();
+    m_status = testsupport::RecordingStatus();
+    m_compiler = testsupport::FakeCompiler();
+    m_main = std::make_unique<QMainWindow>();
+    m_area = new QMdiArea;
+    m_main->setCentralWidget(m_area);
+    m_main->resize(900, 700);
+    m_main->show();
+    m_output = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_colour);
+    m_output->outputWindow();
+    wire(m_dir->path());
+}
+
+void tst_CompileController::wire(const QString &programDir)
+{
+    m_folder = common::ProgramFolder::fixed(programDir);
+    compiler::CompileController::Services services;
+    services.area = m_area;
+    services.output = m_output.get();
+    services.prompts = &m_prompts;
+    services.status = &m_status;
+    services.programFolder = &m_folder;
+    services.driver
+        = [this](const QString &text, const QString &caption) { return m_compiler(text, caption); };
+    services.finishedFrame = [this] { return m_compiler.frame; };
+    m_compile = std::make_unique<compiler::CompileController>(services);
+}
+
+void tst_CompileController::cleanup()
+{
+    m_compile.reset();
+    m_output.reset();
+    m_main.reset();
+    m_dir.reset();
+}
+
+// A document window as the compiler sees one: a caption and a text box named rtfText.
+QTextEdit *tst_CompileController::addDocument(const QString &caption, const QString &text)
+{
+    auto *window = new QWidget;
+    window->setWindowTitle(caption);
+    auto *box = new QTextEdit(window);
+    box->setObjectName(QStringLiteral("rtfText"));
+    box->setPlainText(text);
+    QMdiSubWindow *sub = m_area->addSubWindow(window);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return box;
+}
+
+void tst_CompileController::compileWritesTheResults()
+{
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("load 1\nbad\nstop\nnever read"));
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_compiler.calls, 1);
+    QCOMPARE(m_compiler.lastText, QStringLiteral("load 1\nbad\nstop\nnever read"));
+    QCOMPARE(m_compiler.lastCaption, QStringLiteral("New Document 1"));
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
+    QCOMPARE(output()->rtfText()->toPlainText(),
+             QStringLiteral(
+                 "01/01/2026  12:00:00  QZ300 compiler results\n\n"
+                 "1:  LOAD 1\n2:  BAD  Illegal statement\n3:  STOP\n\nMemory  Usage:  3 bytes."));
+    QVERIFY(output()->rtfText()->isVisible());
+    // a short text puts the caret at its end
+    QCOMPARE(output()->rtfText()->textCursor().position(),
+             output()->rtfText()->document()->characterCount() - 1);
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(m_compile->errors(), QStringList { QStringLiteral("2:  BAD  Illegal statement") });
+}
+
+void tst_CompileController::illegalLinesAreRed()
+{
+    QString source;
+    for (int i = 1; i <= 100; ++i)
+        source += (i % 7 == 0 ? QStringLiteral("BAD%1 1\n") : QStringLiteral("LOAD %1\n")).arg(i);
+    source += QStringLiteral("STOP");
+    addDocument(QStringLiteral("prog.qzs"), source);
+    m_compile->mnuPrgCompile_Click();
+    // header and empty line, 100 lines with every seventh red, STOP, empty line, memory usage
+    QString expected = QStringLiteral("..");
+    for (int i = 1; i <= 100; ++i)
+        expected += i % 7 == 0 ? u'R' : u'.';
+    expected += QStringLiteral("...");
+    QCOMPARE(redLines(output()->rtfText()->document()), expected);
+    // the caret sits at 1000 in a text that is longer
+    QVERIFY(output()->rtfText()->document()->characterCount() > 1000);
+    QCOMPARE(output()->rtfText()->textCursor().position(), 1000);
+}
+
+void tst_CompileController::onlyTheFirst500AreColoured()
+{
+    QString source;
+    for (int i = 1; i <= 600; ++i)
+        source += QStringLiteral("BAD%1\n").arg(i);
+    source += QStringLiteral("STOP");
+    addDocument(QStringLiteral("prog.qzs"), source);
+    m_compile->mnuPrgCompile_Click();
+    const QString lines = redLines(output()->rtfText()->document());
+    // header and empty line, then 600 illegal lines: 500 red, 100 marked in the text only
+    QCOMPARE(lines.mid(2, 500), QString(500, u'R'));
+    QCOMPARE(lines.mid(502, 100), QString(100, u'.'));
+    QCOMPARE(output()->rtfText()->toPlainText().count(QStringLiteral("Illegal statement")), 600);
+    QCOMPARE(m_compile->errors().size(), 500);
+}
+
+void tst_CompileController::refused_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("results window caption")
+        << QStringLiteral("Compiled list -> a.txt") << QStringLiteral("STOP")
+        << QStringLiteral("Unable to compile this file");
+    QTest::newRow("download list") << QStringLiteral("Download list") << QStringLiteral("1:  STOP")
+                                   << QStringLiteral("Unable to compile this file");
+    QTest::newRow("empty document")
+        << QStringLiteral("New Document 1") << QString() << QStringLiteral("No files to compile");
+}
+
+void tst_CompileController::refused()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    addDocument(caption, text);
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_prompts.texts(), QStringList { message });
+    QCOMPARE(m_prompts.shown.first().message.icon, Icon::Critical);
+    QCOMPARE(m_compiler.calls, 0);
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Output"));
+}
+
+void tst_CompileController::resultsWindowIsRefusedOnceItHoldsAListing()
+{
+    // with no document the results window is the active child: empty, it has nothing to compile
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_prompts.texts(), QStringList { QStringLiteral("No files to compile") });
+
+    QTextEdit *doc = addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
+    m_compile->mnuPrgCompile_Click();
+    doc->window()->close();
+    m_area->subWindowList(QMdiArea::CreationOrder).last()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_prompts.texts().last(), QStringLiteral("Unable to compile this file"));
+    QCOMPARE(m_compiler.calls, 1);
+}
+
+void tst_CompileController::resultsWindowOnTopIsSentBack()
+{
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
+    m_area->setActiveSubWindow(m_output->subWindow());
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_compiler.calls, 1);
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
+}
+
+void tst_CompileController::messagesAreCriticalBoxes()
+{
+    QString tooLarge;
+    for (int i = 0; i < 242; ++i)
+        tooLarge += QStringLiteral("LOAD\n");
+    addDocument(QStringLiteral("big"), tooLarge + QStringLiteral("STOP"));
+    m_compile->mnuPrgCompile_Click();
+    addDocument(QStringLiteral("nostop"), QStringLiteral("LOAD"));
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(
+        m_prompts.texts(),
+        QStringList({ QStringLiteral("The program is too large!"),
+                      QStringLiteral("The program does not\ncontains the STOP instruction!") }));
+    for (const auto &shown : m_prompts.shown) {
+        QCOMPARE(shown.message.icon, Icon::Critical);
+        QCOMPARE(shown.message.caption, QStringLiteral("QZ300"));
+    }
+    // the listing and the memory usage are shown all the same
+    QVERIFY(
+        output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
+    QVERIFY(!QFile::exists(m_folder.writePath(QStringLiteral("QZ300VB.log"))));
+}
+
+void tst_CompileController::stopOnlyProgramDumpsItsImage()
+{
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("stop"));
+    m_compile->mnuPrgCompile_Click();
+    QVERIFY(
+        output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
+    QFile log(m_folder.writePath(QStringLiteral("QZ300VB.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    // DLE STX, length 1, FF, selector 0, STOP 0x73, checksum 0x0173, DLE ETX
+    QCOMPARE(log.readAll(),
+             QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
+                        "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
+    QVERIFY(m_status.texts.isEmpty());
+}
+
+void tst_CompileController::unfinishedImageLeavesTheLog()
+{
+    const QString path = m_folder.writePath(QStringLiteral("QZ300VB.log"));
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("\"AA\"\r\n");
+    log.close();
+    addDocument(QStringLiteral("nostop"), QStringLiteral("LOAD"));
+    m_compile->mnuPrgCompile_Click();
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("\"AA\"\r\n"));
+}
+
+void tst_CompileController::logThatCannotBeWrittenGoesToTheStatusBar()
+{
+    // the program folder is not a folder at all
+    const QString notAFolder = m_dir->filePath(QStringLiteral("file"));
+    QFile f(notAFolder);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    wire(notAFolder);
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_status.texts.size(), 1);
+    QVERIFY2(m_status.last().startsWith(QStringLiteral("QZ300VB.log: ")),
+             qPrintable(m_status.last()));
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
+}
+
+void tst_CompileController::decoderStatusReachesTheStatusBar()
+{
+    m_compiler.statusText = QStringLiteral("Subscript out of range");
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_status.texts, QStringList { QStringLiteral("Subscript out of range") });
+}
+
+void tst_CompileController::closedResultsWindowIsMadeAgain()
+{
+    m_output->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_output->exists());
+    m_colour = 0x00123456;
+    addDocument(QStringLiteral("New Document 1"), QStringLiteral("BAD\nSTOP"));
+    m_compile->mnuPrgCompile_Click();
+    QVERIFY(m_output->exists());
+    QCOMPARE(output()->backColor(), 0x00123456u);
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
+    QCOMPARE(redLines(output()->rtfText()->document()).mid(2, 2), QStringLiteral("R."));
+    // the document stays the active child
+    QCOMPARE(m_area->currentSubWindow()->widget()->windowTitle(), QStringLiteral("New Document 1"));
+}
+
+QTEST_MAIN(tst_CompileController)
+#include "tst_compilecontroller.moc"

@@ -1,0 +1,754 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/sessionstate.h"
+#include "compiler/ui/frmoutput.h"
+#include "compiler/ui/mdioutputwindowprovider.h"
+#include "documents/ui/filecommands.h"
+#include "documents/ui/frmdocument.h"
+#include "documents/ui/printdialogs.h"
+#include "tests/documents/smalldisk.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <cerrno>
+
+using common::Button;
+using common::Buttons;
+using common::Icon;
+using documents::FileResult;
+using documents::frmDocument;
+
+Q_DECLARE_METATYPE(common::Button)
+
+namespace {
+
+// The print dialogs answered in code: the printer writes a PDF file, and what the dialog would
+// have started with (the selection, when offered) is what the user takes.
+class PdfPrintDialogs final : public documents::PrintDialogs
+{
+public:
+    bool choosePrinter(QPrinter &printer, const QString &title, bool offerSelection) override
+    {
+        titles.append(title);
+        offered.append(offerSelection);
+        printers.append(&printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setPrintRange(offerSelection && !userChoosesAll ? QPrinter::Selection
+                                                                : QPrinter::AllPages);
+        return accept;
+    }
+    bool pageSetup(QPrinter &printer, const QString &title) override
+    {
+        titles.append(title);
+        printers.append(&printer);
+        return accept;
+    }
+    QString pdfPath;
+    bool accept = true;
+    bool userChoosesAll = false;
+    QStringList titles;
+    QList<bool> offered;
+    QList<QPrinter *> printers;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_FileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void newTwice();
+    void newWindowDoesNotCount();
+    void openCancelled();
+    void openFileInFolder();
+    void openKeepsEncodingAndLineEnds_data();
+    void openKeepsEncodingAndLineEnds();
+    void openRichText();
+    void openFailure_data();
+    void openFailure();
+    void saveAsWritesPlainText();
+    void saveRefusesNewName();
+    void cancelledDialogsAreSilent();
+    void noFileToSaveOrPrint();
+    void errorTrap_data();
+    void errorTrap();
+    void fullDiskKeepsOldFile();
+    void closeWithOnlyResultsWindowLeft();
+    void printSelection();
+    void printWholeText();
+    void pageSetupSharesThePrinter();
+    void unsavedQuestion_data();
+    void unsavedQuestion();
+    void failedSaveKeepsWindowOpen();
+    void noQuestion_data();
+    void noQuestion();
+    void exitAsksOnceThenClosesQuietly();
+    void exitStopsAtCancel();
+
+private:
+    // Wires the commands up, with the results window or without one.
+    void wire(bool withResultsWindow);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    frmDocument *activeDocument() const;
+    QList<frmDocument *> documents() const;
+    frmDocument *openFile(const QString &name, const QByteArray &bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea *m_area = nullptr;
+    common::SessionState m_state;
+    testsupport::ScriptedPrompts m_prompts;
+    PdfPrintDialogs m_print;
+    std::unique_ptr<compiler::MdiOutputWindowProvider> m_output;
+    std::unique_ptr<documents::FileCommands> m_files;
+    // what the file writer answers next (empty: the real writer)
+    QList<FileResult> m_writeAnswers;
+    QStringList m_writes;
+};
+
+void tst_FileCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_state = common::SessionState();
+    m_state.outputBackColor = 0x00FFEEDD;
+    m_prompts = testsupport::ScriptedPrompts();
+    m_print = PdfPrintDialogs();
+    m_print.pdfPath = path(QStringLiteral("out.pdf"));
+    m_writeAnswers.clear();
+    m_writes.clear();
+    wire(true);
+}
+
+void tst_FileCommands::wire(bool withResultsWindow)
+{
+    m_files.reset();
+    m_output.reset();
+    m_main = std::make_unique<QMainWindow>();
+    m_area = new QMdiArea;
+    m_main->setCentralWidget(m_area);
+    m_main->resize(800, 600);
+    m_main->show();
+    documents::FileCommands::Services services;
+    services.area = m_area;
+    services.state = &m_state;
+    services.prompts = &m_prompts;
+    services.printDialogs = &m_print;
+    services.writeFile = [this](const QString &p, QByteArrayView bytes) {
+        m_writes.append(p);
+        if (!m_writeAnswers.isEmpty()) {
+            const FileResult r = m_writeAnswers.takeFirst();
+            if (!r.ok)
+                return r;
+        }
+        return documents::writeFileReplacing(p, bytes);
+    };
+    if (withResultsWindow) {
+        m_output
+            = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_state.outputBackColor);
+        m_output->outputWindow();
+        services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
+    }
+    m_files = std::make_unique<documents::FileCommands>(services);
+}
+
+void tst_FileCommands::cleanup()
+{
+    m_files.reset();
+    m_output.reset();
+    m_main.reset();
+    m_dir.reset();
+}
+
+frmDocument *tst_FileCommands::activeDocument() const
+{
+    QMdiSubWindow *sub = m_area->currentSubWindow();
+    return sub ? qobject_cast<frmDocument *>(sub->widget()) : nullptr;
+}
+
+QList<frmDocument *> tst_FileCommands::documents() const
+{
+    QList<frmDocument *> out;
+    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *doc = qobject_cast<frmDocument *>(sub->widget()); doc && sub->isVisible())
+            out.append(doc);
+    }
+    return out;
+}
+
+frmDocument *tst_FileCommands::openFile(const QString &name, const QByteArray &bytes)
+{
+    put(path(name), bytes);
+    m_prompts.files.enqueue(path(name));
+    m_files->open();
+    return activeDocument();
+}
+
+void tst_FileCommands::newTwice()
+{
+    m_state.charDim = 16;
+    m_files->newDocument();
+    m_files->newDocument();
+    const QList<frmDocument *> docs = documents();
+    QCOMPARE(docs.size(), 2);
+    for (frmDocument *doc : docs) {
+        QCOMPARE(doc->windowTitle(), QStringLiteral("New Document 1"));
+        QCOMPARE(doc->rtfText()->font().pointSize(), 16);
+    }
+    QCOMPARE(m_state.docCount, 2);
+    QCOMPARE(activeDocument(), docs.last());
+    // a new window takes three quarters of the frame's client area
+    const QSize client = m_area->viewport()->size();
+    QCOMPARE(m_area->currentSubWindow()->size(),
+             QSize(client.width() * 3 / 4, client.height() * 3 / 4));
+}
+
+void tst_FileCommands::newWindowDoesNotCount()
+{
+    // the Window menu's New Window: a window, but no document of this run
+    m_files->LoadNewDoc();
+    m_files->LoadNewDoc()->rtfText()->setPlainText(QStringLiteral("STOP"));
+    QCOMPARE(m_state.docCount, 0);
+    m_files->saveAs();
+    m_files->save();
+    m_files->close();
+    QVERIFY(m_prompts.fileDialogs.isEmpty());
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(documents().size(), 2);
+}
+
+void tst_FileCommands::openCancelled()
+{
+    m_state.lastDir = QStringLiteral("/work/src/");
+    m_files->open();
+    QCOMPARE(m_prompts.fileDialogs.size(), 1);
+    const common::FileDialogRequest request = m_prompts.fileDialogs.first();
+    QCOMPARE(request.title, QStringLiteral("Apri"));
+    QCOMPARE(request.folder, QStringLiteral("/work/src/"));
+    QCOMPARE(request.proposedName, QString());
+    QCOMPARE(request.filter, QStringLiteral("Tutti i file (*.*)"));
+    QVERIFY(!request.mustExist);
+    QVERIFY(documents().isEmpty());
+    QCOMPARE(m_state.docCount, 0);
+    QCOMPARE(m_state.lastDir, QStringLiteral("/work/src/"));
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void tst_FileCommands::openFileInFolder()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("SRC")));
+    frmDocument *doc = openFile(QStringLiteral("SRC/PROG1.TXT"), "LOAD 1\nSTOP\n");
+    const QString full = path(QStringLiteral("SRC/PROG1.TXT"));
+    QVERIFY(doc);
+    QCOMPARE(doc->windowTitle(), full);
+    QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("LOAD 1\nSTOP\n"));
+    QCOMPARE(m_state.lastFileName, full);
+    QCOMPARE(m_state.lastDir, path(QStringLiteral("SRC")) + u'/');
+    QCOMPARE(m_state.docCount, 1);
+    QVERIFY(!doc->hasUnsavedChanges());
+    QVERIFY(!doc->rtfText()->document()->isUndoAvailable());
+
+    // a later Save proposes that file in that folder
+    m_files->save();
+    const common::FileDialogRequest request = m_prompts.fileDialogs.last();
+    QCOMPARE(request.title, QStringLiteral("Salva"));
+    QCOMPARE(request.folder, path(QStringLiteral("SRC")) + u'/');
+    QCOMPARE(request.proposedName, full);
+    QCOMPARE(request.filter, QStringLiteral("Tutti i file (*.*)"));
+    QVERIFY(request.mustExist);
+    QVERIFY(request.confirmOverwrite);
+}
+
+void tst_FileCommands::openKeepsEncodingAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("UTF-8 with LF")
+        << QByteArray("A \xc3\xa8\nB\n") << QStringLiteral("A \u00e8\nB\n")
+        << QByteArray("A \xc3\xa8\nB\nSTOP");
+    QTest::newRow("Windows-1252 with CR LF")
+        << QByteArray("A \xe8\r\nB\r\n") << QStringLiteral("A \u00e8\nB\n")
+        << QByteArray("A \xe8\r\nB\r\nSTOP");
+    QTest::newRow("CR alone") << QByteArray("A\rB\r") << QStringLiteral("A\nB\n")
+                              << QByteArray("A\rB\rSTOP");
+}
+
+void tst_FileCommands::openKeepsEncodingAndLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, saved);
+    frmDocument *doc = openFile(QStringLiteral("p.txt"), bytes);
+    QCOMPARE(doc->rtfText()->toPlainText(), text);
+    QTextCursor end(doc->rtfText()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("STOP"));
+    m_prompts.files.enqueue(path(QStringLiteral("p.txt")));
+    m_files->save();
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(contentOf(path(QStringLiteral("p.txt"))), saved);
+    QVERIFY(!doc->hasUnsavedChanges());
+}
+
+void tst_FileCommands::openRichText()
+{
+    frmDocument *doc
+        = openFile(QStringLiteral("p.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 hello}");
+    QVERIFY(doc);
+    QVERIFY(doc->rtfText()->toPlainText().contains(QStringLiteral("hello")));
+    QCOMPARE(doc->windowTitle(), path(QStringLiteral("p.rtf")));
+    QVERIFY(!doc->hasUnsavedChanges());
+    QVERIFY(!doc->rtfText()->document()->isUndoAvailable());
+}
+
+void tst_FileCommands::openFailure_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt")
+                                  << QStringLiteral("Error No such file or directory");
+}
+
+void tst_FileCommands::openFailure()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    m_prompts.files.enqueue(path(name));
+    m_files->open();
+    QCOMPARE(m_prompts.shown.size(), 1);
+    const auto shown = m_prompts.shown.first();
+    QCOMPARE(shown.message.text, message);
+    QCOMPARE(shown.message.icon, Icon::None);
+    QCOMPARE(shown.message.caption, QStringLiteral("QZ300"));
+    QCOMPARE(shown.buttons, Buttons(Button::Ok));
+    // the window made for the file stays, empty and untitled
+    QCOMPARE(documents().size(), 1);
+    QCOMPARE(activeDocument()->windowTitle(), QStringLiteral("New Document 1"));
+    QVERIFY(activeDocument()->filePath().isEmpty());
+    QCOMPARE(m_state.docCount, 1);
+    QCOMPARE(m_state.lastFileName, path(name));
+}
+
+void tst_FileCommands::saveAsWritesPlainText()
+{
+    m_state.lastFileName = QStringLiteral("/old/last.txt");
+    m_state.lastDir = QStringLiteral("/old/");
+    m_files->newDocument();
+    frmDocument *doc = activeDocument();
+    doc->rtfText()->setHtml(
+        QStringLiteral("<p><span style='color:#00ff00'>LOAD</span> <b>1</b></p><p>STOP</p>"));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
+    const QString target = path(QStringLiteral("out/prog.qzs"));
+    m_prompts.files.enqueue(target);
+    m_files->saveAs();
+
+    const common::FileDialogRequest request = m_prompts.fileDialogs.last();
+    QCOMPARE(request.title, QStringLiteral("Salva con nome"));
+    QCOMPARE(request.folder, QStringLiteral("/old/"));
+    QCOMPARE(request.proposedName, QString());
+    QVERIFY(!request.mustExist);
+    QVERIFY(request.pathMustExist);
+    QVERIFY(request.confirmOverwrite);
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(contentOf(target), QByteArray("LOAD 1\nSTOP"));
+    QCOMPARE(doc->windowTitle(), target);
+    QCOMPARE(m_state.lastDir, path(QStringLiteral("out")) + u'/');
+    QCOMPARE(m_state.lastFileName, QStringLiteral("/old/last.txt"));
+    QVERIFY(!doc->hasUnsavedChanges());
+}
+
+void tst_FileCommands::saveRefusesNewName()
+{
+    m_files->newDocument();
+    activeDocument()->rtfText()->setPlainText(QStringLiteral("STOP"));
+    m_prompts.files.enqueue(path(QStringLiteral("new.txt")));
+    m_files->save();
+    QVERIFY(!QFile::exists(path(QStringLiteral("new.txt"))));
+    QCOMPARE(m_prompts.texts(),
+             QStringList { QStringLiteral("Unexpected error n.  53: No such file or directory") });
+    QCOMPARE(activeDocument()->windowTitle(), QStringLiteral("New Document 1"));
+}
+
+void tst_FileCommands::cancelledDialogsAreSilent()
+{
+    m_files->newDocument();
+    m_files->save();
+    m_files->saveAs();
+    m_print.accept = false;
+    m_files->print();
+    m_files->pageSetup();
+    QCOMPARE(m_prompts.fileDialogs.size(), 2);
+    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(!QFile::exists(m_print.pdfPath));
+}
+
+void tst_FileCommands::noFileToSaveOrPrint()
+{
+    wire(false); // no results window either: no child window at all
+    m_state.docCount = 1;
+    m_files->save();
+    m_files->saveAs();
+    m_files->print();
+    m_files->close(); // nothing to close: nothing happens
+    QCOMPARE(m_prompts.texts(),
+             QStringList({ QStringLiteral("No file to save!"), QStringLiteral("No file to save!"),
+                           QStringLiteral("No file to print!") }));
+    for (const auto &shown : m_prompts.shown)
+        QCOMPARE(shown.message.icon, Icon::Critical);
+    QVERIFY(m_prompts.fileDialogs.isEmpty());
+}
+
+void tst_FileCommands::errorTrap_data()
+{
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QList<Button>>("answers");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Icon>("icon");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<bool>("written");
+    const QString notReady = QStringLiteral("Memory device not ready!");
+    QTest::newRow("not ready, OK retries")
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Ok }
+        << notReady << Icon::Exclamation << 2 << true;
+    QTest::newRow("not ready, Cancel gives up")
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Cancel }
+        << notReady << Icon::Exclamation << 1 << false;
+    QTest::newRow("device unavailable")
+        << ENXIO << QStringLiteral("No such device or address") << QList<Button>()
+        << QStringLiteral("Memory device not available!") << Icon::Exclamation << 1 << false;
+    QTest::newRow("file not found: two blanks before 53")
+        << ENOENT << QStringLiteral("No such file or directory") << QList<Button>()
+        << QStringLiteral("Unexpected error n.  53: No such file or directory") << Icon::Critical
+        << 1 << false;
+    QTest::newRow("permission denied")
+        << EACCES << QStringLiteral("Permission denied") << QList<Button>()
+        << QStringLiteral("Unexpected error n.  70: Permission denied") << Icon::Critical << 1
+        << false;
+    QTest::newRow("read-only file system")
+        << EROFS << QStringLiteral("Read-only file system") << QList<Button>()
+        << QStringLiteral("Unexpected error n.  75: Read-only file system") << Icon::Critical << 1
+        << false;
+}
+
+void tst_FileCommands::errorTrap()
+{
+    QFETCH(int, errnoValue);
+    QFETCH(QString, description);
+    QFETCH(QList<Button>, answers);
+    QFETCH(QString, message);
+    QFETCH(Icon, icon);
+    QFETCH(int, attempts);
+    QFETCH(bool, written);
+    m_files->newDocument();
+    activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
+    const QString target = path(QStringLiteral("prog.txt"));
+    put(target, "old");
+    m_writeAnswers = { FileResult { false, errnoValue, description } };
+    for (Button b : answers)
+        m_prompts.answers.enqueue(b);
+    m_prompts.files.enqueue(target);
+    m_files->save();
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_prompts.shown.first().message.text, message);
+    QCOMPARE(m_prompts.shown.first().message.icon, icon);
+    QCOMPARE(m_prompts.shown.first().message.caption, QStringLiteral("QZ300"));
+    if (errnoValue == ENOMEDIUM)
+        QCOMPARE(m_prompts.shown.first().buttons, Button::Ok | Button::Cancel);
+    QCOMPARE(m_writes.size(), attempts);
+    QCOMPARE(contentOf(target), written ? QByteArray("STOP") : QByteArray("old"));
+    QCOMPARE(activeDocument()->hasUnsavedChanges(), !written);
+}
+
+void tst_FileCommands::fullDiskKeepsOldFile()
+{
+    const QString disk = path(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    testsupport::SmallDisk small(disk);
+    const QString target = QDir(disk).filePath(QStringLiteral("prog.txt"));
+    frmDocument *doc = openFile(QStringLiteral("disk/prog.txt"), "STOP\n");
+    QVERIFY(doc);
+    const auto kind = small.fill(1024);
+    if (kind == testsupport::SmallDisk::Kind::None)
+        QSKIP("neither a tmpfs nor a file size limit can be had here");
+    doc->rtfText()->insertPlainText(QString(4000, u'A'));
+    m_prompts.files.enqueue(target);
+    m_files->save();
+    QCOMPARE(contentOf(target), QByteArray("STOP\n"));
+    QCOMPARE(m_prompts.texts(),
+             QStringList { kind == testsupport::SmallDisk::Kind::FullTmpfs
+                               ? QStringLiteral("Unexpected error n.  61: No space left on device")
+                               : QStringLiteral("Unexpected error n.  75: File too large") });
+    QVERIFY(doc->hasUnsavedChanges());
+}
+
+void tst_FileCommands::closeWithOnlyResultsWindowLeft()
+{
+    m_files->newDocument();
+    QCOMPARE(m_area->subWindowList().size(), 2);
+    m_files->close();
+    settle();
+    QVERIFY(documents().isEmpty());
+    QVERIFY(m_output->exists());
+    // the results window is the only child left, and the one that closes
+    m_files->close();
+    settle();
+    QVERIFY(!m_output->exists());
+    QVERIFY(m_area->subWindowList().isEmpty());
+    // every later user finds it again, in its colour
+    compiler::frmOutput *again = m_output->outputWindow();
+    QVERIFY(again);
+    QCOMPARE(again->backColor(), m_state.outputBackColor);
+    QCOMPARE(again->windowTitle(), QStringLiteral("Output"));
+    QCOMPARE(m_area->subWindowList().size(), 1);
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void tst_FileCommands::printSelection()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    m_files->newDocument();
+    QTextEdit *box = activeDocument()->rtfText();
+    box->setPlainText(QStringLiteral("PRINTED LINE\nSECRET LINE"));
+    QTextCursor c(box->document());
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    m_files->print();
+    QCOMPARE(m_print.titles, QStringList { QStringLiteral("Stampa") });
+    QCOMPARE(m_print.offered, QList<bool> { true });
+    QProcess p;
+    p.start(pdftotext, { m_print.pdfPath, QStringLiteral("-") });
+    QVERIFY(p.waitForFinished(10000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
+}
+
+void tst_FileCommands::printWholeText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    m_files->newDocument();
+    activeDocument()->rtfText()->setPlainText(QStringLiteral("FIRST LINE\nSECOND LINE"));
+    // the results window on top is sent back first: the document is printed
+    m_area->setActiveSubWindow(m_output->subWindow());
+    m_files->print();
+    QCOMPARE(m_print.offered, QList<bool> { false });
+    QProcess p;
+    p.start(pdftotext, { m_print.pdfPath, QStringLiteral("-") });
+    QVERIFY(p.waitForFinished(10000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
+                 && text.contains(QStringLiteral("SECOND LINE")),
+             qPrintable(text));
+}
+
+void tst_FileCommands::pageSetupSharesThePrinter()
+{
+    m_files->newDocument();
+    m_files->pageSetup();
+    m_print.accept = false;
+    m_files->print();
+    QCOMPARE(m_print.titles,
+             QStringList({ QStringLiteral("Imposta pagina"), QStringLiteral("Stampa") }));
+    QCOMPARE(m_print.printers.size(), 2);
+    QCOMPARE(m_print.printers.at(0), m_print.printers.at(1));
+    QCOMPARE(m_print.printers.at(0), &m_files->printer());
+}
+
+void tst_FileCommands::unsavedQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("fileAfter");
+    for (const QString &how :
+         { QStringLiteral("close command"), QStringLiteral("close box"), QStringLiteral("exit") }) {
+        const QByteArray h = how.toUtf8();
+        QTest::newRow(h + ", file, Save")
+            << how << true << Button::Save << true << QByteArray("STOP\nEDITED");
+        QTest::newRow(h + ", file, Discard")
+            << how << true << Button::Discard << true << QByteArray("STOP\n");
+        QTest::newRow(h + ", file, Cancel")
+            << how << true << Button::Cancel << false << QByteArray("STOP\n");
+        QTest::newRow(h + ", new, Save")
+            << how << false << Button::Save << true << QByteArray("EDITED");
+        QTest::newRow(h + ", new, Cancel")
+            << how << false << Button::Cancel << false << QByteArray();
+    }
+}
+
+void tst_FileCommands::unsavedQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, fromFile);
+    QFETCH(Button, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, fileAfter);
+    const QString file = path(QStringLiteral("prog.txt"));
+    frmDocument *doc = nullptr;
+    if (fromFile) {
+        doc = openFile(QStringLiteral("prog.txt"), "STOP\n");
+    } else {
+        m_files->newDocument();
+        doc = activeDocument();
+        m_prompts.files.enqueue(file); // the Save As that Save runs for a new document
+    }
+    QTextCursor end(doc->rtfText()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("EDITED"));
+    const QString caption = doc->windowTitle();
+    m_prompts.answers.enqueue(answer);
+
+    bool exitGoesOn = true;
+    if (how == QStringLiteral("close command")) {
+        m_files->close();
+    } else if (how == QStringLiteral("close box")) {
+        m_area->subWindowList(QMdiArea::CreationOrder).last()->close();
+    } else {
+        exitGoesOn = m_files->queryExit();
+        if (exitGoesOn)
+            m_area->closeAllSubWindows();
+    }
+    settle();
+
+    QCOMPARE(m_prompts.shown.size(), 1);
+    const auto &shown = m_prompts.shown.first();
+    QCOMPARE(shown.message.text, QStringLiteral("Save changes to ") + caption + u'?');
+    QCOMPARE(shown.message.icon, Icon::Exclamation);
+    QCOMPARE(shown.message.caption, QStringLiteral("QZ300"));
+    QCOMPARE(shown.buttons, Button::Save | Button::Discard | Button::Cancel);
+    QCOMPARE(documents().isEmpty(), closed);
+    if (how == QStringLiteral("exit"))
+        QCOMPARE(exitGoesOn, closed);
+    if (!fromFile && answer == Button::Save)
+        QCOMPARE(m_prompts.fileDialogs.last().title, QStringLiteral("Salva con nome"));
+    if (fileAfter.isEmpty())
+        QVERIFY(!QFile::exists(file));
+    else
+        QCOMPARE(contentOf(file), fileAfter);
+}
+
+void tst_FileCommands::failedSaveKeepsWindowOpen()
+{
+    frmDocument *doc = openFile(QStringLiteral("prog.txt"), "STOP\n");
+    doc->rtfText()->insertPlainText(QStringLiteral("X"));
+    m_writeAnswers = { FileResult { false, EIO, QStringLiteral("Input/output error") } };
+    m_prompts.answers.enqueue(Button::Save);
+    QVERIFY(!m_files->queryExit());
+    QCOMPARE(m_prompts.texts().last(),
+             QStringLiteral("Unexpected error n.  57: Input/output error"));
+    QCOMPARE(documents().size(), 1);
+    QCOMPARE(contentOf(path(QStringLiteral("prog.txt"))), QByteArray("STOP\n"));
+}
+
+void tst_FileCommands::noQuestion_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("untouched new document") << QStringLiteral("new");
+    QTest::newRow("emptied new document") << QStringLiteral("emptied");
+    QTest::newRow("download list") << QStringLiteral("download");
+    QTest::newRow("saved document") << QStringLiteral("saved");
+}
+
+void tst_FileCommands::noQuestion()
+{
+    QFETCH(QString, kind);
+    m_files->newDocument();
+    frmDocument *doc = activeDocument();
+    if (kind == QStringLiteral("emptied")) {
+        doc->rtfText()->insertPlainText(QStringLiteral("X"));
+        doc->rtfText()->selectAll();
+        doc->rtfText()->textCursor().removeSelectedText();
+        QVERIFY(doc->rtfText()->document()->isEmpty());
+    } else if (kind == QStringLiteral("download")) {
+        doc->setWindowTitle(QStringLiteral("Download list"));
+        doc->rtfText()->insertPlainText(QStringLiteral("1: STOP"));
+    } else if (kind == QStringLiteral("saved")) {
+        doc->rtfText()->insertPlainText(QStringLiteral("STOP"));
+        m_prompts.files.enqueue(path(QStringLiteral("a.txt")));
+        m_files->saveAs();
+    }
+    QVERIFY(m_files->queryExit());
+    m_files->close();
+    m_files->close(); // and the results window
+    settle();
+    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(m_area->subWindowList().isEmpty());
+}
+
+void tst_FileCommands::exitAsksOnceThenClosesQuietly()
+{
+    for (int i = 0; i < 2; ++i) {
+        m_files->newDocument();
+        activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
+    }
+    m_prompts.answers.enqueue(Button::Discard);
+    m_prompts.answers.enqueue(Button::Discard);
+    QVERIFY(m_files->queryExit());
+    QCOMPARE(m_prompts.shown.size(), 2);
+    m_area->closeAllSubWindows();
+    settle();
+    QCOMPARE(m_prompts.shown.size(), 2);
+    QVERIFY(m_area->subWindowList().isEmpty());
+}
+
+void tst_FileCommands::exitStopsAtCancel()
+{
+    for (int i = 0; i < 2; ++i) {
+        m_files->newDocument();
+        activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
+    }
+    m_prompts.answers.enqueue(Button::Discard);
+    m_prompts.answers.enqueue(Button::Cancel);
+    QVERIFY(!m_files->queryExit());
+    QCOMPARE(documents().size(), 2);
+    // the first answer counted for that exit only: closing the window later asks again
+    m_prompts.answers.enqueue(Button::Cancel);
+    m_area->subWindowList(QMdiArea::CreationOrder).at(1)->close();
+    QCOMPARE(m_prompts.shown.size(), 3);
+    QCOMPARE(documents().size(), 2);
+}
+
+QTEST_MAIN(tst_FileCommands)
+#include "tst_filecommands.moc"

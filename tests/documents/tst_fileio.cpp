@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "documents/core/fileio.h"
+#include "tests/documents/smalldisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+// Reading and safely replacing files, and the system error behind each failure.
+class tst_FileIo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void readsWholeFile();
+    void readFailures_data();
+    void readFailures();
+    void replacesFileAndKeepsNoTemporary();
+    void writeFailures_data();
+    void writeFailures();
+    void fullDiskLeavesOldFileWhole();
+    void folderWithoutRoomForTemporaryWritesInPlace();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_FileIo::readsWholeFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("a.txt"));
+    put(path, QByteArray("STOP\r\n\x00\xff", 8));
+    QByteArray bytes;
+    const documents::FileResult r = documents::readFileBytes(path, &bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(bytes, QByteArray("STOP\r\n\x00\xff", 8));
+}
+
+void tst_FileIo::readFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("errnoValue");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt") << ENOENT;
+    QTest::newRow("missing folder") << QStringLiteral("no/such.txt") << ENOENT;
+}
+
+void tst_FileIo::readFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, errnoValue);
+    QByteArray bytes;
+    const documents::FileResult r = documents::readFileBytes(m_dir.filePath(name), &bytes);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.errnoValue, errnoValue);
+    QCOMPARE(r.description, QStringLiteral("No such file or directory"));
+}
+
+void tst_FileIo::replacesFileAndKeepsNoTemporary()
+{
+    const QString path = m_dir.filePath(QStringLiteral("prog.txt"));
+    put(path, "old and longer content\n");
+    QVERIFY(documents::writeFileReplacing(path, "new\n").ok);
+    QCOMPARE(contentOf(path), QByteArray("new\n"));
+    QCOMPARE(
+        QDir(m_dir.path()).entryList({ QStringLiteral("prog.txt*") }, QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("prog.txt") });
+}
+
+void tst_FileIo::writeFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("errnoValue");
+    QTest::newRow("missing folder") << QStringLiteral("no/such.txt") << ENOENT;
+    // a folder of that name: the description says so, there is no system code for it
+    QTest::newRow("name of a folder") << QStringLiteral("sub") << 0;
+}
+
+void tst_FileIo::writeFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, errnoValue);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+    const documents::FileResult r = documents::writeFileReplacing(m_dir.filePath(name), "x");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.errnoValue, errnoValue);
+    QVERIFY(!r.description.isEmpty());
+}
+
+void tst_FileIo::fullDiskLeavesOldFileWhole()
+{
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    testsupport::SmallDisk small(disk);
+    const QString path = QDir(disk).filePath(QStringLiteral("prog.txt"));
+    const QByteArray old = "STOP\n";
+    put(path, old);
+    const auto kind = small.fill(1024);
+    if (kind == testsupport::SmallDisk::Kind::None)
+        QSKIP("neither a tmpfs nor a file size limit can be had here");
+
+    const documents::FileResult r = documents::writeFileReplacing(path, QByteArray(8192, 'A'));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.errnoValue, kind == testsupport::SmallDisk::Kind::FullTmpfs ? ENOSPC : EFBIG);
+    QCOMPARE(contentOf(path), old);
+    // no half-written temporary is left behind
+    QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("filler"));
+    QCOMPARE(left, QStringList { QStringLiteral("prog.txt") });
+}
+
+void tst_FileIo::folderWithoutRoomForTemporaryWritesInPlace()
+{
+    if (::geteuid() == 0)
+        QSKIP("the super-user may write in any folder");
+    const QString folder = m_dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("prog.txt"));
+    put(path, "old\n");
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const documents::FileResult r = documents::writeFileReplacing(path, "new\n");
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(r.ok, qPrintable(r.description));
+    QCOMPARE(contentOf(path), QByteArray("new\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_FileIo)
+#include "tst_fileio.moc"
