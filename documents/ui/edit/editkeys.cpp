@@ -79,15 +79,14 @@ private:
 
 } // namespace
 
-void claimEditKeys(QObject *target, EditKeyHandlers handlers)
+QObject *claimEditKeys(QObject *target, EditKeyHandlers handlers)
 {
-    if (target)
-        new EditKeyFilter(target, std::move(handlers));
+    return target ? new EditKeyFilter(target, std::move(handlers)) : nullptr;
 }
 
-void claimEditKeys(QObject *target, EditCommands &commands)
+QObject *claimEditKeys(QObject *target, EditCommands &commands)
 {
-    claimEditKeys(target, EditKeyHandlers { [&commands] { commands.cut(); },
+    return claimEditKeys(target, EditKeyHandlers { [&commands] { commands.cut(); },
                                             [&commands] { commands.copy(); },
                                             [&commands] { commands.paste(); } });
 }

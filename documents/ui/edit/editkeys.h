@@ -19,10 +19,11 @@ struct EditKeyHandlers
 
 // Makes Ctrl+X, Ctrl+C and Ctrl+V run the handlers while the focus is in a text box
 // (QTextEdit), which would otherwise take these keys for its own clipboard handling. target is
-// one text box, or the application to claim the keys in every text box. The claim lives as
-// long as target. Other keys, and these keys anywhere else, are left alone.
-void claimEditKeys(QObject *target, EditKeyHandlers handlers);
+// one text box, or the application to claim the keys in every text box. Other keys, and these
+// keys anywhere else, are left alone. Returns the claim, a child of target: it lives as long as
+// target, or until it is deleted.
+QObject *claimEditKeys(QObject *target, EditKeyHandlers handlers);
 // The same, running the Edit menu's commands.
-void claimEditKeys(QObject *target, EditCommands &commands);
+QObject *claimEditKeys(QObject *target, EditCommands &commands);
 
 } // namespace documents
