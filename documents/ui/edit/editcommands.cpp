@@ -12,6 +12,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -140,8 +141,14 @@ void EditCommands::undo()
     // only a rich-text snapshot is loaded; anything else leaves the text box as it is
     if (!isRichText(bytes))
         return;
-    editAs(box, UndoKind::LastAction, [box, &bytes] {
-        // one edit block: the text box's own undo takes the whole replacement back
+    // read as a whole document is read (its closing paragraph mark ends the text rather than
+    // adding an empty line), then put in place of the old content by an edit the text box's own
+    // undo takes back in one step
+    QTextDocument loaded;
+    loaded.setDefaultFont(box->document()->defaultFont());
+    readRtf(bytes, &loaded);
+    const QTextDocumentFragment content(&loaded);
+    editAs(box, UndoKind::LastAction, [box, &content] {
         QTextCursor cursor(box->document());
         cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
@@ -150,7 +157,7 @@ void EditCommands::undo()
         cursor.setBlockFormat(QTextBlockFormat());
         cursor.setBlockCharFormat(QTextCharFormat());
         cursor.setCharFormat(QTextCharFormat());
-        readRtf(bytes, cursor);
+        cursor.insertFragment(content);
         cursor.endEditBlock();
     });
     box->moveCursor(QTextCursor::Start);
