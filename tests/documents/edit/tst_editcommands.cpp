@@ -83,12 +83,11 @@ QList<Run> runs(const QTextDocument *document)
     return merged;
 }
 
-char *toString(const QList<Run> &list)
+// found by QCOMPARE through the namespace of Run, for readable failures
+char *toString(const Run &r)
 {
-    QString s;
-    for (const Run &r : list)
-        s += QStringLiteral("[%1|%2|%3]").arg(r.text, r.colour.isValid() ? r.colour.name() : QStringLiteral("-"),
-                                              r.bold ? QStringLiteral("b") : QString());
+    const QString s = QStringLiteral("[%1|%2|%3]").arg(r.text, r.colour.isValid() ? r.colour.name() : QStringLiteral("-"),
+                                                      r.bold ? QStringLiteral("b") : QString());
     return qstrdup(qPrintable(s));
 }
 
@@ -160,14 +159,6 @@ public:
 };
 
 } // namespace
-
-namespace QTest {
-template <>
-char *toString(const QList<Run> &list)
-{
-    return ::toString(list);
-}
-} // namespace QTest
 
 class tst_EditCommands : public QObject
 {
