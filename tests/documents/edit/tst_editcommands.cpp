@@ -397,10 +397,8 @@ void tst_EditCommands::copyAndPasteSendTheResultsWindowBack()
     m_frame->activate(results);
     m_commands->undo();
     QCOMPARE(m_frame->sentBack, 3);
-    QCOMPARE(a->toPlainText(), roundTripText([] {
-                 static QTextDocument d(QStringLiteral("source"));
-                 return &d;
-             }()));
+    const QTextDocument before(QStringLiteral("source"));
+    QCOMPARE(a->toPlainText(), roundTripText(&before));
     QCOMPARE(results->toPlainText(), QStringLiteral("listing"));
 }
 
