@@ -22,6 +22,15 @@ constexpr std::array kTable {
     Row { MessageId::UnableToAddFont, u"Unable to add %1", Icon::Critical, u"" },
     Row { MessageId::RuntimeError, u"%1", Icon::Critical, u"QZ300" },
     Row { MessageId::InstructionListProblem, u"%1", Icon::Exclamation, u"QZ300" },
+    Row { MessageId::UnableToOpenHelpFile, u"Unable to open Help File", Icon::Critical, u"" },
+    Row { MessageId::UnableToFindHelpFile, u"Unable to find help file", Icon::Critical, u"" },
+    Row { MessageId::HelpViewerNotFound,
+          u"The help viewer %1 is not installed.\nInstall it to read the help file %2.", Icon::None,
+          u"QZ300" },
+    Row { MessageId::HelpViewerFailed, u"%1", Icon::None, u"QZ300" },
+    Row { MessageId::HelpSearchUnavailable,
+          u"The keyword search of the help engine is not available on this system.", Icon::None,
+          u"QZ300" },
     // (application shell: add new rows above this line)
 
     // documents

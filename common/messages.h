@@ -16,6 +16,11 @@ enum class MessageId {
     UnableToAddFont, // "Unable to add " + name
     RuntimeError, // a run-time error's description, shown as it is
     InstructionListProblem, // the instruction list could not be loaded completely
+    UnableToOpenHelpFile, // the help file is not in the program folder
+    UnableToFindHelpFile, // the keyword search has no help file to search
+    HelpViewerNotFound, // %1 the viewer program, %2 the help file
+    HelpViewerFailed, // %1 the system's description of the failure to start the viewer
+    HelpSearchUnavailable, // no help engine for the keyword search on this system
     // (application shell: add new ids above this line)
 
     // documents

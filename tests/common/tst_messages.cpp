@@ -50,6 +50,19 @@ void tst_Messages::texts_data()
                                   << QStringList { QStringLiteral("New Document 1") }
                                   << QStringLiteral("Save changes to New Document 1?")
                                   << Icon::Exclamation;
+    QTest::newRow("help file missing") << MessageId::UnableToOpenHelpFile << QStringList()
+                                       << QStringLiteral("Unable to open Help File") << Icon::Critical;
+    QTest::newRow("help file setting empty") << MessageId::UnableToFindHelpFile << QStringList()
+                                             << QStringLiteral("Unable to find help file") << Icon::Critical;
+    QTest::newRow("help viewer missing")
+        << MessageId::HelpViewerNotFound << QStringList { QStringLiteral("xchm"), QStringLiteral("/a b/H.chm") }
+        << QStringLiteral("The help viewer xchm is not installed.\nInstall it to read the help file /a b/H.chm.")
+        << Icon::None;
+    QTest::newRow("help viewer failed") << MessageId::HelpViewerFailed << QStringList { QStringLiteral("why") }
+                                        << QStringLiteral("why") << Icon::None;
+    QTest::newRow("help search")
+        << MessageId::HelpSearchUnavailable << QStringList()
+        << QStringLiteral("The keyword search of the help engine is not available on this system.") << Icon::None;
     QTest::newRow("no files") << MessageId::NoFilesToCompile << QStringList()
                               << QStringLiteral("No files to compile") << Icon::Critical;
     QTest::newRow("refused window") << MessageId::UnableToCompileThisFile << QStringList()

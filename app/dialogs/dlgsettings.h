@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QFrame;
+
+namespace common {
+class Prompts;
+struct SessionState;
+} // namespace common
+
+namespace compiler {
+class OutputWindowProvider;
+}
+
+namespace app {
+
+// The settings dialog: the serial port of the device link and the results window's background
+// colour. It writes through to the session state: a port box changes the port at the click, and
+// a picked colour stays in the session's colour (saved at exit) even when the dialog is
+// cancelled; only OK applies the colour to the results window. Made anew for every opening.
+class dlgSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    dlgSettings(common::SessionState &session, compiler::OutputWindowProvider &output,
+                common::Prompts &prompts, QWidget *parent = nullptr);
+
+private:
+    void Form_Load();
+    void chkCom1_Click();
+    void chkCom2_Click();
+    void ButtBackColor_Click();
+    void OKButton_Click();
+    void CancelButton_Click();
+    void fillSwatch(std::uint32_t bgr);
+
+    common::SessionState &m_session;
+    compiler::OutputWindowProvider &m_output;
+    common::Prompts &m_prompts;
+    QCheckBox *m_chkCom1 = nullptr;
+    QCheckBox *m_chkCom2 = nullptr;
+    QFrame *m_shape1 = nullptr;
+    // the colour picker starts from the colour picked last in this opening, black at first
+    std::uint32_t m_pickerColour = 0;
+};
+
+} // namespace app
