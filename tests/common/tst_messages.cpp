@@ -38,6 +38,12 @@ void tst_Messages::texts_data()
     QTest::newRow("no stop") << MessageId::ProgramWithoutStop << QStringList()
                              << QStringLiteral("The program does not\ncontains the STOP instruction!")
                              << Icon::Critical;
+    QTest::newRow("value not numeric") << MessageId::ValueNotNumeric << QStringList()
+                                       << QStringLiteral("Value is not numeric") << Icon::Critical;
+    QTest::newRow("set value type mismatch") << MessageId::SetValueTypeMismatch << QStringList()
+                                             << QStringLiteral("Type mismatch") << Icon::Critical;
+    QTest::newRow("set value overflow") << MessageId::SetValueOverflow << QStringList()
+                                        << QStringLiteral("Overflow") << Icon::Critical;
 }
 
 void tst_Messages::texts()
