@@ -51,6 +51,11 @@ public:
     // sends the next request. Tests call it directly instead of waiting for the timer.
     void TimerRX_Timer();
 
+    // The poll timer's interval, kTickInterval unless changed; tests that tick by hand set it
+    // far beyond their run.
+    void setTickInterval(std::chrono::milliseconds interval) { m_TimerRX.setInterval(interval); }
+    const QTimer &TimerRX() const { return m_TimerRX; }
+
     bool isTimerEnabled() const { return m_TimerRX.isActive(); }
     bool isPortOpen() const;
     bool isStarted() const { return m_started; }
