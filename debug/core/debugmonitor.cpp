@@ -33,11 +33,18 @@ devicelink::ChannelError DebugMonitor::start(const devicelink::PortSpec &spec)
     const devicelink::ChannelError error = m_channel->open(spec);
     if (error != devicelink::ChannelError::None)
         return error;
+    start();
+    return error;
+}
+
+void DebugMonitor::start()
+{
+    if (m_started || !m_channel->isOpen())
+        return;
     m_RxData.clear();
     m_table = InitChannels();
     m_started = true;
     TxMessage(m_scheduler.start());
-    return error;
 }
 
 void DebugMonitor::stop()

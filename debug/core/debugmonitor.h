@@ -35,6 +35,8 @@ public:
     // Loading: opens the port, fills the channel table and asks for channel 0, which starts
     // the poll. When the port cannot be opened nothing polls and the error is returned.
     devicelink::ChannelError start(const devicelink::PortSpec &spec);
+    // The same on a channel that its owner has opened already.
+    void start();
     // Closes the port; the poll stops with it.
     void stop();
 

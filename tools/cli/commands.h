@@ -31,4 +31,8 @@ struct Command
 
 // (each command file declares its function here)
 
+// cmd_monitor.cpp: the debug window's poll and write request without a window
+int runMonitor(CliContext &context, const QStringList &args);
+int runSet(CliContext &context, const QStringList &args);
+
 } // namespace cli
