@@ -74,8 +74,8 @@ void frmDebug::buildControls()
         return b;
     };
 
-    // header over the field columns
-    label(QStringLiteral("Current (mA)"), 1680, 120, kFieldWidth);
+    // header over the field columns; labels reach up to the next column
+    label(QStringLiteral("Current (mA)"), 1680, 120, 1500);
     label(QStringLiteral("Value"), 3240, 120, kFieldWidth);
     label(QStringLiteral("Value"), 6360, 120, kFieldWidth);
 
@@ -101,13 +101,14 @@ void frmDebug::buildControls()
         f->setObjectName(QStringLiteral("txtDataField"));
         f->setProperty("index", index);
         f->setReadOnly(true);
+        f->setFocusPolicy(Qt::ClickFocus); // shown, not typed into: Tab goes to the buttons
         twips::place(f, left, top, kFieldWidth, kFieldHeight);
         m_txtDataField.at(std::size_t(index)) = f;
     };
     for (int row = 0; row < 8; ++row) {
         const auto &r = rows[row];
         const int top = rowTop(row);
-        label(QString::fromUtf16(r.left), 240, top, 1335);
+        label(QString::fromUtf16(r.left), 240, top, 1420);
         field(r.current, 1680, top);
         if (r.value >= 0) {
             // the unit sits a little lower than the row
@@ -115,7 +116,7 @@ void frmDebug::buildControls()
             field(r.value, 3240, top);
         }
         if (r.right) {
-            label(QString::fromUtf16(r.right), 5040, top, 1215);
+            label(QString::fromUtf16(r.right), 5040, top, 1300);
             field(r.rightField, 6360, top);
         }
     }

@@ -28,8 +28,9 @@ inline void place(QWidget *w, int left, int top, int width, int height)
 inline QFont labelFont()
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                       QStringLiteral("FreeSans"), QStringLiteral("Liberation Sans") });
+    // the narrower faces first: labels are laid out for Tahoma's width
+    font.setFamilies({ QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -40,8 +41,8 @@ inline QFont labelFont()
 inline QFont textBoxFont()
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                       QStringLiteral("FreeSans"), QStringLiteral("Liberation Sans") });
+    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
     return font;

@@ -75,8 +75,8 @@ float SimMonitor::channelValue(int channel) const
 {
     const double t = double(m_clockMs) / 1000.0;
     if (channel < 4) {
-        // between 4 and 16 mA, each input on its own slow wave
-        const double period = 20.0 + 7.0 * channel;
+        // between 4 and 16 mA, each input on its own slow wave of a minute or more
+        const double period = 60.0 + 17.0 * channel;
         return float(0.5 + 0.3 * std::sin(2.0 * std::numbers::pi * t / period + channel));
     }
     if (channel < 6)
