@@ -15,18 +15,17 @@
 #include "link/core/bytechannel.h"
 #include "tools/sim/simmonitor.h"
 
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <ctime>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -51,9 +50,10 @@ public:
             return false;
         const QByteArray reply = m_sim.feed(bytes);
         if (!reply.isEmpty()) {
-            const auto lineTime = std::chrono::microseconds((bytes.size() + reply.size()) * 10 * 1'000'000 / 9600);
-            QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(lineTime), this,
-                               [this, reply] {
+            const auto lineTime
+                = std::chrono::microseconds((bytes.size() + reply.size()) * 10 * 1'000'000 / 9600);
+            QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(lineTime),
+                               this, [this, reply] {
                                    if (m_open)
                                        Q_EMIT bytesReceived(reply);
                                });

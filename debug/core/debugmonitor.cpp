@@ -6,11 +6,8 @@ namespace debug {
 
 DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
                            QObject *parent)
-    : QObject(parent)
-    , m_channel(std::move(channel))
-    , m_table(InitChannels())
-    , m_receiver(m_table, std::move(locale))
-    , m_scheduler(m_table)
+    : QObject(parent), m_channel(std::move(channel)), m_table(InitChannels()),
+      m_receiver(m_table, std::move(locale)), m_scheduler(m_table)
 {
     Q_ASSERT(m_channel);
     m_TimerRX.setObjectName(QStringLiteral("TimerRX"));

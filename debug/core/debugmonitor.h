@@ -6,16 +6,16 @@
 #include "debug/core/pollscheduler.h"
 #include "link/core/bytechannel.h"
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
 #include <QByteArray>
 #include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <array>
-#include <chrono>
-#include <cstdint>
-#include <memory>
 
 namespace debug {
 
@@ -26,7 +26,7 @@ class DebugMonitor final : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kTickInterval { 100 };
+    static constexpr std::chrono::milliseconds kTickInterval {100};
 
     DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
                  QObject *parent = nullptr);

@@ -66,19 +66,19 @@ ChannelTable InitChannels()
         const char16_t *name;
         std::int16_t code;
     } kRows[kChannelCount] = {
-        { u"analog in 1", 0x13 }, { u"analog in 2", 0x23 },  { u"analog in 3", 0x33 },
-        { u"analog in 4", 0x43 }, { u"analog out 1", 0x53 }, { u"analog out 2", 0x63 },
-        { u"register 1", 0x15 },  { u"register 2", 0x25 },   { u"register 3", 0x35 },
-        { u"register 4", 0x45 },  { u"digital in 1", 0x14 }, { u"digital in 2", 0x24 },
-        { u"digital out 1", 0x34 }, { u"digital out 2", 0x44 },
+        {u"analog in 1", 0x13},   {u"analog in 2", 0x23},   {u"analog in 3", 0x33},
+        {u"analog in 4", 0x43},   {u"analog out 1", 0x53},  {u"analog out 2", 0x63},
+        {u"register 1", 0x15},    {u"register 2", 0x25},    {u"register 3", 0x35},
+        {u"register 4", 0x45},    {u"digital in 1", 0x14},  {u"digital in 2", 0x24},
+        {u"digital out 1", 0x34}, {u"digital out 2", 0x44},
     };
     ChannelTable table;
     for (int i = 0; i < kChannelCount; ++i) {
         table.ChannelName[std::size_t(i)] = QString::fromUtf16(kRows[i].name);
         table.ChannelCode[std::size_t(i)] = kRows[i].code;
     }
-    table.AnalogOutCode = { 0x11, 0x21 };
-    table.DigitalOutCode = { 0x12, 0x22 };
+    table.AnalogOutCode = {0x11, 0x21};
+    table.DigitalOutCode = {0x12, 0x22};
     return table;
 }
 
@@ -108,15 +108,15 @@ WriteRequest TxMessage2(std::int16_t codice, const QString &strValue)
 {
     const DecimalText number = readDecimal(strValue);
     if (number.error != DecimalError::None)
-        return { WriteOutcome::NotNumeric, {} };
+        return {WriteOutcome::NotNumeric, {}};
     if (codice < 0 || codice > 255)
-        return { WriteOutcome::NotConvertible, {} };
+        return {WriteOutcome::NotConvertible, {}};
     const float value = compiler::roundToSingle(number.value);
     if (std::isinf(value))
-        return { WriteOutcome::NotConvertible, {} };
+        return {WriteOutcome::NotConvertible, {}};
     const auto bytes = compiler::encodeSingle(value);
     const QByteArrayView data(reinterpret_cast<const char *>(bytes.data()), 4);
-    return { WriteOutcome::Sent, buildFrame(static_cast<std::uint8_t>(codice), data) };
+    return {WriteOutcome::Sent, buildFrame(static_cast<std::uint8_t>(codice), data)};
 }
 
 DecimalText readDecimal(const QString &text)
@@ -157,30 +157,31 @@ DecimalText readDecimal(const QString &text)
     double value = 0.0;
     const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
     if (ec == std::errc() && end == c.data() + c.size())
-        return { DecimalError::None, value };
+        return {DecimalError::None, value};
     if (ec != std::errc::result_out_of_range)
         return {};
     // too large, or so small that it reads as zero: tell them apart by the magnitude's order
     const auto firstInt = intDigits.find_first_not_of('0');
     const auto firstFrac = fracDigits.find_first_not_of('0');
     if (firstInt == std::string::npos && firstFrac == std::string::npos)
-        return { DecimalError::None, negative ? -0.0 : 0.0 };
+        return {DecimalError::None, negative ? -0.0 : 0.0};
     const long long order = firstInt != std::string::npos
-            ? static_cast<long long>(intDigits.size() - firstInt) - 1
-            : -static_cast<long long>(firstFrac) - 1;
+        ? static_cast<long long>(intDigits.size() - firstInt) - 1
+        : -static_cast<long long>(firstFrac) - 1;
     const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
     const std::size_t skip = !exponent.empty() && (exponent.front() == '+' || negativeExponent);
     long long exp = 0;
     bool exponentRead = true;
     if (!exponent.empty()) {
-        const auto parsed = std::from_chars(exponent.data() + skip,
-                                            exponent.data() + exponent.size(), exp);
+        const auto parsed
+            = std::from_chars(exponent.data() + skip, exponent.data() + exponent.size(), exp);
         exponentRead = parsed.ec == std::errc() && exp < 1'000'000'000'000LL;
     }
-    const bool huge = exponentRead ? order + (negativeExponent ? -exp : exp) > 0 : !negativeExponent;
+    const bool huge
+        = exponentRead ? order + (negativeExponent ? -exp : exp) > 0 : !negativeExponent;
     if (huge)
-        return { DecimalError::OutOfRange, 0.0 };
-    return { DecimalError::None, negative ? -0.0 : 0.0 };
+        return {DecimalError::OutOfRange, 0.0};
+    return {DecimalError::None, negative ? -0.0 : 0.0};
 }
 
 QString decimalText(double value, const QLocale &locale)
@@ -224,8 +225,8 @@ QString formatValue(float value, const QLocale &locale)
         scaled.insert(0, 4 - scaled.size(), '0');
 
     const QString text = QString::fromStdString(scaled);
-    const QString mark = locale.decimalPoint() == QStringLiteral(",") ? QStringLiteral(",")
-                                                                      : QStringLiteral(".");
+    const QString mark
+        = locale.decimalPoint() == QStringLiteral(",") ? QStringLiteral(",") : QStringLiteral(".");
     const QString sign = value < 0 && !zero ? QStringLiteral("-") : QString();
     return sign + text.left(text.size() - 3) + mark + text.right(3);
 }
@@ -256,8 +257,7 @@ QString statusUnableToRead(const QString &name)
 }
 
 MonitorReceiver::MonitorReceiver(ChannelTable table, QLocale locale)
-    : m_table(std::move(table))
-    , m_locale(std::move(locale))
+    : m_table(std::move(table)), m_locale(std::move(locale))
 {
 }
 
@@ -339,26 +339,25 @@ RxOutcome MonitorReceiver::RxMessage(int channel, QByteArrayView rxData)
 
 void MonitorReceiver::showValue(int channel, float value, RxOutcome &outcome) const
 {
-    const auto truth = [](float v) {
-        return v >= 0.5f ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    };
+    const auto truth
+        = [](float v) { return v >= 0.5f ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); };
     switch (channelKind(channel)) {
     case ChannelKind::AnalogIn:
     case ChannelKind::AnalogOut: {
         // the device's value is the fraction of 20 mA; the current field shows it in mA
-        outcome.fields.append({ channel + 12, formatValue(value, m_locale) });
+        outcome.fields.append({channel + 12, formatValue(value, m_locale)});
         const float milliamps = value * 20.0f;
-        outcome.fields.append({ channel, formatValue(milliamps, m_locale) });
+        outcome.fields.append({channel, formatValue(milliamps, m_locale)});
         break;
     }
     case ChannelKind::Register:
-        outcome.fields.append({ channel, formatValue(value, m_locale) });
+        outcome.fields.append({channel, formatValue(value, m_locale)});
         break;
     case ChannelKind::DigitalIn:
-        outcome.fields.append({ channel, truth(value) });
+        outcome.fields.append({channel, truth(value)});
         break;
     case ChannelKind::DigitalOut:
-        outcome.fields.append({ channel + 6, truth(value) });
+        outcome.fields.append({channel + 6, truth(value)});
         break;
     }
 }

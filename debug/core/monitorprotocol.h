@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QLocale>
 #include <QString>
-
-#include <array>
-#include <cstdint>
-#include <optional>
 
 namespace debug {
 

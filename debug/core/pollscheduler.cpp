@@ -4,10 +4,7 @@
 
 namespace debug {
 
-PollScheduler::PollScheduler(ChannelTable table)
-    : m_table(std::move(table))
-{
-}
+PollScheduler::PollScheduler(ChannelTable table) : m_table(std::move(table)) { }
 
 int PollScheduler::start()
 {

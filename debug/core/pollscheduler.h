@@ -4,10 +4,10 @@
 
 #include "debug/core/monitorprotocol.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include <QString>
 
 namespace debug {
 

@@ -14,13 +14,13 @@ TagCode readTag(const QString &tag)
 {
     const DecimalText number = readDecimal(tag);
     if (number.error == DecimalError::NotANumber)
-        return { false, 0, common::MessageId::SetValueTypeMismatch };
+        return {false, 0, common::MessageId::SetValueTypeMismatch};
     const double rounded = std::nearbyint(number.value);
     if (number.error == DecimalError::OutOfRange
         || rounded < std::numeric_limits<std::int16_t>::min()
         || rounded > std::numeric_limits<std::int16_t>::max())
-        return { false, 0, common::MessageId::SetValueOverflow };
-    return { true, static_cast<std::int16_t>(rounded), {} };
+        return {false, 0, common::MessageId::SetValueOverflow};
+    return {true, static_cast<std::int16_t>(rounded), {}};
 }
 
 SetValueAction setValueOk(const QString &tag, const QString &txtValue, const QString &txtMA,
@@ -47,7 +47,8 @@ SetValueAction doutOk(const QString &tag, int listIndex)
     const TagCode code = readTag(tag);
     if (!code.ok)
         return SetValueAction::fail(code.failure);
-    return SetValueAction::send(code.code, listIndex == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    return SetValueAction::send(code.code,
+                                listIndex == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Delay(std::chrono::milliseconds duration)

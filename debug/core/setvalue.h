@@ -4,11 +4,11 @@
 
 #include "common/messages.h"
 
-#include <QLocale>
-#include <QString>
-
 #include <chrono>
 #include <cstdint>
+
+#include <QLocale>
+#include <QString>
 
 namespace debug {
 
@@ -24,9 +24,9 @@ struct SetValueAction
 
     static SetValueAction send(std::int16_t code, QString text)
     {
-        return { Kind::Send, code, std::move(text), {} };
+        return {Kind::Send, code, std::move(text), {}};
     }
-    static SetValueAction fail(common::MessageId id) { return { Kind::Failure, 0, {}, id }; }
+    static SetValueAction fail(common::MessageId id) { return {Kind::Failure, 0, {}, id}; }
 };
 
 // The write code a dialog carries as decimal text in its Tag, read back as a 16-bit integer.
@@ -50,6 +50,6 @@ SetValueAction doutOk(const QString &tag, int listIndex);
 // The wait after a digital write: sleeps on the monotonic clock, handling no events, so no
 // poll tick runs before the dialog closes.
 void Delay(std::chrono::milliseconds duration);
-inline constexpr std::chrono::milliseconds kDoutDelay { 1000 };
+inline constexpr std::chrono::milliseconds kDoutDelay {1000};
 
 } // namespace debug

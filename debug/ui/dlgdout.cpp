@@ -16,15 +16,12 @@ namespace debug {
 dlgDOUT::dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::MSWindowsFixedSizeDialogHint)
-    , m_send(std::move(send))
-    , m_prompts(prompts)
-    , m_delay(std::move(delay))
-    , m_OKButton(new QPushButton(QStringLiteral("&OK"), this))
-    , m_CancelButton(new QPushButton(QStringLiteral("&Cancel"), this))
-    , m_Frame1(new QGroupBox(this))
-    , m_Label1(new QLabel(QStringLiteral("SET VALUE"), m_Frame1))
-    , m_cbOptions(new QComboBox(m_Frame1))
+                  | Qt::MSWindowsFixedSizeDialogHint),
+      m_send(std::move(send)), m_prompts(prompts), m_delay(std::move(delay)),
+      m_OKButton(new QPushButton(QStringLiteral("&OK"), this)),
+      m_CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)),
+      m_Frame1(new QGroupBox(this)), m_Label1(new QLabel(QStringLiteral("SET VALUE"), m_Frame1)),
+      m_cbOptions(new QComboBox(m_Frame1))
 {
     setObjectName(QStringLiteral("dlgDOUT"));
     if (!m_delay)
@@ -39,18 +36,18 @@ dlgDOUT::dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay
         QWidget *control;
         int left, top, width, height;
     } layout[] = {
-        { u"Frame1", m_Frame1, 120, 120, 3855, 735 },
-        { u"Label1", m_Label1, 480, 240, 1095, 255 },
-        { u"cbOptions", m_cbOptions, 1800, 240, 1095, 315 },
-        { u"OKButton", m_OKButton, 480, 960, 855, 375 },
-        { u"CancelButton", m_CancelButton, 2640, 960, 855, 375 },
+        {u"Frame1", m_Frame1, 120, 120, 3855, 735},
+        {u"Label1", m_Label1, 480, 240, 1095, 255},
+        {u"cbOptions", m_cbOptions, 1800, 240, 1095, 315},
+        {u"OKButton", m_OKButton, 480, 960, 855, 375},
+        {u"CancelButton", m_CancelButton, 2640, 960, 855, 375},
     };
     for (const auto &row : layout) {
         row.control->setObjectName(QString::fromUtf16(row.name));
         twips::place(row.control, row.left, row.top, row.width, row.height);
         row.control->setFont(twips::labelFont());
     }
-    m_cbOptions->addItems({ QStringLiteral("FALSE"), QStringLiteral("TRUE") });
+    m_cbOptions->addItems({QStringLiteral("FALSE"), QStringLiteral("TRUE")});
     m_cbOptions->setCurrentIndex(0);
     m_OKButton->setFocus();
 

@@ -16,16 +16,12 @@ dlgSetValue::dlgSetValue(ValueSender send, common::Prompts &prompts, QLocale loc
                          QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::MSWindowsFixedSizeDialogHint)
-    , m_send(std::move(send))
-    , m_prompts(prompts)
-    , m_locale(std::move(locale))
-    , m_Label1(new QLabel(QStringLiteral("Value"), this))
-    , m_txtValue(new QLineEdit(this))
-    , m_Label2(new QLabel(QStringLiteral("Value (mA)"), this))
-    , m_txtMA(new QLineEdit(this))
-    , m_buttOK(new QPushButton(QStringLiteral("&OK"), this))
-    , m_Command1(new QPushButton(QStringLiteral("&Cancel"), this))
+                  | Qt::MSWindowsFixedSizeDialogHint),
+      m_send(std::move(send)), m_prompts(prompts), m_locale(std::move(locale)),
+      m_Label1(new QLabel(QStringLiteral("Value"), this)), m_txtValue(new QLineEdit(this)),
+      m_Label2(new QLabel(QStringLiteral("Value (mA)"), this)), m_txtMA(new QLineEdit(this)),
+      m_buttOK(new QPushButton(QStringLiteral("&OK"), this)),
+      m_Command1(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("dlgSetValue"));
     setModal(true);
@@ -38,9 +34,9 @@ dlgSetValue::dlgSetValue(ValueSender send, common::Prompts &prompts, QLocale loc
         QWidget *control;
         int left, top, width, height;
     } layout[] = {
-        { u"Label1", m_Label1, 120, 240, 1455, 255 },   { u"txtValue", m_txtValue, 1800, 120, 1575, 375 },
-        { u"Label2", m_Label2, 120, 720, 1455, 255 },   { u"txtMA", m_txtMA, 1800, 600, 1575, 375 },
-        { u"buttOK", m_buttOK, 600, 1080, 975, 375 }, { u"Command1", m_Command1, 2400, 1080, 975, 375 },
+        {u"Label1", m_Label1, 120, 240, 1455, 255}, {u"txtValue", m_txtValue, 1800, 120, 1575, 375},
+        {u"Label2", m_Label2, 120, 720, 1455, 255}, {u"txtMA", m_txtMA, 1800, 600, 1575, 375},
+        {u"buttOK", m_buttOK, 600, 1080, 975, 375}, {u"Command1", m_Command1, 2400, 1080, 975, 375},
     };
     for (const auto &row : layout) {
         row.control->setObjectName(QString::fromUtf16(row.name));

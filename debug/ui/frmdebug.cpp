@@ -39,8 +39,8 @@ int rowTop(int row) // rows from 0
 frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_setup(std::move(setup))
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_setup(std::move(setup))
 {
     Q_ASSERT(m_setup.prompts);
     if (!m_setup.runDialog)
@@ -87,14 +87,14 @@ void frmDebug::buildControls()
         const char16_t *right;
         int rightField;
     } rows[] = {
-        { u"ANALOG IN 1", 0, 12, u"REGISTER 1", 6 },
-        { u"ANALOG IN 2", 1, 13, u"REGISTER 2", 7 },
-        { u"ANALOG IN 3", 2, 14, u"REGISTER 3", 8 },
-        { u"ANALOG IN 4", 3, 15, u"REGISTER 4", 9 },
-        { u"ANALOG OUT 1", 4, 16, u"DIGITAL IN 1", 10 },
-        { u"ANALOG OUT 2", 5, 17, u"DIGITAL IN 2", 11 },
-        { u"DIGITAL OUT 1", 18, -1, nullptr, -1 },
-        { u"DIGITAL OUT 2", 19, -1, nullptr, -1 },
+        {u"ANALOG IN 1", 0, 12, u"REGISTER 1", 6},
+        {u"ANALOG IN 2", 1, 13, u"REGISTER 2", 7},
+        {u"ANALOG IN 3", 2, 14, u"REGISTER 3", 8},
+        {u"ANALOG IN 4", 3, 15, u"REGISTER 4", 9},
+        {u"ANALOG OUT 1", 4, 16, u"DIGITAL IN 1", 10},
+        {u"ANALOG OUT 2", 5, 17, u"DIGITAL IN 2", 11},
+        {u"DIGITAL OUT 1", 18, -1, nullptr, -1},
+        {u"DIGITAL OUT 2", 19, -1, nullptr, -1},
     };
     const auto field = [&](int index, int left, int top) {
         auto *f = new QLineEdit(this);
@@ -124,15 +124,21 @@ void frmDebug::buildControls()
     for (int i = 0; i < kFieldCount; ++i)
         m_txtDataField.at(std::size_t(i))->raise();
 
-    m_buttSet[0] = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 1"), 4440, rowTop(4));
-    m_buttSet[1] = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 2"), 4440, rowTop(5));
-    m_buttSetDO[0] = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 1"), 2880, rowTop(6));
-    m_buttSetDO[1] = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 2"), 2880, rowTop(7));
+    m_buttSet[0]
+        = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 1"), 4440, rowTop(4));
+    m_buttSet[1]
+        = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 2"), 4440, rowTop(5));
+    m_buttSetDO[0]
+        = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 1"), 2880, rowTop(6));
+    m_buttSetDO[1]
+        = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 2"), 2880, rowTop(7));
     for (int i = 0; i < 2; ++i) {
         m_buttSet.at(std::size_t(i))->setProperty("index", i);
         m_buttSetDO.at(std::size_t(i))->setProperty("index", i);
-        connect(m_buttSet.at(std::size_t(i)), &QPushButton::clicked, this, [this, i] { buttSet_Click(i); });
-        connect(m_buttSetDO.at(std::size_t(i)), &QPushButton::clicked, this, [this, i] { buttSetDO_Click(i); });
+        connect(m_buttSet.at(std::size_t(i)), &QPushButton::clicked, this,
+                [this, i] { buttSet_Click(i); });
+        connect(m_buttSetDO.at(std::size_t(i)), &QPushButton::clicked, this,
+                [this, i] { buttSetDO_Click(i); });
     }
 
     m_ButtClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -164,7 +170,8 @@ void frmDebug::showWindow()
 void frmDebug::Form_Load()
 {
     m_loaded = true;
-    std::unique_ptr<devicelink::ByteChannel> channel = m_setup.makeChannel ? m_setup.makeChannel() : nullptr;
+    std::unique_ptr<devicelink::ByteChannel> channel
+        = m_setup.makeChannel ? m_setup.makeChannel() : nullptr;
     if (!channel) {
         if (m_setup.reportOpenFailure)
             m_setup.reportOpenFailure(devicelink::ChannelError::Other, QString());
@@ -176,7 +183,8 @@ void frmDebug::Form_Load()
             [this](int index, const QString &text) { txtDataField(index)->setText(text); });
     connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
 
-    const devicelink::PortSpec spec = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
+    const devicelink::PortSpec spec
+        = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
     const devicelink::ChannelError error = m_monitor->start(spec);
     if (error != devicelink::ChannelError::None) {
         // the window stays, without a poll; the system's description goes to its status bar

@@ -5,13 +5,13 @@
 #include "debug/ui/valuesender.h"
 #include "link/core/bytechannel.h"
 
-#include <QLocale>
-#include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include <QLocale>
+#include <QWidget>
 
 QT_BEGIN_NAMESPACE
 class QDialog;
@@ -38,7 +38,8 @@ struct DebugWindowSetup
     std::function<devicelink::PortSpec()> portSpec;
     // Tells the user that the port could not be opened, as the port layer of the transfer
     // commands does (busy, no such port, any other failure); the description is the system's.
-    std::function<void(devicelink::ChannelError error, const QString &description)> reportOpenFailure;
+    std::function<void(devicelink::ChannelError error, const QString &description)>
+        reportOpenFailure;
     // Message boxes ("Value is not numeric", the set-value dialogs' failures); must be set.
     common::Prompts *prompts = nullptr;
     // Numbers in the fields use its decimal mark; the dialogs read either mark.

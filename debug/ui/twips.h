@@ -16,7 +16,7 @@ inline int toPixels(const QWidget *w, int twips)
 
 inline QRect rect(const QWidget *w, int left, int top, int width, int height)
 {
-    return { toPixels(w, left), toPixels(w, top), toPixels(w, width), toPixels(w, height) };
+    return {toPixels(w, left), toPixels(w, top), toPixels(w, width), toPixels(w, height)};
 }
 
 inline void place(QWidget *w, int left, int top, int width, int height)
@@ -29,8 +29,8 @@ inline QFont labelFont()
 {
     QFont font;
     // the narrower faces first: labels are laid out for Tahoma's width
-    font.setFamilies({ QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
-                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -41,8 +41,8 @@ inline QFont labelFont()
 inline QFont textBoxFont()
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
-                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
     return font;

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
+
+#include <QString>
 
 namespace debug {
 

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QString text
+        = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const debug::WriteRequest request = debug::TxMessage2(std::int16_t(data[0]), text);
     if (request.outcome != debug::WriteOutcome::Sent)
         return request.frame.isEmpty() ? 0 : (__builtin_trap(), 0);
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (read.error != debug::DecimalError::None || sent != compiler::roundToSingle(read.value))
         __builtin_trap();
     // the text that the mA box hands on reads back to the same number
-    const debug::DecimalText again = debug::readDecimal(debug::decimalText(read.value, QLocale::c()));
+    const debug::DecimalText again
+        = debug::readDecimal(debug::decimalText(read.value, QLocale::c()));
     if (again.error != debug::DecimalError::None || again.value != read.value)
         __builtin_trap();
     return 0;

@@ -8,13 +8,13 @@
 #include "tools/cli/commands.h"
 #include "tools/sim/simmonitor.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +35,7 @@ std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, con
         return nullptr;
     }
     auto channel = std::make_unique<testsupport::MemoryChannel>();
-    channel->open(devicelink::PortSpec { device });
+    channel->open(devicelink::PortSpec {device});
     const bool silent = device == u"silent"_s;
     channel->responder = [silent](const QByteArray &written) {
         g_writes.append(written);
@@ -107,7 +107,7 @@ private:
 
 void tst_CmdMonitor::monitorPrintsStatusPerTickThenFields()
 {
-    const Run r = run(&cli::runMonitor, { u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"14"_s });
+    const Run r = run(&cli::runMonitor, {u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"14"_s});
     QCOMPARE(r.status, int(cli::kOk));
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 14 + 20);
@@ -121,7 +121,7 @@ void tst_CmdMonitor::monitorPrintsStatusPerTickThenFields()
 
 void tst_CmdMonitor::monitorOnASilentLine()
 {
-    const Run r = run(&cli::runMonitor, { u"--port"_s, u"silent"_s, u"--ticks"_s, u"7"_s });
+    const Run r = run(&cli::runMonitor, {u"--port"_s, u"silent"_s, u"--ticks"_s, u"7"_s});
     QCOMPARE(r.status, int(cli::kOk));
     const QStringList lines = r.out.split(u'\n');
     for (int i = 0; i < 6; ++i)
@@ -132,30 +132,35 @@ void tst_CmdMonitor::monitorOnASilentLine()
 
 void tst_CmdMonitor::monitorRefusals()
 {
-    QCOMPARE(run(&cli::runMonitor, { u"--port"_s, u"missing"_s }).status, int(cli::kPortNotOpened));
+    QCOMPARE(run(&cli::runMonitor, {u"--port"_s, u"missing"_s}).status, int(cli::kPortNotOpened));
     QCOMPARE(run(&cli::runMonitor, {}).status, int(cli::kUsage));
-    QCOMPARE(run(&cli::runMonitor, { u"--port"_s, u"x"_s, u"--ticks"_s, u"0"_s }).status,
+    QCOMPARE(run(&cli::runMonitor, {u"--port"_s, u"x"_s, u"--ticks"_s, u"0"_s}).status,
              int(cli::kUsage));
 }
 
 void tst_CmdMonitor::setSendsTheWriteRequest()
 {
-    const Run r = run(&cli::runSet, { u"--port"_s, u"/dev/pts/9"_s, u"0x11"_s, u"0,5"_s });
+    const Run r = run(&cli::runSet, {u"--port"_s, u"/dev/pts/9"_s, u"0x11"_s, u"0,5"_s});
     QCOMPARE(r.status, int(cli::kOk));
-    QCOMPARE(g_writes, QList<QByteArray> { QByteArray::fromHex("10 02 04 ff 11 00 00 00 3f 01 53 10 03") });
-    QCOMPARE(r.out, u"sent\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\nreply\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\n"_s);
+    QCOMPARE(g_writes,
+             QList<QByteArray> {QByteArray::fromHex("10 02 04 ff 11 00 00 00 3f 01 53 10 03")});
+    QCOMPARE(
+        r.out,
+        u"sent\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\nreply\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\n"_s);
     QCOMPARE(m_sim.channelValue(4), 0.5f);
-    QCOMPARE(run(&cli::runSet, { u"--port"_s, u"silent"_s, u"18"_s, u"1"_s }).status, int(cli::kNoAnswer));
+    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"silent"_s, u"18"_s, u"1"_s}).status,
+             int(cli::kNoAnswer));
 }
 
 void tst_CmdMonitor::setRefusals()
 {
-    const Run letters = run(&cli::runSet, { u"--port"_s, u"/dev/pts/9"_s, u"17"_s, u"abc"_s });
+    const Run letters = run(&cli::runSet, {u"--port"_s, u"/dev/pts/9"_s, u"17"_s, u"abc"_s});
     QCOMPARE(letters.status, int(cli::kValueRefused));
     QCOMPARE(letters.err, u"Value is not numeric\n"_s);
-    QCOMPARE(run(&cli::runSet, { u"--port"_s, u"x"_s, u"17"_s, u"1e39"_s }).status, int(cli::kValueRefused));
-    QCOMPARE(run(&cli::runSet, { u"--port"_s, u"x"_s, u"256"_s, u"1"_s }).status, int(cli::kUsage));
-    QCOMPARE(run(&cli::runSet, { u"--port"_s, u"missing"_s, u"17"_s, u"1"_s }).status,
+    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"x"_s, u"17"_s, u"1e39"_s}).status,
+             int(cli::kValueRefused));
+    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"x"_s, u"256"_s, u"1"_s}).status, int(cli::kUsage));
+    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"missing"_s, u"17"_s, u"1"_s}).status,
              int(cli::kPortNotOpened));
     QVERIFY(g_writes.isEmpty());
 }

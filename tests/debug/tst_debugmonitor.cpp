@@ -4,12 +4,12 @@
 #include "tests/support/memorychannel.h"
 #include "tools/sim/simmonitor.h"
 
+#include <memory>
+#include <utility>
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using debug::DebugMonitor;
@@ -51,7 +51,7 @@ struct Rig
 
     void start()
     {
-        QCOMPARE(monitor->start(devicelink::PortSpec { u"/dev/pts/77"_s }),
+        QCOMPARE(monitor->start(devicelink::PortSpec {u"/dev/pts/77"_s}),
                  devicelink::ChannelError::None);
     }
 
@@ -103,7 +103,7 @@ void tst_DebugMonitor::startOpensThePortAndAsksForChannel0()
     rig.start();
     QCOMPARE(rig.channel->opens.size(), 1);
     QCOMPARE(rig.channel->opens.first().devicePath, u"/dev/pts/77"_s);
-    QCOMPARE(rig.requested(), QList<int> { 0 });
+    QCOMPARE(rig.requested(), QList<int> {0});
     QVERIFY(rig.monitor->isTimerEnabled());
     QCOMPARE(rig.monitor->TimerRX().timerType(), Qt::PreciseTimer);
     QCOMPARE(rig.monitor->CurrentChannel(), 0);
@@ -145,7 +145,7 @@ void tst_DebugMonitor::silentDeviceFollowsTheRetryRule()
     Rig rig(false);
     rig.start();
     const debug::ChannelTable table = debug::InitChannels();
-    QList<int> expected { 0 };
+    QList<int> expected {0};
     for (int channel = 0; channel < 14; ++channel) {
         const QString retry = u"ERROR:Unable to read "_s + table.ChannelName[std::size_t(channel)];
         for (int miss = 1; miss <= 5; ++miss) {
@@ -217,7 +217,7 @@ void tst_DebugMonitor::strayBytesDoNotMatter()
 void tst_DebugMonitor::statusReplyMovesOn()
 {
     Rig rig;
-    rig.sim.faults.statusReplyChannels = { 8 };
+    rig.sim.faults.statusReplyChannels = {8};
     rig.start();
     for (int tick = 0; tick < 9; ++tick)
         rig.tick();
@@ -237,7 +237,8 @@ void tst_DebugMonitor::writesReadBack()
     // 10 mA on analog out 1 arrives as 0,5; "FALSE" on digital out 1 as 1
     QCOMPARE(rig.monitor->TxMessage2(0x11, u"0,5"_s), WriteOutcome::Sent);
     QVERIFY(rig.monitor->isTimerEnabled());
-    QCOMPARE(rig.channel->writes.last().toHex(' '), QByteArray("10 02 04 ff 11 00 00 00 3f 01 53 10 03"));
+    QCOMPARE(rig.channel->writes.last().toHex(' '),
+             QByteArray("10 02 04 ff 11 00 00 00 3f 01 53 10 03"));
     QCOMPARE(rig.monitor->TxMessage2(0x12, u"1"_s), WriteOutcome::Sent);
     rig.monitor->resume();
     // the write replies land in the next tick with the pending reply: the first frame counts
@@ -272,7 +273,7 @@ void tst_DebugMonitor::portThatCannotBeOpened()
 {
     Rig rig;
     rig.channel->openResult = devicelink::ChannelError::Busy;
-    QCOMPARE(rig.monitor->start(devicelink::PortSpec { u"/dev/pts/77"_s }),
+    QCOMPARE(rig.monitor->start(devicelink::PortSpec {u"/dev/pts/77"_s}),
              devicelink::ChannelError::Busy);
     QVERIFY(!rig.monitor->isTimerEnabled());
     QVERIFY(!rig.monitor->isStarted());

@@ -18,7 +18,7 @@ namespace {
 QRect inTwips(const QWidget *w, int left, int top, int width, int height)
 {
     const auto px = [w](int t) { return qRound(t * w->logicalDpiX() / 1440.0); };
-    return { px(left), px(top), px(width), px(height) };
+    return {px(left), px(top), px(width), px(height)};
 }
 
 // The next control after w that Tab stops at.
@@ -88,20 +88,19 @@ void tst_dlgDOUT::ok()
     QStringList events;
     dlgDOUT *dialog = nullptr;
     dlgDOUT d(
-            [&](std::int16_t c, const QString &t) {
-                events.append(u"send %1 %2"_s.arg(c).arg(t));
-            },
-            prompts,
-            [&](std::chrono::milliseconds ms) {
-                events.append(u"delay %1 %2"_s.arg(ms.count()).arg(dialog->isVisible() ? u"open"_s : u"closed"_s));
-            });
+        [&](std::int16_t c, const QString &t) { events.append(u"send %1 %2"_s.arg(c).arg(t)); },
+        prompts,
+        [&](std::chrono::milliseconds ms) {
+            events.append(u"delay %1 %2"_s.arg(ms.count())
+                              .arg(dialog->isVisible() ? u"open"_s : u"closed"_s));
+        });
     dialog = &d;
     d.setTag(tag);
     d.show();
     d.cbOptions()->setCurrentIndex(position);
     QTest::mouseClick(d.OKButton(), Qt::LeftButton);
     // sent, then the wait with the dialog still open, then closed
-    QCOMPARE(events, (QStringList { u"send %1 %2"_s.arg(code).arg(text), u"delay 1000 open"_s }));
+    QCOMPARE(events, (QStringList {u"send %1 %2"_s.arg(code).arg(text), u"delay 1000 open"_s}));
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
 }

@@ -24,7 +24,7 @@ struct Sent
 QRect inTwips(const QWidget *w, int left, int top, int width, int height)
 {
     const auto px = [w](int t) { return qRound(t * w->logicalDpiX() / 1440.0); };
-    return { px(left), px(top), px(width), px(height) };
+    return {px(left), px(top), px(width), px(height)};
 }
 
 // The next control after w that Tab stops at.
@@ -80,14 +80,18 @@ void tst_dlgSetValue::ok_data()
     QTest::addColumn<QString>("milliamps");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<QList<Sent>>("sent");
-    QTest::newRow("value 0.5") << u"17"_s << u"0.5"_s << QString() << true << QList<Sent> { { 17, u"0.5"_s } };
-    QTest::newRow("10 mA, comma") << u"17"_s << QString() << u"10"_s << true << QList<Sent> { { 17, u"0,5"_s } };
-    QTest::newRow("10 mA, point") << u"17"_s << QString() << u"10"_s << false << QList<Sent> { { 17, u"0.5"_s } };
-    QTest::newRow("7.5 mA typed with a point, comma") << u"17"_s << QString() << u"7.5"_s << true
-                                                     << QList<Sent> { { 17, u"0,375"_s } };
-    QTest::newRow("value wins") << u"33"_s << u"1"_s << u"4"_s << true << QList<Sent> { { 33, u"1"_s } };
-    QTest::newRow("value letters go on") << u"17"_s << u"abc"_s << QString() << true
-                                         << QList<Sent> { { 17, u"abc"_s } };
+    QTest::newRow("value 0.5") << u"17"_s << u"0.5"_s << QString() << true
+                               << QList<Sent> {{17, u"0.5"_s}};
+    QTest::newRow("10 mA, comma") << u"17"_s << QString() << u"10"_s << true
+                                  << QList<Sent> {{17, u"0,5"_s}};
+    QTest::newRow("10 mA, point") << u"17"_s << QString() << u"10"_s << false
+                                  << QList<Sent> {{17, u"0.5"_s}};
+    QTest::newRow("7.5 mA typed with a point, comma")
+        << u"17"_s << QString() << u"7.5"_s << true << QList<Sent> {{17, u"0,375"_s}};
+    QTest::newRow("value wins") << u"33"_s << u"1"_s << u"4"_s << true
+                                << QList<Sent> {{33, u"1"_s}};
+    QTest::newRow("value letters go on")
+        << u"17"_s << u"abc"_s << QString() << true << QList<Sent> {{17, u"abc"_s}};
     QTest::newRow("both empty") << u"17"_s << QString() << QString() << true << QList<Sent> {};
 }
 
@@ -100,8 +104,11 @@ void tst_dlgSetValue::ok()
     QFETCH(QList<Sent>, sent);
     testsupport::ScriptedPrompts prompts;
     QList<Sent> calls;
-    dlgSetValue d([&](std::int16_t code, const QString &text) { calls.append({ code, text }); }, prompts,
-                  comma ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English));
+    dlgSetValue d(
+        [&](std::int16_t code, const QString &text) {
+            calls.append({code, text});
+        },
+        prompts, comma ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English));
     d.setWindowTitle(u"Set analog out 1"_s);
     d.setTag(tag);
     d.show();
@@ -128,7 +135,7 @@ void tst_dlgSetValue::failureKeepsTheDialogOpen()
     d.buttOK()->click();
     QCOMPARE(calls, 0);
     QVERIFY(d.isVisible());
-    QCOMPARE(prompts.texts(), QStringList { u"Type mismatch"_s });
+    QCOMPARE(prompts.texts(), QStringList {u"Type mismatch"_s});
     QCOMPARE(prompts.shown.first().message.icon, common::Icon::Critical);
     // corrected, it goes
     d.txtMA()->setText(u"20"_s);

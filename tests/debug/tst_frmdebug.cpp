@@ -8,6 +8,8 @@
 #include "tests/support/scriptedprompts.h"
 #include "tools/sim/simmonitor.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,8 +18,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using debug::frmDebug;
@@ -41,9 +41,9 @@ struct Rig
             };
             return c;
         };
-        setup.portSpec = [] { return devicelink::PortSpec { u"/dev/pts/41"_s }; };
+        setup.portSpec = [] { return devicelink::PortSpec {u"/dev/pts/41"_s}; };
         setup.reportOpenFailure = [this](devicelink::ChannelError e, const QString &description) {
-            failures.append({ e, description });
+            failures.append({e, description});
         };
         setup.prompts = &prompts;
         setup.locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -91,7 +91,7 @@ struct Rig
 QRect inTwips(const QWidget *w, int left, int top, int width, int height)
 {
     const auto px = [w](int t) { return qRound(t * w->logicalDpiX() / 1440.0); };
-    return { px(left), px(top), px(width), px(height) };
+    return {px(left), px(top), px(width), px(height)};
 }
 
 QStringList labelTexts(const QWidget *w)
@@ -136,10 +136,9 @@ void tst_frmDebug::layout()
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
     // field index, left, top (twips)
-    const int fields[][3] = { { 0, 1680, 480 },   { 12, 3240, 480 },  { 6, 6360, 480 },
-                              { 3, 1680, 1560 },  { 15, 3240, 1560 }, { 9, 6360, 1560 },
-                              { 5, 1680, 2280 },  { 17, 3240, 2280 }, { 11, 6360, 2280 },
-                              { 18, 1680, 2640 }, { 19, 1680, 3000 } };
+    const int fields[][3] = {{0, 1680, 480},   {12, 3240, 480},  {6, 6360, 480},  {3, 1680, 1560},
+                             {15, 3240, 1560}, {9, 6360, 1560},  {5, 1680, 2280}, {17, 3240, 2280},
+                             {11, 6360, 2280}, {18, 1680, 2640}, {19, 1680, 3000}};
     for (const auto &f : fields)
         QCOMPARE(w->txtDataField(f[0])->geometry(), inTwips(w, f[1], f[2], 1095, 285));
     const QList<QLineEdit *> all = w->findChildren<QLineEdit *>(u"txtDataField"_s);
@@ -150,8 +149,8 @@ void tst_frmDebug::layout()
     }
 
     const QStringList labels = labelTexts(w);
-    for (const char16_t *text : { u"Current (mA)", u"ANALOG IN 1", u"ANALOG OUT 2", u"REGISTER 4",
-                                  u"DIGITAL IN 2", u"DIGITAL OUT 1", u"DIGITAL OUT 2" })
+    for (const char16_t *text : {u"Current (mA)", u"ANALOG IN 1", u"ANALOG OUT 2", u"REGISTER 4",
+                                 u"DIGITAL IN 2", u"DIGITAL OUT 1", u"DIGITAL OUT 2"})
         QVERIFY2(labels.contains(QString::fromUtf16(text)), qPrintable(QString::fromUtf16(text)));
     QCOMPARE(labels.count(u"mA"_s), 6);
     QCOMPARE(labels.count(u"Value"_s), 2);
@@ -166,7 +165,8 @@ void tst_frmDebug::layout()
     QCOMPARE(w->ButtClose()->text(), u"&Close"_s);
     QCOMPARE(w->ButtClose()->toolTip(), u"Close Debug Window"_s);
     QCOMPARE(w->ButtClose()->geometry(), inTwips(w, 3480, 3600, 1095, 375));
-    QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(), inTwips(w, 0, 4065, 7665, 255));
+    QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(),
+             inTwips(w, 0, 4065, 7665, 255));
 
     const QFont font = w->buttSet(0)->font();
     QVERIFY(font.bold());
@@ -245,9 +245,9 @@ void tst_frmDebug::setAnalogOutPassesCaptionAndCode()
     };
     const qsizetype writes = rig.channel->writes.size();
     rig.window->buttSet(index)->click();
-    QCOMPARE(rig.dialogs, QStringList { caption });
+    QCOMPARE(rig.dialogs, QStringList {caption});
     QCOMPARE(seenTag, tag);
-    QCOMPARE(rig.pollWhileOpen, QList<bool> { false }); // suspended while open
+    QCOMPARE(rig.pollWhileOpen, QList<bool> {false}); // suspended while open
     QVERIFY(rig.window->monitor()->isTimerEnabled()); // and on again after
     QCOMPARE(rig.channel->writes.size(), writes); // Cancel sent nothing
 }
@@ -285,9 +285,9 @@ void tst_frmDebug::setDigitalOutPreselects()
     };
     rig.window->buttSetDO(index)->click();
     QCOMPARE(seen, position);
-    QCOMPARE(rig.dialogs, QStringList { caption });
+    QCOMPARE(rig.dialogs, QStringList {caption});
     QCOMPARE(seenTag, tag);
-    QCOMPARE(rig.pollWhileOpen, QList<bool> { false });
+    QCOMPARE(rig.pollWhileOpen, QList<bool> {false});
     QVERIFY(rig.delays.isEmpty());
 }
 
@@ -302,7 +302,8 @@ void tst_frmDebug::tenMilliampsReadBack()
         return d->result();
     };
     rig.window->buttSet(0)->click();
-    QCOMPARE(rig.channel->writes.last().toHex(' '), QByteArray("10 02 04 ff 11 00 00 00 3f 01 53 10 03"));
+    QCOMPARE(rig.channel->writes.last().toHex(' '),
+             QByteArray("10 02 04 ff 11 00 00 00 3f 01 53 10 03"));
     QVERIFY(rig.window->monitor()->isTimerEnabled());
     rig.tick(15);
     QCOMPARE(rig.window->txtDataField(16)->text(), u"0.500"_s);
@@ -324,8 +325,9 @@ void tst_frmDebug::digitalOutputSwitches()
     };
     rig.window->buttSetDO(1)->click();
     // "TRUE" sends 0 to digital out 2 (0x22), then the dialog waits 1000 ms before closing
-    QCOMPARE(rig.channel->writes.last().toHex(' '), QByteArray("10 02 04 ff 22 00 00 00 00 01 25 10 03"));
-    QCOMPARE(rig.delays, QList<int> { 1000 });
+    QCOMPARE(rig.channel->writes.last().toHex(' '),
+             QByteArray("10 02 04 ff 22 00 00 00 00 01 25 10 03"));
+    QCOMPARE(rig.delays, QList<int> {1000});
     QCOMPARE(rig.writesAtDelay, rig.channel->writes.size());
     rig.tick(15);
     QCOMPARE(rig.window->txtDataField(19)->text(), u"TRUE"_s);
@@ -345,7 +347,7 @@ void tst_frmDebug::notNumericIsSaid()
     };
     const qsizetype writes = rig.channel->writes.size();
     rig.window->buttSet(1)->click();
-    QCOMPARE(rig.prompts.texts(), QStringList { u"Value is not numeric"_s });
+    QCOMPARE(rig.prompts.texts(), QStringList {u"Value is not numeric"_s});
     QCOMPARE(rig.prompts.shown.first().message.icon, common::Icon::Critical);
     QVERIFY(rig.prompts.shown.first().message.caption.isEmpty()); // the executable's name
     QVERIFY(closed);

@@ -45,7 +45,8 @@ void tst_PollScheduler::silentDeviceAsksEachChannelSixTimes()
                 const PollScheduler::Step step = s.onTick(0);
                 QCOMPARE(step.request, channel);
                 QCOMPARE(step.statusText,
-                         std::optional(u"ERROR:Unable to read "_s + table.ChannelName[std::size_t(channel)]));
+                         std::optional(u"ERROR:Unable to read "_s
+                                       + table.ChannelName[std::size_t(channel)]));
                 QCOMPARE(s.ErrorCount(), miss);
             }
             // the sixth miss moves on and leaves the status text alone

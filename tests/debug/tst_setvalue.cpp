@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "compiler/core/programimage.h"
 #include "debug/core/monitorprotocol.h"
 #include "debug/core/setvalue.h"
-#include "compiler/core/programimage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,22 +50,26 @@ void tst_SetValue::analogOk_data()
     QTest::addColumn<QString>("pointText"); // what goes to TxMessage2 under a point locale
     QTest::addColumn<QString>("commaText"); // … and under a comma locale
     const auto send = SetValueAction::Kind::Send;
-    QTest::newRow("value") << u"17"_s << u"0.5"_s << QString() << send << 17 << u"0.5"_s << u"0.5"_s;
-    QTest::newRow("value unchanged, even letters") << u"17"_s << u"abc"_s << QString() << send << 17
-                                                   << u"abc"_s << u"abc"_s;
-    QTest::newRow("value wins over mA") << u"33"_s << u"1"_s << u"4"_s << send << 33 << u"1"_s << u"1"_s;
+    QTest::newRow("value") << u"17"_s << u"0.5"_s << QString() << send << 17 << u"0.5"_s
+                           << u"0.5"_s;
+    QTest::newRow("value unchanged, even letters")
+        << u"17"_s << u"abc"_s << QString() << send << 17 << u"abc"_s << u"abc"_s;
+    QTest::newRow("value wins over mA")
+        << u"33"_s << u"1"_s << u"4"_s << send << 33 << u"1"_s << u"1"_s;
     QTest::newRow("10 mA") << u"17"_s << QString() << u"10"_s << send << 17 << u"0.5"_s << u"0,5"_s;
-    QTest::newRow("mA with a comma") << u"17"_s << QString() << u"10,5"_s << send << 17 << u"0.525"_s
-                                     << u"0,525"_s;
-    QTest::newRow("mA with a point") << u"17"_s << QString() << u"10.5"_s << send << 17 << u"0.525"_s
-                                     << u"0,525"_s;
-    QTest::newRow("20 mA is 1") << u"33"_s << QString() << u"20"_s << send << 33 << u"1"_s << u"1"_s;
-    QTest::newRow("both empty") << u"17"_s << QString() << QString() << SetValueAction::Kind::Nothing
-                                << 0 << QString() << QString();
+    QTest::newRow("mA with a comma")
+        << u"17"_s << QString() << u"10,5"_s << send << 17 << u"0.525"_s << u"0,525"_s;
+    QTest::newRow("mA with a point")
+        << u"17"_s << QString() << u"10.5"_s << send << 17 << u"0.525"_s << u"0,525"_s;
+    QTest::newRow("20 mA is 1") << u"33"_s << QString() << u"20"_s << send << 33 << u"1"_s
+                                << u"1"_s;
+    QTest::newRow("both empty") << u"17"_s << QString() << QString()
+                                << SetValueAction::Kind::Nothing << 0 << QString() << QString();
     QTest::newRow("mA letters") << u"17"_s << QString() << u"ten"_s << SetValueAction::Kind::Failure
                                 << 0 << QString() << QString();
-    QTest::newRow("mA out of range") << u"17"_s << QString() << u"1e999"_s
-                                     << SetValueAction::Kind::Failure << 0 << QString() << QString();
+    QTest::newRow("mA out of range")
+        << u"17"_s << QString() << u"1e999"_s << SetValueAction::Kind::Failure << 0 << QString()
+        << QString();
 }
 
 void tst_SetValue::analogOk()
@@ -110,15 +114,16 @@ void tst_SetValue::milliampsReachTheFrame()
     QFETCH(QString, value);
     QFETCH(QString, milliamps);
     QFETCH(QByteArray, frame);
-    for (const QLocale &locale : { kPoint, kComma }) {
+    for (const QLocale &locale : {kPoint, kComma}) {
         const SetValueAction action = debug::setValueOk(tag, value, milliamps, locale);
         QCOMPARE(action.kind, SetValueAction::Kind::Send);
         QCOMPARE(debug::TxMessage2(action.codice, action.strValue).frame.toHex(' '), frame);
     }
     // every current reaches the device as exactly its twentieth, as a single
-    for (const QLocale &locale : { kPoint, kComma }) {
-        for (const char16_t *text : { u"4", u"7,3", u"13.37", u"19.999999", u"0.0001", u"-3,25" }) {
-            const SetValueAction action = debug::setValueOk(u"17"_s, {}, QString::fromUtf16(text), locale);
+    for (const QLocale &locale : {kPoint, kComma}) {
+        for (const char16_t *text : {u"4", u"7,3", u"13.37", u"19.999999", u"0.0001", u"-3,25"}) {
+            const SetValueAction action
+                = debug::setValueOk(u"17"_s, {}, QString::fromUtf16(text), locale);
             const debug::WriteRequest request = debug::TxMessage2(action.codice, action.strValue);
             QCOMPARE(request.outcome, debug::WriteOutcome::Sent);
             const float sent = *compilerValue(request.frame);
@@ -155,7 +160,8 @@ void tst_SetValue::tags_data()
     QTest::newRow("blanks") << u" 34 "_s << true << 34 << common::MessageId::SetValueTypeMismatch;
     QTest::newRow("empty") << QString() << false << 0 << common::MessageId::SetValueTypeMismatch;
     QTest::newRow("letters") << u"code"_s << false << 0 << common::MessageId::SetValueTypeMismatch;
-    QTest::newRow("beyond 16 bits") << u"40000"_s << false << 0 << common::MessageId::SetValueOverflow;
+    QTest::newRow("beyond 16 bits")
+        << u"40000"_s << false << 0 << common::MessageId::SetValueOverflow;
 }
 
 void tst_SetValue::tags()

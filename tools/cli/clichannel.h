@@ -4,9 +4,9 @@
 
 #include "link/core/bytechannel.h"
 
-#include <QString>
-
 #include <memory>
+
+#include <QString>
 
 namespace cli {
 

@@ -7,10 +7,10 @@
 #include "tools/cli/clicontext.h"
 #include "tools/cli/commands.h"
 
+#include <chrono>
+
 #include <QEventLoop>
 #include <QTimer>
-
-#include <chrono>
 
 namespace cli {
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kDefaultTicks = 14; // one pass over every channel
 constexpr int kMaxTicks = 1'000'000;
-constexpr std::chrono::milliseconds kReplyWait { 500 };
+constexpr std::chrono::milliseconds kReplyWait {500};
 constexpr qsizetype kValueReplySize = 13;
 
 int usage(CliContext &context, const QString &command, const QString &problem)
@@ -34,18 +34,21 @@ int usage(CliContext &context, const QString &command, const QString &problem)
 // as the field's index, a tab and its text.
 int runMonitor(CliContext &context, const QStringList &args)
 {
-    const Arguments parsed = parseArguments(args, { QStringLiteral("port"), QStringLiteral("ticks") });
+    const Arguments parsed
+        = parseArguments(args, {QStringLiteral("port"), QStringLiteral("ticks")});
     if (!parsed.error.isEmpty())
         return usage(context, QStringLiteral("monitor"), parsed.error);
     const QString device = parsed.option(QStringLiteral("port"));
     if (device.isEmpty() || !parsed.positional.isEmpty())
-        return usage(context, QStringLiteral("monitor"), QStringLiteral("needs --port DEVICE and nothing else"));
+        return usage(context, QStringLiteral("monitor"),
+                     QStringLiteral("needs --port DEVICE and nothing else"));
     bool ok = true;
     const int ticks = parsed.options.contains(QStringLiteral("ticks"))
-            ? parsed.option(QStringLiteral("ticks")).toInt(&ok)
-            : kDefaultTicks;
+        ? parsed.option(QStringLiteral("ticks")).toInt(&ok)
+        : kDefaultTicks;
     if (!ok || ticks < 1 || ticks > kMaxTicks)
-        return usage(context, QStringLiteral("monitor"), QStringLiteral("--ticks takes a whole number from 1"));
+        return usage(context, QStringLiteral("monitor"),
+                     QStringLiteral("--ticks takes a whole number from 1"));
 
     std::unique_ptr<devicelink::ByteChannel> channel = openCliChannel(context, device);
     if (!channel)
@@ -70,28 +73,30 @@ int runMonitor(CliContext &context, const QStringList &args)
 // decimal or 0x…) and a value text, then shows what was sent and what the device answered.
 int runSet(CliContext &context, const QStringList &args)
 {
-    const Arguments parsed = parseArguments(args, { QStringLiteral("port") });
+    const Arguments parsed = parseArguments(args, {QStringLiteral("port")});
     if (!parsed.error.isEmpty())
         return usage(context, QStringLiteral("set"), parsed.error);
     const QString device = parsed.option(QStringLiteral("port"));
     if (device.isEmpty() || parsed.positional.size() != 2)
-        return usage(context, QStringLiteral("set"), QStringLiteral("needs --port DEVICE CODE VALUE"));
+        return usage(context, QStringLiteral("set"),
+                     QStringLiteral("needs --port DEVICE CODE VALUE"));
     bool ok = false;
     const QString codeText = parsed.positional.at(0);
     const int code = codeText.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
-            ? codeText.mid(2).toInt(&ok, 16)
-            : codeText.toInt(&ok, 10);
+        ? codeText.mid(2).toInt(&ok, 16)
+        : codeText.toInt(&ok, 10);
     if (!ok || code < 0 || code > 255)
         return usage(context, QStringLiteral("set"), QStringLiteral("CODE is a byte, 0 to 255"));
 
-    const debug::WriteRequest request = debug::TxMessage2(std::int16_t(code), parsed.positional.at(1));
+    const debug::WriteRequest request
+        = debug::TxMessage2(std::int16_t(code), parsed.positional.at(1));
     if (request.outcome == debug::WriteOutcome::NotNumeric) {
         context.errLine(common::message(common::MessageId::ValueNotNumeric).text);
         return kValueRefused;
     }
     if (request.outcome != debug::WriteOutcome::Sent) {
         context.errLine(QStringLiteral("qz300c set: %1 is beyond the device's number range")
-                                .arg(parsed.positional.at(1)));
+                            .arg(parsed.positional.at(1)));
         return kValueRefused;
     }
 

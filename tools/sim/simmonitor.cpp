@@ -18,10 +18,10 @@ constexpr std::uint8_t kStx = 0x02;
 constexpr std::uint8_t kEtx = 0x03;
 constexpr std::uint8_t kFill = 0xFF;
 // read codes by channel: analog in 1-4, analog out 1-2, register 1-4, digital in 1-2, out 1-2
-constexpr std::array<std::uint8_t, 14> kReadCodes = { 0x13, 0x23, 0x33, 0x43, 0x53, 0x63, 0x15,
-                                                      0x25, 0x35, 0x45, 0x14, 0x24, 0x34, 0x44 };
-constexpr std::array<std::uint8_t, 2> kAnalogWrite = { 0x11, 0x21 };
-constexpr std::array<std::uint8_t, 2> kDigitalWrite = { 0x12, 0x22 };
+constexpr std::array<std::uint8_t, 14> kReadCodes
+    = {0x13, 0x23, 0x33, 0x43, 0x53, 0x63, 0x15, 0x25, 0x35, 0x45, 0x14, 0x24, 0x34, 0x44};
+constexpr std::array<std::uint8_t, 2> kAnalogWrite = {0x11, 0x21};
+constexpr std::array<std::uint8_t, 2> kDigitalWrite = {0x12, 0x22};
 // junk before a reply: no DLE at all, so no pair can form with the reply's bytes
 constexpr char kStray[] = "\x55\xAA\x00\x7E";
 constexpr int kMaxInput = 64; // a request is at most 13 bytes; older junk is dropped
@@ -63,7 +63,7 @@ QByteArray frame(std::uint8_t code, const QByteArray &data)
 bool SimMonitor::isMonitorCode(std::uint8_t code)
 {
     return channelOfRead(code) >= 0 || indexOf(kAnalogWrite, code) >= 0
-            || indexOf(kDigitalWrite, code) >= 0;
+        || indexOf(kDigitalWrite, code) >= 0;
 }
 
 void SimMonitor::advance(std::chrono::milliseconds step)
@@ -114,7 +114,7 @@ QByteArray SimMonitor::feed(const QByteArray &bytes)
         for (qsizetype i = 2; i < 5 + n; ++i)
             sum += at(m_input, i);
         const bool good = at(m_input, 5 + n) == (sum >> 8) && at(m_input, 6 + n) == (sum & 0xFF)
-                && at(m_input, 7 + n) == kDle && at(m_input, 8 + n) == kEtx;
+            && at(m_input, 7 + n) == kDle && at(m_input, 8 + n) == kEtx;
         if (!good) {
             m_input.remove(0, 2);
             continue;

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QByteArray>
-#include <QSet>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
+
+#include <QByteArray>
+#include <QSet>
 
 namespace sim {
 
@@ -39,7 +39,7 @@ public:
     QByteArray feed(const QByteArray &bytes);
     // The rest of a split reply, for the host to send kSplitDelay after feed(); then empty.
     QByteArray takeLater();
-    static constexpr std::chrono::milliseconds kSplitDelay { 150 };
+    static constexpr std::chrono::milliseconds kSplitDelay {150};
 
     // True for the codes of monitor requests (reads and writes), for a host that routes
     // frames by their code byte.
