@@ -61,6 +61,9 @@ constexpr std::array kTable {
     // (device link: add new rows above this line)
 
     // debug monitor
+    Row { MessageId::ValueNotNumeric, u"Value is not numeric", Icon::Critical, u"" },
+    Row { MessageId::SetValueTypeMismatch, u"Type mismatch", Icon::Critical, u"" },
+    Row { MessageId::SetValueOverflow, u"Overflow", Icon::Critical, u"" },
     // (debug monitor: add new rows above this line)
 };
 

@@ -45,6 +45,9 @@ enum class MessageId {
     // (device link: add new ids above this line)
 
     // debug monitor
+    ValueNotNumeric, // a value text that is no number, refused before anything is sent
+    SetValueTypeMismatch, // a set-value dialog's own failure: a text that is no number
+    SetValueOverflow, // a set-value dialog's own failure: a number out of range
     // (debug monitor: add new ids above this line)
 };
 

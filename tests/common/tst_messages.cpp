@@ -77,6 +77,12 @@ void tst_Messages::texts_data()
             << QStringLiteral("The program is too long!\nOnly 32767 lines can be compiled, and they "
                               "hold no STOP instruction.")
             << Icon::Critical;
+    QTest::newRow("value not numeric") << MessageId::ValueNotNumeric << QStringList()
+                                       << QStringLiteral("Value is not numeric") << Icon::Critical;
+    QTest::newRow("set value type mismatch") << MessageId::SetValueTypeMismatch << QStringList()
+                                             << QStringLiteral("Type mismatch") << Icon::Critical;
+    QTest::newRow("set value overflow") << MessageId::SetValueOverflow << QStringList()
+                                        << QStringLiteral("Overflow") << Icon::Critical;
 }
 
 void tst_Messages::texts()

@@ -33,4 +33,8 @@ struct Command
 int runCompile(CliContext &context, const QStringList &args); // cmd_compile.cpp
 int runDisasm(CliContext &context, const QStringList &args); // cmd_disasm.cpp
 
+// cmd_monitor.cpp: the debug window's poll and write request without a window
+int runMonitor(CliContext &context, const QStringList &args);
+int runSet(CliContext &context, const QStringList &args);
+
 } // namespace cli

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "debug/core/debugmonitor.h"
+
+namespace debug {
+
+DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
+                           QObject *parent)
+    : QObject(parent), m_channel(std::move(channel)), m_table(InitChannels()),
+      m_receiver(m_table, std::move(locale)), m_scheduler(m_table)
+{
+    Q_ASSERT(m_channel);
+    m_TimerRX.setObjectName(QStringLiteral("TimerRX"));
+    m_TimerRX.setTimerType(Qt::PreciseTimer); // a coarse timer drifts by a third of a tick in 30
+    m_TimerRX.setInterval(kTickInterval);
+    connect(&m_TimerRX, &QTimer::timeout, this, &DebugMonitor::TimerRX_Timer);
+    connect(m_channel.get(), &devicelink::ByteChannel::bytesReceived, this, &DebugMonitor::onBytes);
+    m_RxData.reserve(kMaxReplyBytes + 1);
+}
+
+DebugMonitor::~DebugMonitor()
+{
+    stop();
+}
+
+devicelink::ChannelError DebugMonitor::start(const devicelink::PortSpec &spec)
+{
+    if (m_started)
+        return devicelink::ChannelError::None;
+    const devicelink::ChannelError error = m_channel->open(spec);
+    if (error != devicelink::ChannelError::None)
+        return error;
+    start();
+    return error;
+}
+
+void DebugMonitor::start()
+{
+    if (m_started || !m_channel->isOpen())
+        return;
+    m_RxData.clear();
+    m_table = InitChannels();
+    m_started = true;
+    TxMessage(m_scheduler.start());
+}
+
+void DebugMonitor::stop()
+{
+    m_TimerRX.stop();
+    m_started = false;
+    m_channel->close();
+    m_RxData.clear();
+}
+
+bool DebugMonitor::isPortOpen() const
+{
+    return m_channel->isOpen();
+}
+
+void DebugMonitor::suspend()
+{
+    m_TimerRX.stop();
+}
+
+void DebugMonitor::resume()
+{
+    if (m_started && m_channel->isOpen())
+        enableTimer();
+}
+
+void DebugMonitor::enableTimer()
+{
+    // enabling a running timer leaves its rhythm alone
+    if (!m_TimerRX.isActive())
+        m_TimerRX.start();
+}
+
+void DebugMonitor::TxMessage(int channel)
+{
+    // the request goes out now; its reply is read at the next tick, never waited for
+    m_channel->write(debug::TxMessage(m_table, channel));
+    enableTimer();
+}
+
+WriteOutcome DebugMonitor::TxMessage2(std::int16_t codice, const QString &strValue)
+{
+    const WriteRequest request = debug::TxMessage2(codice, strValue);
+    if (request.outcome != WriteOutcome::Sent)
+        return request.outcome;
+    if (!m_channel->write(request.frame))
+        return WriteOutcome::PortError;
+    enableTimer();
+    return WriteOutcome::Sent;
+}
+
+void DebugMonitor::onBytes(const QByteArray &bytes)
+{
+    const qsizetype room = kMaxReplyBytes + 1 - m_RxData.size();
+    if (room > 0)
+        m_RxData.append(bytes.left(room));
+}
+
+void DebugMonitor::TimerRX_Timer()
+{
+    // take everything waiting: the input is empty afterwards, whatever the check makes of it
+    const QByteArray taken = m_RxData;
+    m_RxData.clear();
+    const RxOutcome outcome = m_receiver.RxMessage(m_scheduler.CurrentChannel(), taken);
+    for (const RxOutcome::Field &field : outcome.fields)
+        setField(field.index, field.text);
+    if (outcome.statusText)
+        setStatus(*outcome.statusText);
+
+    ++m_counters.ticks;
+    ++(outcome.result == 1 ? m_counters.replies : m_counters.misses);
+
+    const PollScheduler::Step step = m_scheduler.onTick(outcome.result);
+    if (step.statusText)
+        setStatus(*step.statusText);
+    TxMessage(step.request);
+    Q_EMIT ticked();
+}
+
+QString DebugMonitor::fieldText(int index) const
+{
+    if (index < 0 || index >= kFieldCount)
+        return {};
+    return m_fields[std::size_t(index)];
+}
+
+void DebugMonitor::setStatus(const QString &text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    Q_EMIT statusTextChanged(text);
+}
+
+void DebugMonitor::setField(int index, const QString &text)
+{
+    QString &field = m_fields[std::size_t(index)];
+    if (field == text)
+        return;
+    field = text;
+    Q_EMIT fieldTextChanged(index, text);
+}
+
+} // namespace debug

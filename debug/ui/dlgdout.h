@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "debug/ui/valuesender.h"
+
+#include <QDialog>
+
+QT_BEGIN_NAMESPACE
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace common {
+class Prompts;
+}
+
+namespace debug {
+
+// Sets a digital output to "FALSE" or "TRUE". The opener gives the caption ("Set digital out
+// 1"), the write code as decimal text in the Tag and the preselected list position.
+class dlgDOUT final : public QDialog
+{
+    Q_OBJECT
+public:
+    dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay,
+            QWidget *parent = nullptr);
+
+    void setTag(const QString &tag) { m_tag = tag; }
+    QString tag() const { return m_tag; }
+
+    QComboBox *cbOptions() const { return m_cbOptions; }
+    QPushButton *OKButton() const { return m_OKButton; }
+    QPushButton *CancelButton() const { return m_CancelButton; }
+
+private:
+    void OKButton_Click();
+    void CancelButton_Click();
+
+    ValueSender m_send;
+    common::Prompts &m_prompts;
+    DelayFunction m_delay;
+    QString m_tag;
+    // made in tab order: OK first
+    QPushButton *m_OKButton;
+    QPushButton *m_CancelButton;
+    QGroupBox *m_Frame1;
+    QLabel *m_Label1;
+    QComboBox *m_cbOptions;
+};
+
+} // namespace debug

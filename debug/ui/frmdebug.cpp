@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "debug/ui/frmdebug.h"
+
+#include "common/messages.h"
+#include "common/prompts.h"
+#include "debug/core/debugmonitor.h"
+#include "debug/core/setvalue.h"
+#include "debug/ui/dlgdout.h"
+#include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace debug {
+
+namespace {
+
+constexpr int kClientWidth = 7665;
+constexpr int kClientHeight = 4320;
+constexpr int kStatusBarHeight = 255;
+constexpr int kFieldWidth = 1095;
+constexpr int kFieldHeight = 285;
+constexpr int kFirstRowTop = 480;
+constexpr int kRowStep = 360;
+
+int rowTop(int row) // rows from 0
+{
+    return kFirstRowTop + row * kRowStep;
+}
+
+} // namespace
+
+frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_setup(std::move(setup))
+{
+    Q_ASSERT(m_setup.prompts);
+    if (!m_setup.runDialog)
+        m_setup.runDialog = [](QDialog &dialog) { return dialog.exec(); };
+    if (!m_setup.delay)
+        m_setup.delay = &debug::Delay;
+    setObjectName(QStringLiteral("frmDebug"));
+    setWindowTitle(QStringLiteral("QZ300 REGISTERS, INPUTS AND OUTPUTS"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips::toPixels(this, kClientWidth), twips::toPixels(this, kClientHeight));
+    buildControls();
+}
+
+frmDebug::~frmDebug() = default;
+
+void frmDebug::buildControls()
+{
+    const QFont bold = twips::labelFont();
+    const auto label = [&](const QString &text, int left, int top, int width, int height = 255) {
+        auto *l = new QLabel(text, this);
+        l->setFont(bold);
+        twips::place(l, left, top, width, height);
+        return l;
+    };
+    const auto button = [&](const QString &name, const QString &toolTip, int left, int top) {
+        auto *b = new QPushButton(QStringLiteral("SET"), this);
+        b->setObjectName(name);
+        b->setFont(bold);
+        b->setToolTip(toolTip);
+        twips::place(b, left, top, 495, 255);
+        return b;
+    };
+
+    // header over the field columns; labels reach up to the next column
+    label(QStringLiteral("Current (mA)"), 1680, 120, 1500);
+    label(QStringLiteral("Value"), 3240, 120, kFieldWidth);
+    label(QStringLiteral("Value"), 6360, 120, kFieldWidth);
+
+    // row, label at 240, field at 1680, field at 3240 (-1: none), label at 5040, field at 6360
+    const struct
+    {
+        const char16_t *left;
+        int current, value;
+        const char16_t *right;
+        int rightField;
+    } rows[] = {
+        {u"ANALOG IN 1", 0, 12, u"REGISTER 1", 6},
+        {u"ANALOG IN 2", 1, 13, u"REGISTER 2", 7},
+        {u"ANALOG IN 3", 2, 14, u"REGISTER 3", 8},
+        {u"ANALOG IN 4", 3, 15, u"REGISTER 4", 9},
+        {u"ANALOG OUT 1", 4, 16, u"DIGITAL IN 1", 10},
+        {u"ANALOG OUT 2", 5, 17, u"DIGITAL IN 2", 11},
+        {u"DIGITAL OUT 1", 18, -1, nullptr, -1},
+        {u"DIGITAL OUT 2", 19, -1, nullptr, -1},
+    };
+    const auto field = [&](int index, int left, int top) {
+        auto *f = new QLineEdit(this);
+        f->setObjectName(QStringLiteral("txtDataField"));
+        f->setProperty("index", index);
+        f->setReadOnly(true);
+        f->setFocusPolicy(Qt::ClickFocus); // shown, not typed into: Tab goes to the buttons
+        twips::place(f, left, top, kFieldWidth, kFieldHeight);
+        m_txtDataField.at(std::size_t(index)) = f;
+    };
+    for (int row = 0; row < 8; ++row) {
+        const auto &r = rows[row];
+        const int top = rowTop(row);
+        label(QString::fromUtf16(r.left), 240, top, 1420);
+        field(r.current, 1680, top);
+        if (r.value >= 0) {
+            // the unit sits a little lower than the row
+            label(QStringLiteral("mA"), 2880, top + 120, 375, 195);
+            field(r.value, 3240, top);
+        }
+        if (r.right) {
+            label(QString::fromUtf16(r.right), 5040, top, 1300);
+            field(r.rightField, 6360, top);
+        }
+    }
+    // the fields in index order among the children, so findChildren() lists them that way
+    for (int i = 0; i < kFieldCount; ++i)
+        m_txtDataField.at(std::size_t(i))->raise();
+
+    m_buttSet[0]
+        = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 1"), 4440, rowTop(4));
+    m_buttSet[1]
+        = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 2"), 4440, rowTop(5));
+    m_buttSetDO[0]
+        = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 1"), 2880, rowTop(6));
+    m_buttSetDO[1]
+        = button(QStringLiteral("buttSetDO"), QStringLiteral("Set Digital Out 2"), 2880, rowTop(7));
+    for (int i = 0; i < 2; ++i) {
+        m_buttSet.at(std::size_t(i))->setProperty("index", i);
+        m_buttSetDO.at(std::size_t(i))->setProperty("index", i);
+        connect(m_buttSet.at(std::size_t(i)), &QPushButton::clicked, this,
+                [this, i] { buttSet_Click(i); });
+        connect(m_buttSetDO.at(std::size_t(i)), &QPushButton::clicked, this,
+                [this, i] { buttSetDO_Click(i); });
+    }
+
+    m_ButtClose = new QPushButton(QStringLiteral("&Close"), this);
+    m_ButtClose->setObjectName(QStringLiteral("ButtClose"));
+    m_ButtClose->setFont(bold);
+    m_ButtClose->setToolTip(QStringLiteral("Close Debug Window"));
+    twips::place(m_ButtClose, 3480, 3600, 1095, 375);
+    connect(m_ButtClose, &QPushButton::clicked, this, &frmDebug::ButtClose_Click);
+
+    // a permanent label: a status bar message would be wiped by a menu or a tool tip
+    m_StatusBar1 = new QStatusBar(this);
+    m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_StatusBar1->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(m_StatusBar1);
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    m_StatusBar1->addWidget(m_statusPanel, 1);
+    twips::place(m_StatusBar1, 0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+}
+
+void frmDebug::showWindow()
+{
+    if (!m_loaded)
+        Form_Load();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmDebug::Form_Load()
+{
+    m_loaded = true;
+    std::unique_ptr<devicelink::ByteChannel> channel
+        = m_setup.makeChannel ? m_setup.makeChannel() : nullptr;
+    if (!channel) {
+        if (m_setup.reportOpenFailure)
+            m_setup.reportOpenFailure(devicelink::ChannelError::Other, QString());
+        return;
+    }
+    auto *port = channel.get();
+    m_monitor = std::make_unique<DebugMonitor>(std::move(channel), m_setup.locale);
+    connect(m_monitor.get(), &DebugMonitor::fieldTextChanged, this,
+            [this](int index, const QString &text) { txtDataField(index)->setText(text); });
+    connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
+
+    const devicelink::PortSpec spec
+        = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
+    const devicelink::ChannelError error = m_monitor->start(spec);
+    if (error != devicelink::ChannelError::None) {
+        // the window stays, without a poll; the system's description goes to its status bar
+        setStatusText(port->errorString());
+        if (m_setup.reportOpenFailure)
+            m_setup.reportOpenFailure(error, port->errorString());
+    }
+}
+
+QString frmDebug::statusText() const
+{
+    return m_statusPanel->text();
+}
+
+void frmDebug::setStatusText(const QString &text)
+{
+    m_statusPanel->setText(text);
+}
+
+void frmDebug::TxMessage2(std::int16_t codice, const QString &strValue)
+{
+    if (!m_monitor)
+        return;
+    if (m_monitor->TxMessage2(codice, strValue) == WriteOutcome::NotNumeric)
+        m_setup.prompts->showMessage(common::message(common::MessageId::ValueNotNumeric));
+}
+
+void frmDebug::buttSet_Click(int index)
+{
+    if (!m_monitor)
+        return;
+    m_monitor->suspend();
+    const ChannelTable &table = m_monitor->channels();
+    dlgSetValue dialog([this](std::int16_t code, const QString &text) { TxMessage2(code, text); },
+                       *m_setup.prompts, m_setup.locale, this);
+    dialog.setWindowTitle(QStringLiteral("Set ") + table.ChannelName.at(std::size_t(index + 4)));
+    dialog.setTag(QString::number(table.AnalogOutCode.at(std::size_t(index))));
+    m_setup.runDialog(dialog);
+    m_monitor->resume();
+}
+
+void frmDebug::buttSetDO_Click(int index)
+{
+    if (!m_monitor)
+        return;
+    m_monitor->suspend();
+    const ChannelTable &table = m_monitor->channels();
+    dlgDOUT dialog([this](std::int16_t code, const QString &text) { TxMessage2(code, text); },
+                   *m_setup.prompts, m_setup.delay, this);
+    dialog.setWindowTitle(QStringLiteral("Set ") + table.ChannelName.at(std::size_t(index + 12)));
+    dialog.setTag(QString::number(table.DigitalOutCode.at(std::size_t(index))));
+    // the output's field tells the present state
+    const bool on = txtDataField(index + 18)->text() == QStringLiteral("TRUE");
+    dialog.cbOptions()->setCurrentIndex(on ? 1 : 0);
+    m_setup.runDialog(dialog);
+    m_monitor->resume();
+}
+
+void frmDebug::ButtClose_Click()
+{
+    if (m_monitor)
+        m_monitor->stop();
+    close();
+}
+
+void frmDebug::closeEvent(QCloseEvent *event)
+{
+    // the port is free the moment the window goes, not only once it is deleted
+    if (m_monitor)
+        m_monitor->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace debug

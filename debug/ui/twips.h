@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+
+namespace debug::twips {
+
+// 1440 twips per inch at the screen's logical resolution (15 twips per pixel at 96 DPI).
+inline int toPixels(const QWidget *w, int twips)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+inline QRect rect(const QWidget *w, int left, int top, int width, int height)
+{
+    return {toPixels(w, left), toPixels(w, top), toPixels(w, width), toPixels(w, height)};
+}
+
+inline void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(rect(w, left, top, width, height));
+}
+
+// Tahoma 8.25 pt bold, or the nearest sans-serif face where Tahoma is missing.
+inline QFont labelFont()
+{
+    QFont font;
+    // the narrower faces first: labels are laid out for Tahoma's width
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+// MS Sans Serif 9.75 pt, or the nearest sans-serif face.
+inline QFont textBoxFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+} // namespace debug::twips

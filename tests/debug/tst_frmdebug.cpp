@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "debug/core/debugmonitor.h"
+#include "debug/ui/dlgdout.h"
+#include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/frmdebug.h"
+#include "tests/support/memorychannel.h"
+#include "tests/support/scriptedprompts.h"
+#include "tools/sim/simmonitor.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using debug::frmDebug;
+
+namespace {
+
+// The window on a memory channel with the simulated device behind it. Dialogs are answered by
+// `answer` instead of a modal loop; the poll is ticked by hand.
+struct Rig
+{
+    Rig()
+    {
+        debug::DebugWindowSetup setup;
+        setup.makeChannel = [this] {
+            auto c = std::make_unique<testsupport::MemoryChannel>();
+            channel = c.get();
+            c->openResult = openResult;
+            c->openErrorString = u"Permission denied"_s;
+            c->responder = [this](const QByteArray &written) {
+                return silent ? QByteArray() : sim.feed(written);
+            };
+            return c;
+        };
+        setup.portSpec = [] { return devicelink::PortSpec {u"/dev/pts/41"_s}; };
+        setup.reportOpenFailure = [this](devicelink::ChannelError e, const QString &description) {
+            failures.append({e, description});
+        };
+        setup.prompts = &prompts;
+        setup.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        setup.runDialog = [this](QDialog &dialog) {
+            dialogs.append(dialog.windowTitle());
+            pollWhileOpen.append(window->monitor()->isTimerEnabled());
+            return answer ? answer(dialog) : int(QDialog::Rejected);
+        };
+        setup.delay = [this](std::chrono::milliseconds ms) {
+            delays.append(int(ms.count()));
+            writesAtDelay = channel->writes.size();
+        };
+        window = new frmDebug(std::move(setup));
+    }
+    ~Rig() { delete window.data(); }
+
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            QCoreApplication::processEvents();
+            window->monitor()->TimerRX_Timer();
+        }
+    }
+
+    void load()
+    {
+        window->showWindow();
+        window->monitor()->setTickInterval(std::chrono::hours(1));
+    }
+
+    sim::SimMonitor sim;
+    bool silent = false;
+    devicelink::ChannelError openResult = devicelink::ChannelError::None;
+    testsupport::ScriptedPrompts prompts;
+    QPointer<testsupport::MemoryChannel> channel;
+    QList<std::pair<devicelink::ChannelError, QString>> failures;
+    QStringList dialogs;
+    QList<bool> pollWhileOpen;
+    QList<int> delays;
+    qsizetype writesAtDelay = -1;
+    std::function<int(QDialog &)> answer;
+    QPointer<frmDebug> window;
+};
+
+QRect inTwips(const QWidget *w, int left, int top, int width, int height)
+{
+    const auto px = [w](int t) { return qRound(t * w->logicalDpiX() / 1440.0); };
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QStringList labelTexts(const QWidget *w)
+{
+    QStringList texts;
+    for (const QLabel *l : w->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        texts.append(l->text());
+    return texts;
+}
+
+} // namespace
+
+class tst_frmDebug : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout();
+    void loadOpensThePortAndPolls();
+    void showingAgainChangesNothing();
+    void portThatCannotBeOpened();
+    void setAnalogOutPassesCaptionAndCode_data();
+    void setAnalogOutPassesCaptionAndCode();
+    void setDigitalOutPreselects_data();
+    void setDigitalOutPreselects();
+    void tenMilliampsReadBack();
+    void digitalOutputSwitches();
+    void notNumericIsSaid();
+    void closeButtonFreesThePort();
+    void closeBoxFreesThePort();
+};
+
+void tst_frmDebug::layout()
+{
+    Rig rig;
+    frmDebug *w = rig.window;
+    QCOMPARE(w->objectName(), u"frmDebug"_s);
+    QCOMPARE(w->windowTitle(), u"QZ300 REGISTERS, INPUTS AND OUTPUTS"_s);
+    QVERIFY(w->isWindow());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(w->size(), inTwips(w, 0, 0, 7665, 4320).size());
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+
+    // field index, left, top (twips)
+    const int fields[][3] = {{0, 1680, 480},   {12, 3240, 480},  {6, 6360, 480},  {3, 1680, 1560},
+                             {15, 3240, 1560}, {9, 6360, 1560},  {5, 1680, 2280}, {17, 3240, 2280},
+                             {11, 6360, 2280}, {18, 1680, 2640}, {19, 1680, 3000}};
+    for (const auto &f : fields)
+        QCOMPARE(w->txtDataField(f[0])->geometry(), inTwips(w, f[1], f[2], 1095, 285));
+    const QList<QLineEdit *> all = w->findChildren<QLineEdit *>(u"txtDataField"_s);
+    QCOMPARE(all.size(), 20);
+    for (int i = 0; i < 20; ++i) {
+        QCOMPARE(all.at(i)->property("index").toInt(), i);
+        QVERIFY(all.at(i)->text().isEmpty());
+    }
+
+    const QStringList labels = labelTexts(w);
+    for (const char16_t *text : {u"Current (mA)", u"ANALOG IN 1", u"ANALOG OUT 2", u"REGISTER 4",
+                                 u"DIGITAL IN 2", u"DIGITAL OUT 1", u"DIGITAL OUT 2"})
+        QVERIFY2(labels.contains(QString::fromUtf16(text)), qPrintable(QString::fromUtf16(text)));
+    QCOMPARE(labels.count(u"mA"_s), 6);
+    QCOMPARE(labels.count(u"Value"_s), 2);
+
+    QCOMPARE(w->buttSet(0)->text(), u"SET"_s);
+    QCOMPARE(w->buttSet(0)->toolTip(), u"Set Analog Out 1"_s);
+    QCOMPARE(w->buttSet(1)->toolTip(), u"Set Analog Out 2"_s);
+    QCOMPARE(w->buttSetDO(0)->toolTip(), u"Set Digital Out 1"_s);
+    QCOMPARE(w->buttSetDO(1)->toolTip(), u"Set Digital Out 2"_s);
+    QCOMPARE(w->buttSet(1)->geometry(), inTwips(w, 4440, 2280, 495, 255));
+    QCOMPARE(w->buttSetDO(1)->geometry(), inTwips(w, 2880, 3000, 495, 255));
+    QCOMPARE(w->ButtClose()->text(), u"&Close"_s);
+    QCOMPARE(w->ButtClose()->toolTip(), u"Close Debug Window"_s);
+    QCOMPARE(w->ButtClose()->geometry(), inTwips(w, 3480, 3600, 1095, 375));
+    QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(),
+             inTwips(w, 0, 4065, 7665, 255));
+
+    const QFont font = w->buttSet(0)->font();
+    QVERIFY(font.bold());
+    QCOMPARE(font.pointSizeF(), 8.25);
+    QCOMPARE(font.families().first(), u"Tahoma"_s);
+    QCOMPARE(font.styleHint(), QFont::SansSerif);
+}
+
+void tst_frmDebug::loadOpensThePortAndPolls()
+{
+    Rig rig;
+    QVERIFY(!rig.window->isLoaded());
+    rig.load();
+    QVERIFY(rig.window->isVisible());
+    QCOMPARE(rig.channel->opens.size(), 1);
+    QCOMPARE(rig.channel->opens.first().devicePath, u"/dev/pts/41"_s);
+    QCOMPARE(rig.channel->writes.size(), 1); // the request for channel 0
+    QVERIFY(rig.window->monitor()->isTimerEnabled());
+    rig.tick(14);
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(!rig.window->txtDataField(i)->text().isEmpty());
+    QCOMPARE(rig.window->statusText(), u"read  digital out 2  OK"_s);
+    QCOMPARE(rig.window->txtDataField(16)->text(), u"0.000"_s); // analog out 1, never written
+    QCOMPARE(rig.window->txtDataField(18)->text(), u"FALSE"_s);
+}
+
+void tst_frmDebug::showingAgainChangesNothing()
+{
+    Rig rig;
+    rig.load();
+    rig.tick(3);
+    const qsizetype writes = rig.channel->writes.size();
+    rig.window->showWindow();
+    QCOMPARE(rig.channel->opens.size(), 1);
+    QCOMPARE(rig.channel->writes.size(), writes);
+    QCOMPARE(rig.window->monitor()->CurrentChannel(), 3);
+}
+
+void tst_frmDebug::portThatCannotBeOpened()
+{
+    Rig rig;
+    rig.openResult = devicelink::ChannelError::Busy;
+    rig.window->showWindow();
+    QCOMPARE(rig.failures.size(), 1);
+    QCOMPARE(rig.failures.first().first, devicelink::ChannelError::Busy);
+    QCOMPARE(rig.failures.first().second, u"Permission denied"_s);
+    QVERIFY(rig.window->isVisible());
+    QVERIFY(!rig.window->monitor()->isTimerEnabled());
+    QVERIFY(rig.channel->writes.isEmpty());
+    QCOMPARE(rig.window->statusText(), u"Permission denied"_s);
+    // a SET dialog does not start a poll on the closed port
+    rig.window->buttSet(0)->click();
+    QVERIFY(!rig.window->monitor()->isTimerEnabled());
+}
+
+void tst_frmDebug::setAnalogOutPassesCaptionAndCode_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("analog out 1") << 0 << u"Set analog out 1"_s << u"17"_s;
+    QTest::newRow("analog out 2") << 1 << u"Set analog out 2"_s << u"33"_s;
+}
+
+void tst_frmDebug::setAnalogOutPassesCaptionAndCode()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QString, tag);
+    Rig rig;
+    rig.load();
+    QString seenTag;
+    rig.answer = [&](QDialog &dialog) {
+        seenTag = qobject_cast<debug::dlgSetValue *>(&dialog)->tag();
+        return int(QDialog::Rejected);
+    };
+    const qsizetype writes = rig.channel->writes.size();
+    rig.window->buttSet(index)->click();
+    QCOMPARE(rig.dialogs, QStringList {caption});
+    QCOMPARE(seenTag, tag);
+    QCOMPARE(rig.pollWhileOpen, QList<bool> {false}); // suspended while open
+    QVERIFY(rig.window->monitor()->isTimerEnabled()); // and on again after
+    QCOMPARE(rig.channel->writes.size(), writes); // Cancel sent nothing
+}
+
+void tst_frmDebug::setDigitalOutPreselects_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("TRUE") << 0 << u"TRUE"_s << 1 << u"Set digital out 1"_s << u"18"_s;
+    QTest::newRow("FALSE") << 0 << u"FALSE"_s << 0 << u"Set digital out 1"_s << u"18"_s;
+    QTest::newRow("empty") << 1 << QString() << 0 << u"Set digital out 2"_s << u"34"_s;
+    QTest::newRow("not exactly TRUE") << 1 << u"true"_s << 0 << u"Set digital out 2"_s << u"34"_s;
+}
+
+void tst_frmDebug::setDigitalOutPreselects()
+{
+    QFETCH(int, index);
+    QFETCH(QString, field);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(QString, tag);
+    Rig rig;
+    rig.load();
+    rig.window->txtDataField(18 + index)->setText(field);
+    int seen = -1;
+    QString seenTag;
+    rig.answer = [&](QDialog &dialog) {
+        auto *d = qobject_cast<debug::dlgDOUT *>(&dialog);
+        seen = d->cbOptions()->currentIndex();
+        seenTag = d->tag();
+        return int(QDialog::Rejected);
+    };
+    rig.window->buttSetDO(index)->click();
+    QCOMPARE(seen, position);
+    QCOMPARE(rig.dialogs, QStringList {caption});
+    QCOMPARE(seenTag, tag);
+    QCOMPARE(rig.pollWhileOpen, QList<bool> {false});
+    QVERIFY(rig.delays.isEmpty());
+}
+
+void tst_frmDebug::tenMilliampsReadBack()
+{
+    Rig rig;
+    rig.load();
+    rig.answer = [](QDialog &dialog) {
+        auto *d = qobject_cast<debug::dlgSetValue *>(&dialog);
+        d->txtMA()->setText(u"10"_s);
+        d->buttOK()->click();
+        return d->result();
+    };
+    rig.window->buttSet(0)->click();
+    QCOMPARE(rig.channel->writes.last().toHex(' '),
+             QByteArray("10 02 04 ff 11 00 00 00 3f 01 53 10 03"));
+    QVERIFY(rig.window->monitor()->isTimerEnabled());
+    rig.tick(15);
+    QCOMPARE(rig.window->txtDataField(16)->text(), u"0.500"_s);
+    QCOMPARE(rig.window->txtDataField(4)->text(), u"10.000"_s);
+    QVERIFY(rig.prompts.shown.isEmpty());
+}
+
+void tst_frmDebug::digitalOutputSwitches()
+{
+    Rig rig;
+    rig.load();
+    rig.tick(14);
+    QCOMPARE(rig.window->txtDataField(19)->text(), u"FALSE"_s);
+    rig.answer = [](QDialog &dialog) {
+        auto *d = qobject_cast<debug::dlgDOUT *>(&dialog);
+        d->cbOptions()->setCurrentIndex(1); // "TRUE"
+        d->OKButton()->click();
+        return d->result();
+    };
+    rig.window->buttSetDO(1)->click();
+    // "TRUE" sends 0 to digital out 2 (0x22), then the dialog waits 1000 ms before closing
+    QCOMPARE(rig.channel->writes.last().toHex(' '),
+             QByteArray("10 02 04 ff 22 00 00 00 00 01 25 10 03"));
+    QCOMPARE(rig.delays, QList<int> {1000});
+    QCOMPARE(rig.writesAtDelay, rig.channel->writes.size());
+    rig.tick(15);
+    QCOMPARE(rig.window->txtDataField(19)->text(), u"TRUE"_s);
+}
+
+void tst_frmDebug::notNumericIsSaid()
+{
+    Rig rig;
+    rig.load();
+    bool closed = false;
+    rig.answer = [&](QDialog &dialog) {
+        auto *d = qobject_cast<debug::dlgSetValue *>(&dialog);
+        d->txtValue()->setText(u"abc"_s);
+        d->buttOK()->click();
+        closed = d->result() == QDialog::Accepted;
+        return d->result();
+    };
+    const qsizetype writes = rig.channel->writes.size();
+    rig.window->buttSet(1)->click();
+    QCOMPARE(rig.prompts.texts(), QStringList {u"Value is not numeric"_s});
+    QCOMPARE(rig.prompts.shown.first().message.icon, common::Icon::Critical);
+    QVERIFY(rig.prompts.shown.first().message.caption.isEmpty()); // the executable's name
+    QVERIFY(closed);
+    QCOMPARE(rig.channel->writes.size(), writes);
+}
+
+void tst_frmDebug::closeButtonFreesThePort()
+{
+    Rig rig;
+    rig.load();
+    rig.tick(2);
+    QPointer<testsupport::MemoryChannel> channel = rig.channel;
+    rig.window->ButtClose()->click();
+    QVERIFY(!channel->isOpen());
+    QVERIFY(!rig.window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(rig.window.isNull()); // unloaded
+    QVERIFY(channel.isNull());
+}
+
+void tst_frmDebug::closeBoxFreesThePort()
+{
+    Rig rig;
+    rig.load();
+    QPointer<testsupport::MemoryChannel> channel = rig.channel;
+    rig.window->close();
+    QVERIFY(!channel->isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(rig.window.isNull());
+}
+
+QTEST_MAIN(tst_frmDebug)
+#include "tst_frmdebug.moc"

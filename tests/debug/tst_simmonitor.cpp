@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "tools/sim/simmonitor.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include <QTest>
+
+using sim::SimMonitor;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// Requests typed by hand: read register 3, analog out 1, digital out 1; writes of the dialogs.
+const QByteArray kReadRegister3 = bytes({0x10, 0x02, 0x00, 0xFF, 0x35, 0x01, 0x34, 0x10, 0x03});
+const QByteArray kReadAnalogOut1
+    = bytes({0x10, 0x02, 0x04, 0xFF, 0x53, 0x00, 0x00, 0x00, 0x00, 0x01, 0x56, 0x10, 0x03});
+const QByteArray kReadDigitalOut1 = bytes({0x10, 0x02, 0x00, 0xFF, 0x34, 0x01, 0x33, 0x10, 0x03});
+const QByteArray kWriteAnalog1Half
+    = bytes({0x10, 0x02, 0x04, 0xFF, 0x11, 0x00, 0x00, 0x00, 0x3F, 0x01, 0x53, 0x10, 0x03});
+const QByteArray kWriteDigital1One
+    = bytes({0x10, 0x02, 0x04, 0xFF, 0x12, 0x00, 0x00, 0x80, 0x3F, 0x01, 0xD4, 0x10, 0x03});
+const QByteArray kWriteDigital1Zero
+    = bytes({0x10, 0x02, 0x04, 0xFF, 0x12, 0x00, 0x00, 0x00, 0x00, 0x01, 0x15, 0x10, 0x03});
+
+// A read request for a code, and the checks every value reply passes.
+QByteArray readRequest(int code, bool withData)
+{
+    const int n = withData ? 4 : 0;
+    const int sum = n + 0xFF + code;
+    QByteArray r = bytes({0x10, 0x02, n, 0xFF, code});
+    if (withData)
+        r.append(QByteArray(4, '\0'));
+    return r + bytes({sum >> 8, sum & 0xFF, 0x10, 0x03});
+}
+
+bool isValueReply(const QByteArray &r, int code)
+{
+    if (r.size() != 13 || r.at(0) != 0x10 || r.at(1) != 0x02 || r.at(2) != 4 || r.at(11) != 0x10
+        || r.at(12) != 0x03 || quint8(r.at(4)) != code)
+        return false;
+    int sum = 0;
+    for (int i = 2; i <= 8; ++i)
+        sum += quint8(r.at(i));
+    return quint8(r.at(9)) == sum >> 8 && quint8(r.at(10)) == (sum & 0xFF);
+}
+
+float valueOf(const QByteArray &r)
+{
+    float f;
+    std::memcpy(&f, r.constData() + 5, 4);
+    return f;
+}
+
+} // namespace
+
+class tst_SimMonitor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyChannelAnswers();
+    void valuesMove();
+    void analogOutputReadsBackAsWritten();
+    void digitalOutputReadsBackTheChosenState();
+    void requestsInPiecesAndJunk();
+    void faults();
+};
+
+void tst_SimMonitor::everyChannelAnswers()
+{
+    const int codes[]
+        = {0x13, 0x23, 0x33, 0x43, 0x53, 0x63, 0x15, 0x25, 0x35, 0x45, 0x14, 0x24, 0x34, 0x44};
+    SimMonitor sim;
+    for (int channel = 0; channel < 14; ++channel) {
+        const QByteArray reply
+            = sim.feed(readRequest(codes[channel], channel == 4 || channel == 5));
+        QVERIFY2(isValueReply(reply, codes[channel]), reply.toHex(' ').constData());
+        const float v = valueOf(reply);
+        if (channel < 4)
+            QVERIFY(v >= 0.2f && v <= 0.8f); // 4 to 16 mA
+        if (channel >= 10)
+            QVERIFY(v == 0.0f || v == 1.0f);
+    }
+    QCOMPARE(sim.requestsAnswered(), 14u);
+    QVERIFY(SimMonitor::isMonitorCode(0x11));
+    QVERIFY(SimMonitor::isMonitorCode(0x44));
+    QVERIFY(!SimMonitor::isMonitorCode(0x09)); // the program read request
+    QVERIFY(!SimMonitor::isMonitorCode(0x00)); // a program image
+}
+
+void tst_SimMonitor::valuesMove()
+{
+    SimMonitor sim;
+    const float first = sim.channelValue(0);
+    const float reg = sim.channelValue(6);
+    sim.advance(std::chrono::seconds(2));
+    QVERIFY(sim.channelValue(0) != first);
+    QVERIFY(std::abs(sim.channelValue(0) - first) < 0.2f); // slowly
+    QVERIFY(sim.channelValue(6) > reg);
+}
+
+void tst_SimMonitor::analogOutputReadsBackAsWritten()
+{
+    SimMonitor sim;
+    // the write is answered with a value reply carrying the write code and the value
+    QCOMPARE(sim.feed(kWriteAnalog1Half).toHex(' '), kWriteAnalog1Half.toHex(' '));
+    QCOMPARE(sim.feed(kReadAnalogOut1).toHex(' '),
+             bytes({0x10, 0x02, 0x04, 0xFF,
+                    0x53, // analog out 1
+                    0x00, 0x00, 0x00, 0x3F, // 0.5 as written
+                    0x01, 0x95, // sum 0x0195
+                    0x10, 0x03})
+                 .toHex(' '));
+}
+
+void tst_SimMonitor::digitalOutputReadsBackTheChosenState()
+{
+    SimMonitor sim;
+    // "FALSE" sends 1: the output goes off and reads back 0
+    QCOMPARE(sim.feed(kWriteDigital1One).toHex(' '), kWriteDigital1Zero.toHex(' '));
+    QCOMPARE(sim.feed(kReadDigitalOut1).toHex(' '),
+             bytes({0x10, 0x02, 0x04, 0xFF,
+                    0x34, // digital out 1
+                    0x00, 0x00, 0x00, 0x00, // off
+                    0x01, 0x37, // sum 0x0137
+                    0x10, 0x03})
+                 .toHex(' '));
+    // "TRUE" sends 0: on, reads back 1
+    sim.feed(kWriteDigital1Zero);
+    QCOMPARE(sim.feed(kReadDigitalOut1).toHex(' '),
+             bytes({0x10, 0x02, 0x04, 0xFF, 0x34, 0x00, 0x00, 0x80, 0x3F, // on
+                    0x01, 0xF6, // sum 0x01F6
+                    0x10, 0x03})
+                 .toHex(' '));
+}
+
+void tst_SimMonitor::requestsInPiecesAndJunk()
+{
+    SimMonitor sim;
+    QVERIFY(sim.feed(kReadRegister3.left(4)).isEmpty());
+    QVERIFY(isValueReply(sim.feed(kReadRegister3.mid(4)), 0x35));
+    QVERIFY(isValueReply(sim.feed(bytes({0x00, 0x10, 0x10}) + kReadRegister3), 0x35));
+    QByteArray badSum = kReadRegister3;
+    badSum[6] = char(0x35);
+    QVERIFY(sim.feed(badSum).isEmpty());
+    // two requests at once: two replies
+    QCOMPARE(sim.feed(kReadRegister3 + kReadRegister3).size(), 26);
+    QVERIFY(sim.feed(QByteArray(1000, '\x55')).isEmpty());
+    QVERIFY(isValueReply(sim.feed(kReadRegister3), 0x35));
+}
+
+void tst_SimMonitor::faults()
+{
+    SimMonitor sim;
+    sim.faults.statusReplyChannels = {8};
+    QCOMPARE(sim.feed(kReadRegister3).toHex(' '),
+             bytes({0x10, 0x02, 0x01, 0xFF, 0x35, 0x02, 0x01, 0x37, 0x10, 0x03}).toHex(' '));
+    sim.faults = {};
+
+    const QByteArray normal = sim.feed(kWriteAnalog1Half);
+    sim.faults.badChecksum = true;
+    QByteArray expected = normal;
+    expected[10] = char(0x52);
+    QCOMPARE(sim.feed(kWriteAnalog1Half).toHex(' '), expected.toHex(' '));
+    sim.faults = {};
+
+    sim.faults.strayBytes = true;
+    const QByteArray stray = sim.feed(kWriteAnalog1Half);
+    QVERIFY(stray.endsWith(normal));
+    QVERIFY(stray.size() > normal.size());
+    QVERIFY(!stray.left(stray.size() - normal.size()).contains('\x10'));
+    sim.faults = {};
+
+    sim.faults.splitReply = true;
+    const QByteArray first = sim.feed(kWriteAnalog1Half);
+    const QByteArray later = sim.takeLater();
+    QVERIFY(!first.isEmpty() && !later.isEmpty());
+    QCOMPARE(first + later, normal);
+    QVERIFY(sim.takeLater().isEmpty());
+    sim.faults = {};
+
+    sim.faults.silent = true;
+    QVERIFY(sim.feed(kReadRegister3).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_SimMonitor)
+#include "tst_simmonitor.moc"
