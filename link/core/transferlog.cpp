@@ -26,7 +26,10 @@ bool writeTransferLog(const QString &path, QByteArrayView frame, QString *error)
     // a folder that allows no temporary file beside the log still gets the log
     file.setDirectWriteFallback(true);
     const QByteArray text = transferLogLines(frame);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    // unbuffered: a buffered write that fails only when commit() flushes it would still
+    // replace the old log with a short one
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size()
+        || file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
