@@ -31,4 +31,9 @@ struct Command
 
 // (each command file declares its function here)
 
+// cmd_transfer.cpp: the device link
+int runPut(CliContext &context, const QStringList &args);
+int runCompare(CliContext &context, const QStringList &args);
+int runGet(CliContext &context, const QStringList &args);
+
 } // namespace cli

@@ -13,6 +13,9 @@ namespace {
 // name, usage, function
 const std::vector<cli::Command> kCommands {
     // (commands: one row each)
+    { "put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut },
+    { "compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare },
+    { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
 };
 
 void printUsage(cli::CliContext &context)
