@@ -195,7 +195,8 @@ void SimDevice::complete(std::chrono::milliseconds now, std::vector<Output> &out
     ++m_framesReceived;
     const QByteArray f = std::exchange(m_frame, {});
     const Kind kind = m_kind;
-    m_lastFrameAcks = m_frameAcks;
+    if (kind == Kind::Program)
+        m_lastFrameAcks = m_frameAcks;
     resetFrame();
     switch (kind) {
     case Kind::Program:
