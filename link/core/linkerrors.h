@@ -8,8 +8,9 @@
 namespace devicelink {
 
 // The serial service's error numbers, as the open-failure messages show them.
+// legend: number, meaning
 inline constexpr int kPortInvalidError = 8002; // no such port on this machine
-inline constexpr int kPortBusyError = 8005; // the port is already open (another window, another program)
+inline constexpr int kPortBusyError = 8005; // already open: another window or another program
 inline constexpr int kPortOpenFailedError = 8012; // any other failure to set up or open the port
 
 // The error number of a failed open.

@@ -16,13 +16,20 @@ namespace devicelink {
 
 // The fixed values of the two exchanges with the device.
 namespace transfer {
-inline constexpr int kAckBlock = 5; // the device acknowledges every fifth byte of a program frame
-inline constexpr qsizetype kAckReadAbove = 8; // an acknowledgement is looked for in more than 8 bytes
-inline constexpr std::uint8_t kAckMark = 0x3F; // '?' as one 16-bit unit, low byte first: 3F 00
-inline constexpr std::chrono::milliseconds kAckTimeout { 1000 }; // for each acknowledgement
-inline constexpr qsizetype kReplyMinBytes = 265; // a reply to the read request is this long or longer
-inline constexpr std::chrono::milliseconds kReplyTimeout { 2000 }; // for the whole reply, counted once
-inline constexpr std::chrono::milliseconds kVerifyPause { 500 }; // between a Put and its Compare
+// the device acknowledges every fifth byte of a program frame
+inline constexpr int kAckBlock = 5;
+// an acknowledgement is looked for only when more than this many bytes are waiting
+inline constexpr qsizetype kAckReadAbove = 8;
+// '?' as one 16-bit unit, low byte first: 3F 00
+inline constexpr std::uint8_t kAckMark = 0x3F;
+// for each acknowledgement, restarted at each one
+inline constexpr std::chrono::milliseconds kAckTimeout { 1000 };
+// a reply to the read request is this long or longer
+inline constexpr qsizetype kReplyMinBytes = 265;
+// for the whole reply, counted once
+inline constexpr std::chrono::milliseconds kReplyTimeout { 2000 };
+// between a Put and its Compare
+inline constexpr std::chrono::milliseconds kVerifyPause { 500 };
 
 // The read request: a frame with an empty body and the selector 9.
 //   DLE   STX   len   fill  sel   sum hi/lo    DLE   ETX

@@ -21,9 +21,9 @@ class MonitorHandler;
 // The faults a real line has, each a switch of the simulator.
 enum class Fault : unsigned {
     Silent = 1u << 0, // answers nothing at all
-    LateAck = 1u << 1, // one acknowledgement of each program frame comes late (lateAckIndex, lateBy)
+    LateAck = 1u << 1, // one acknowledgement of each frame comes late (lateAckIndex, lateBy)
     ShortAck = 1u << 2, // acknowledgements of 8 bytes: too short to be read
-    ChangedBody = 1u << 3, // the program read back differs from the stored one in its first code byte
+    ChangedBody = 1u << 3, // the program read back differs in its first code byte
     LongReply = 1u << 4, // the reply to the read request is longer than 265 bytes (longReplySize)
     SplitReply = 1u << 5, // the reply comes in two parts, splitPause apart
 };
