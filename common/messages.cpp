@@ -57,7 +57,23 @@ constexpr std::array kTable {
           Icon::Critical, u"QZ300" },
     // (compiler: add new rows above this line)
 
-    // device link
+    // device link: the port's open failures carry the application title, the transfer
+    // commands the executable's name (but "No program loaded")
+    Row { MessageId::ComPortBusy, u"Com port is busy !, %1", Icon::Critical, u"QZ300" },
+    Row { MessageId::InvalidComPort, u"Invalid com port!, %1", Icon::Critical, u"QZ300" },
+    Row { MessageId::UnableToOpenComPortNumber, u"Unable to open com port!, %1", Icon::Critical,
+          u"QZ300" },
+    Row { MessageId::ProgramNotCompiled, u"Program is not compiled", Icon::Critical, u"" },
+    Row { MessageId::UnableToOpenComPort, u"Unable to open com port", Icon::Critical, u"" },
+    Row { MessageId::UnableToConnect, u"Unable to connect with QZ300", Icon::Critical, u"" },
+    Row { MessageId::GetUnableToConnect, u"Error: unable to connect with QZ300", Icon::Critical,
+          u"" },
+    Row { MessageId::NoProgramLoaded, u"No program loaded", Icon::Critical, u"QZ300" },
+    Row { MessageId::CompareUnableToOpenComPort, u"Unable  to open com port", Icon::Critical, u"" },
+    Row { MessageId::CompareUnableToConnect, u"Unable to connect with QZ300 device", Icon::Critical,
+          u"" },
+    Row { MessageId::BadProgram, u"Bad Program!", Icon::Critical, u"" },
+    Row { MessageId::VerifyOk, u"Verify OK", Icon::Exclamation, u"" },
     // (device link: add new rows above this line)
 
     // debug monitor

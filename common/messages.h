@@ -42,6 +42,18 @@ enum class MessageId {
     // (compiler: add new ids above this line)
 
     // device link
+    ComPortBusy, // a failed open: the port is held, "…, " and the error number
+    InvalidComPort, // a failed open: no such port
+    UnableToOpenComPortNumber, // a failed open for any other reason
+    ProgramNotCompiled, // Put without a compiled program
+    UnableToOpenComPort, // Put and Get after a failed open
+    UnableToConnect, // Put: the exchange failed
+    GetUnableToConnect, // Get: the exchange failed
+    NoProgramLoaded, // Compare without a compiled program
+    CompareUnableToOpenComPort, // Compare after a failed open (two blanks after "Unable")
+    CompareUnableToConnect, // Compare: the exchange failed
+    BadProgram, // Compare: the device's body differs
+    VerifyOk, // Compare: the device's body is the compiled one
     // (device link: add new ids above this line)
 
     // debug monitor

@@ -41,7 +41,10 @@ public:
     virtual QString errorString() const = 0;
 
 Q_SIGNALS:
+    // Everything that has come, in order; never emitted while closed.
     void bytesReceived(const QByteArray &bytes);
+    // The open channel failed (the device went away, the line hung up): it has closed itself
+    // already, and errorString() says what the system said.
     void errorOccurred(devicelink::ChannelError error);
 };
 

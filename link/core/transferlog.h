@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -20,5 +21,28 @@ QByteArray transferLogLines(QByteArrayView frame);
 // Writes the log of a finished frame (DumpImage), replacing the file; on failure returns false
 // and sets *error to the system's description.
 bool writeTransferLog(const QString &path, QByteArrayView frame, QString *error);
+
+// The log that a Put writes while it sends: created (replacing the old one) before the first
+// byte goes out, one line appended and written through to the file right after each byte is
+// sent, so that after a failed Put the file shows exactly the bytes that went out.
+class TransferLogFile
+{
+public:
+    TransferLogFile() = default;
+    TransferLogFile(const TransferLogFile &) = delete;
+    TransferLogFile &operator=(const TransferLogFile &) = delete;
+    ~TransferLogFile() { close(); }
+
+    // On failure returns false and sets *error to a description naming the file.
+    bool open(const QString &path, QString *error);
+    bool append(std::uint8_t byte, QString *error);
+    // Closing a closed log does nothing.
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+private:
+    QString describe(const QString &what) const;
+    QFile m_file;
+};
 
 } // namespace devicelink

@@ -83,6 +83,36 @@ void tst_Messages::texts_data()
                                              << QStringLiteral("Type mismatch") << Icon::Critical;
     QTest::newRow("set value overflow") << MessageId::SetValueOverflow << QStringList()
                                         << QStringLiteral("Overflow") << Icon::Critical;
+    // device link
+    const QStringList none;
+    QTest::newRow("port busy") << MessageId::ComPortBusy << QStringList { QStringLiteral("8005") }
+                               << QStringLiteral("Com port is busy !, 8005") << Icon::Critical;
+    QTest::newRow("port invalid") << MessageId::InvalidComPort << QStringList { QStringLiteral("8002") }
+                                  << QStringLiteral("Invalid com port!, 8002") << Icon::Critical;
+    QTest::newRow("port other") << MessageId::UnableToOpenComPortNumber
+                                << QStringList { QStringLiteral("8012") }
+                                << QStringLiteral("Unable to open com port!, 8012") << Icon::Critical;
+    QTest::newRow("not compiled") << MessageId::ProgramNotCompiled << none
+                                  << QStringLiteral("Program is not compiled") << Icon::Critical;
+    QTest::newRow("put/get open") << MessageId::UnableToOpenComPort << none
+                                  << QStringLiteral("Unable to open com port") << Icon::Critical;
+    QTest::newRow("put connect") << MessageId::UnableToConnect << none
+                                 << QStringLiteral("Unable to connect with QZ300") << Icon::Critical;
+    QTest::newRow("get connect") << MessageId::GetUnableToConnect << none
+                                 << QStringLiteral("Error: unable to connect with QZ300")
+                                 << Icon::Critical;
+    QTest::newRow("no program") << MessageId::NoProgramLoaded << none
+                                << QStringLiteral("No program loaded") << Icon::Critical;
+    QTest::newRow("compare open (two blanks)")
+            << MessageId::CompareUnableToOpenComPort << none
+            << QStringLiteral("Unable  to open com port") << Icon::Critical;
+    QTest::newRow("compare connect") << MessageId::CompareUnableToConnect << none
+                                     << QStringLiteral("Unable to connect with QZ300 device")
+                                     << Icon::Critical;
+    QTest::newRow("bad program") << MessageId::BadProgram << none << QStringLiteral("Bad Program!")
+                                 << Icon::Critical;
+    QTest::newRow("verify ok") << MessageId::VerifyOk << none << QStringLiteral("Verify OK")
+                               << Icon::Exclamation;
 }
 
 void tst_Messages::texts()

@@ -37,4 +37,9 @@ int runDisasm(CliContext &context, const QStringList &args); // cmd_disasm.cpp
 int runMonitor(CliContext &context, const QStringList &args);
 int runSet(CliContext &context, const QStringList &args);
 
+// cmd_transfer.cpp: the device link
+int runPut(CliContext &context, const QStringList &args);
+int runCompare(CliContext &context, const QStringList &args);
+int runGet(CliContext &context, const QStringList &args);
+
 } // namespace cli

@@ -15,6 +15,9 @@ const std::vector<cli::Command> kCommands {
     { "compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile },
     { "disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm },
     // (commands: one row each)
+    { "put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut },
+    { "compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare },
+    { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)

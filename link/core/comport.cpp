@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "link/core/comport.h"
+
+#include "common/prompts.h"
+#include "common/statussink.h"
+#include "link/core/bytechannel.h"
+#include "link/core/linkerrors.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cmath>
+#include <thread>
+
+namespace devicelink {
+
+bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompts &prompts,
+                 common::StatusSink &status)
+{
+    const ChannelError error = channel.open(PortSpec { devicePath });
+    if (error == ChannelError::None)
+        return true;
+    status.setStatusText(channel.errorString());
+    prompts.showMessage(openFailureMessage(error));
+    return false;
+}
+
+void WaitSeconds(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    const auto total = std::chrono::milliseconds(static_cast<qint64>(std::ceil(seconds * 1000)));
+    const QDeadlineTimer deadline(total, Qt::PreciseTimer); // monotonic: no wrap at midnight
+    QEventLoop loop;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    while (!deadline.hasExpired()) {
+        wake.start(std::max<qint64>(1, deadline.remainingTime()));
+        loop.exec();
+    }
+}
+
+void Delay(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_until(end);
+}
+
+} // namespace devicelink

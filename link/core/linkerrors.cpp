@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "link/core/linkerrors.h"
+
+namespace devicelink {
+
+int portErrorNumber(ChannelError error)
+{
+    switch (error) {
+    case ChannelError::Busy:
+        return kPortBusyError;
+    case ChannelError::NotFound:
+        return kPortInvalidError;
+    case ChannelError::None:
+    case ChannelError::Other:
+        break;
+    }
+    return kPortOpenFailedError;
+}
+
+common::Message openFailureMessage(ChannelError error)
+{
+    const QStringList number { QString::number(portErrorNumber(error)) };
+    switch (error) {
+    case ChannelError::Busy:
+        return common::message(common::MessageId::ComPortBusy, number);
+    case ChannelError::NotFound:
+        return common::message(common::MessageId::InvalidComPort, number);
+    case ChannelError::None:
+    case ChannelError::Other:
+        break;
+    }
+    return common::message(common::MessageId::UnableToOpenComPortNumber, number);
+}
+
+} // namespace devicelink

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "link/serial/qtserialchannel.h"
+
+#include "link/core/portmap.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace devicelink {
+
+namespace {
+
+// The devices held open by channels of this process, by canonical path.
+QMutex &heldMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QSet<QString> &heldPaths()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+QString systemDescription(int errnoValue)
+{
+    return QString::fromLocal8Bit(std::strerror(errnoValue));
+}
+
+} // namespace
+
+ChannelError classifyOpenFailure(QSerialPort::SerialPortError error, int accessErrno)
+{
+    if (accessErrno == ENOENT || accessErrno == ENOTDIR
+        || error == QSerialPort::DeviceNotFoundError)
+        return ChannelError::NotFound;
+    if (accessErrno != 0)
+        return ChannelError::Other; // not permitted (not in the dialout group …): not busy
+    if (error == QSerialPort::PermissionError)
+        return ChannelError::Busy; // the lock file or an exclusive open by another holder
+    return ChannelError::Other;
+}
+
+QtSerialChannel::QtSerialChannel(QObject *parent)
+    : ByteChannel(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialChannel::readWaiting);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialChannel::portError);
+}
+
+QtSerialChannel::~QtSerialChannel()
+{
+    close();
+}
+
+bool QtSerialChannel::isHeld(const QString &devicePath)
+{
+    const QString path = canonicalDevicePath(devicePath);
+    const QMutexLocker lock(&heldMutex());
+    return heldPaths().contains(path);
+}
+
+ChannelError QtSerialChannel::fail(ChannelError error, const QString &path,
+                                   const QString &description)
+{
+    m_errorString = path.isEmpty() ? description : QStringLiteral("%1: %2").arg(path, description);
+    return error;
+}
+
+ChannelError QtSerialChannel::open(const PortSpec &spec)
+{
+    const QString &path = spec.devicePath;
+    if (m_port.isOpen())
+        return fail(ChannelError::Busy, path, systemDescription(EBUSY));
+    if (path.isEmpty())
+        return fail(ChannelError::NotFound, QString(), QStringLiteral("No such port"));
+    const QString canonical = canonicalDevicePath(path);
+    const QByteArray native = QFile::encodeName(canonical);
+    if (::access(native.constData(), F_OK) != 0) {
+        const int e = errno;
+        return fail(classifyOpenFailure(QSerialPort::NoError, e), path, systemDescription(e));
+    }
+    {
+        const QMutexLocker lock(&heldMutex());
+        if (heldPaths().contains(canonical))
+            return fail(ChannelError::Busy, path,
+                        systemDescription(EBUSY)
+                                + QStringLiteral(" (held by another window of this program)"));
+    }
+    // asked first: a device the user may not open must not pass for a busy one
+    if (::access(native.constData(), R_OK | W_OK) != 0) {
+        const int e = errno;
+        return fail(classifyOpenFailure(QSerialPort::PermissionError, e), path,
+                    systemDescription(e));
+    }
+
+    m_port.setPortName(canonical);
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const ChannelError error = classifyOpenFailure(m_port.error(), 0);
+        const QString description = m_port.errorString();
+        m_port.clearError();
+        return fail(error, path, description);
+    }
+    // a freshly opened port starts with an empty receive buffer
+    m_port.clear(QSerialPort::Input);
+    m_port.readAll();
+    m_heldPath = canonical;
+    {
+        const QMutexLocker lock(&heldMutex());
+        heldPaths().insert(canonical);
+    }
+    m_errorString.clear();
+    return ChannelError::None;
+}
+
+void QtSerialChannel::close()
+{
+    if (m_port.isOpen()) {
+        m_port.flush();
+        m_port.close();
+    }
+    if (!m_heldPath.isEmpty()) {
+        const QMutexLocker lock(&heldMutex());
+        heldPaths().remove(m_heldPath);
+        m_heldPath.clear();
+    }
+}
+
+bool QtSerialChannel::write(const QByteArray &bytes)
+{
+    if (!m_port.isOpen()) {
+        m_errorString = QStringLiteral("The port is not open");
+        return false;
+    }
+    if (m_port.write(bytes) != bytes.size()) {
+        m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
+        return false;
+    }
+    // hand the bytes to the system now rather than at the next pass of the event loop
+    m_port.flush();
+    return true;
+}
+
+void QtSerialChannel::readWaiting()
+{
+    const QByteArray bytes = m_port.readAll();
+    if (!bytes.isEmpty())
+        Q_EMIT bytesReceived(bytes);
+}
+
+void QtSerialChannel::portError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError
+        && error != QSerialPort::ResourceError)
+        return;
+    if (!m_port.isOpen())
+        return;
+    // the device has gone: deliver what came, then close at once (left open, the error
+    // would come again and again)
+    const QPointer<QtSerialChannel> self(this);
+    readWaiting();
+    if (!self)
+        return;
+    m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
+    close();
+    Q_EMIT errorOccurred(ChannelError::Other);
+}
+
+std::unique_ptr<ByteChannel> SerialChannelFactory::createChannel()
+{
+    return std::make_unique<QtSerialChannel>();
+}
+
+} // namespace devicelink

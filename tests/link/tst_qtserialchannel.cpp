@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "link/serial/qtserialchannel.h"
+#include "tests/support/ptypair.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using devicelink::ChannelError;
+using devicelink::PortSpec;
+using devicelink::QtSerialChannel;
+using testsupport::PtyPair;
+
+Q_DECLARE_METATYPE(devicelink::ChannelError)
+
+// Every test works on a pseudo-terminal, never on a machine's own serial ports.
+class tst_QtSerialChannel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<devicelink::ChannelError>(); }
+    void sendsAndReceivesRawBytes();
+    void receiveBufferIsEmptyAfterOpen();
+    void missingDeviceIsNotFound();
+    void secondPortObjectIsBusy();
+    void portLockedElsewhereIsBusy();
+    void closingTwiceDoesNothing();
+    void deviceGoneClosesThePortOnce();
+};
+
+void tst_QtSerialChannel::sendsAndReceivesRawBytes()
+{
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP(qPrintable(QStringLiteral("no pseudo-terminal: ") + pty.error()));
+    QtSerialChannel channel;
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QVERIFY(channel.isOpen());
+    QVERIFY(QtSerialChannel::isHeld(pty.slavePath()));
+
+    // every byte value goes through unchanged: no line-end translation, no flow control bytes
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    QVERIFY(channel.write(all));
+    QByteArray atDevice;
+    QElapsedTimer clock;
+    clock.start();
+    while (atDevice.size() < all.size() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        atDevice += pty.readMaster(20);
+    }
+    QCOMPARE(atDevice, all);
+
+    QByteArray received;
+    connect(&channel, &QtSerialChannel::bytesReceived, this,
+            [&](const QByteArray &bytes) { received += bytes; });
+    QVERIFY(pty.writeMaster(all));
+    QTRY_COMPARE_WITH_TIMEOUT(received, all, 3000);
+}
+
+void tst_QtSerialChannel::receiveBufferIsEmptyAfterOpen()
+{
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    // bytes the device sent before the port was opened are not seen
+    QVERIFY(pty.writeMaster(QByteArray::fromHex("3f00aabbccddeeff11")));
+    QTest::qWait(20);
+    QtSerialChannel channel;
+    QByteArray received;
+    connect(&channel, &QtSerialChannel::bytesReceived, this,
+            [&](const QByteArray &bytes) { received += bytes; });
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QVERIFY(pty.writeMaster(QByteArrayLiteral("after")));
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("after"), 3000);
+}
+
+void tst_QtSerialChannel::missingDeviceIsNotFound()
+{
+    QtSerialChannel channel;
+    const QString path = QStringLiteral("/nonexistent/ttyQZ");
+    QCOMPARE(channel.open(PortSpec { path }), ChannelError::NotFound);
+    QVERIFY(!channel.isOpen());
+    // the status bar names the device and says what the system said
+    QVERIFY2(channel.errorString().startsWith(path + QStringLiteral(": ")),
+             qPrintable(channel.errorString()));
+    QCOMPARE(channel.open(PortSpec {}), ChannelError::NotFound);
+}
+
+void tst_QtSerialChannel::secondPortObjectIsBusy()
+{
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("COM1"));
+    QVERIFY(QFile::link(pty.slavePath(), link));
+
+    QtSerialChannel first; // the debug window's, say
+    QCOMPARE(first.open(PortSpec { link }), ChannelError::None);
+    QCOMPARE(first.heldPath(), pty.slavePath());
+    QtSerialChannel second;
+    // by either spelling: one device is one port
+    QCOMPARE(second.open(PortSpec { pty.slavePath() }), ChannelError::Busy);
+    QCOMPARE(second.open(PortSpec { link }), ChannelError::Busy);
+    QVERIFY(!second.errorString().isEmpty());
+    // the refused one closing touches nothing of the other's
+    second.close();
+    QVERIFY(first.isOpen());
+    QVERIFY(QtSerialChannel::isHeld(link));
+    QVERIFY(first.write(QByteArrayLiteral("x")));
+    QCOMPARE(pty.readMaster(1000), QByteArrayLiteral("x"));
+
+    first.close();
+    QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
+    QCOMPARE(second.open(PortSpec { link }), ChannelError::None);
+}
+
+void tst_QtSerialChannel::portLockedElsewhereIsBusy()
+{
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    // another program's hold: a port object that is not one of ours takes the lock file
+    QSerialPort other;
+    other.setPortName(pty.slavePath());
+    if (!other.open(QIODevice::ReadWrite))
+        QSKIP(qPrintable(QStringLiteral("cannot open the pseudo-terminal: ") + other.errorString()));
+    QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
+    QtSerialChannel channel;
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::Busy);
+    other.close();
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+}
+
+void tst_QtSerialChannel::closingTwiceDoesNothing()
+{
+    QtSerialChannel never;
+    never.close();
+    never.close();
+    QVERIFY(!never.isOpen());
+
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    QtSerialChannel channel;
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    channel.close();
+    channel.close();
+    QVERIFY(!channel.isOpen());
+    QVERIFY(!channel.write(QByteArrayLiteral("x")));
+}
+
+void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
+{
+    PtyPair pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    QtSerialChannel channel;
+    QSignalSpy errors(&channel, &QtSerialChannel::errorOccurred);
+    QByteArray received;
+    connect(&channel, &QtSerialChannel::bytesReceived, this,
+            [&](const QByteArray &bytes) { received += bytes; });
+    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    // what came before the device went away is still delivered
+    QVERIFY(pty.writeMaster(QByteArrayLiteral("last words")));
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("last words"), 3000);
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 3000);
+    QVERIFY(!channel.isOpen());
+    QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
+    QVERIFY(!channel.errorString().isEmpty());
+    // closed at once: the error does not come again and again
+    QTest::qWait(200);
+    QCOMPARE(errors.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_QtSerialChannel)
+#include "tst_qtserialchannel.moc"

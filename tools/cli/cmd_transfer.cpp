@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+//
+// qz300c put, compare and get: the Program menu's transfer commands on a device path, with
+// their messages on standard error.
+
+#include "common/prompts.h"
+#include "compiler/core/instructiontable.h"
+#include "compiler/core/programimage.h"
+#include "link/core/portmap.h"
+#include "link/core/transfercommands.h"
+#include "link/serial/qtserialchannel.h"
+#include "tools/cli/clicontext.h"
+#include "tools/cli/commands.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <functional>
+
+namespace cli {
+
+namespace {
+
+using devicelink::CommandOutcome;
+using devicelink::TransferCommands;
+
+// Message boxes as lines on standard error, in the order the desktop tool shows them.
+class StderrPrompts final : public common::Prompts
+{
+public:
+    explicit StderrPrompts(CliContext &context)
+        : m_context(context)
+    {
+    }
+    void showMessage(const common::Message &message) override
+    {
+        for (const QString &line : message.text.split(u'\n'))
+            m_context.errLine(line);
+    }
+    common::Button ask(const common::Message &message, common::Buttons) override
+    {
+        showMessage(message);
+        return common::Button::Cancel;
+    }
+    std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+
+private:
+    CliContext &m_context;
+};
+
+int exitStatus(CommandOutcome outcome)
+{
+    switch (outcome) {
+    case CommandOutcome::Ok:
+        return kOk;
+    case CommandOutcome::PortNotOpened:
+        return kPortNotOpened;
+    case CommandOutcome::NoAnswer:
+        return kNoAnswer;
+    case CommandOutcome::BadProgram:
+        return kBadProgram;
+    case CommandOutcome::NotCompiled:
+    case CommandOutcome::Cancelled:
+        break;
+    }
+    return kFailed;
+}
+
+// The commands on the one device path given, as port 1.
+struct Link
+{
+    explicit Link(CliContext &context, const QString &device)
+        : prompts(context)
+        , commands(channels, prompts, context)
+    {
+        commands.setPortMap(devicelink::PortMap(device, device));
+    }
+
+    // Starts a command and waits in the event loop for its end.
+    CommandOutcome run(const std::function<void(TransferCommands &)> &begin)
+    {
+        std::optional<CommandOutcome> outcome;
+        QEventLoop loop;
+        QObject::connect(&commands, &TransferCommands::finished, &loop,
+                         [&](devicelink::TransferCommand, CommandOutcome o) {
+                             outcome = o;
+                             loop.quit();
+                         });
+        begin(commands);
+        if (!outcome)
+            loop.exec();
+        return *outcome;
+    }
+
+    devicelink::SerialChannelFactory channels;
+    StderrPrompts prompts;
+    TransferCommands commands;
+};
+
+// An image file as 'qz300c compile --image' writes it: the frame from index 0 (or the whole
+// work area), byte 2 the code length.
+std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const QString &path)
+{
+    const std::optional<QByteArray> bytes = context.readFile(path);
+    if (!bytes)
+        return std::nullopt;
+    const qsizetype length = bytes->size() > 2 ? static_cast<std::uint8_t>(bytes->at(2)) : -1;
+    if (length < 0 || (length > 0 && bytes->size() < length + compiler::kFrameOverhead)) {
+        context.errLine(QStringLiteral("qz300c: %1 is no program image").arg(path));
+        return std::nullopt;
+    }
+    compiler::ProgramImage image;
+    const qsizetype n = std::min<qsizetype>(bytes->size(), compiler::kImageSize);
+    for (qsizetype i = 0; i < n; ++i)
+        image.set(static_cast<int>(i), static_cast<std::uint8_t>(bytes->at(i)));
+    return image;
+}
+
+// The image of a source file, compiled as the Compile command compiles it (its messages on
+// standard error). Until the compiler driver is linked here, a source is refused with a
+// pointer to --image.
+std::optional<compiler::ProgramImage> compileSource(CliContext &context, const Arguments &args,
+                                                    const QString &file, int &status)
+{
+    Q_UNUSED(args);
+    context.errLine(QStringLiteral("qz300c: %1: this build cannot compile for a transfer yet; "
+                                   "run 'qz300c compile --image IMG %1' and pass --image IMG")
+                            .arg(file));
+    status = kUsage;
+    return std::nullopt;
+}
+
+// put and compare: the image of --image IMG, or FILE compiled.
+std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, const Arguments &args,
+                                                         int &status)
+{
+    status = kUsage;
+    const QString imagePath = args.option(QStringLiteral("image"));
+    if (!imagePath.isEmpty()) {
+        if (!args.positional.isEmpty()) {
+            context.errLine(QStringLiteral("qz300c: give FILE or --image IMG, not both"));
+            return std::nullopt;
+        }
+        return readImageFile(context, imagePath);
+    }
+    if (args.positional.size() != 1) {
+        context.errLine(QStringLiteral("qz300c: one source FILE (or --image IMG) is needed"));
+        return std::nullopt;
+    }
+    return compileSource(context, args, args.positional.first(), status);
+}
+
+bool checkArguments(CliContext &context, const Arguments &args)
+{
+    if (!args.error.isEmpty()) {
+        context.errLine(QStringLiteral("qz300c: ") + args.error);
+        return false;
+    }
+    if (args.option(QStringLiteral("port")).isEmpty()) {
+        context.errLine(QStringLiteral("qz300c: --port DEVICE is needed"));
+        return false;
+    }
+    return true;
+}
+
+// The "Download list" of a received image: the header line, then one line per element up to
+// STOP, numbers in scientific form and instructions by mnemonic. A stand-in for the
+// disassembler's own listing, to be replaced by it.
+QString downloadList(const QByteArray &received, const compiler::InstructionTable &table,
+                     const QLocale &locale)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString text = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ")
+            + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("  Disassemblato\r\n");
+    const qsizetype end = std::min<qsizetype>(received.size(),
+                                              compiler::kCodeStart + compiler::kMaxCodeLength);
+    for (qsizetype p = compiler::kCodeStart; p < end; ++p) {
+        const auto byte = static_cast<std::uint8_t>(received.at(p));
+        if (byte == compiler::frame::kNumberMarker) {
+            if (const auto value = compiler::PackSng(received, p + 1))
+                text += locale.toString(double(*value), 'E', 6) + QStringLiteral("\r\n");
+            p += 4;
+            continue;
+        }
+        if (const auto mnemonic = table.mnemonicForCode(byte))
+            text += *mnemonic + QStringLiteral("\r\n");
+        if (byte == compiler::frame::kStopCode)
+            break;
+    }
+    return text;
+}
+
+} // namespace
+
+int runPut(CliContext &context, const QStringList &argv)
+{
+    const Arguments args = parseArguments(
+            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("log"),
+                    QStringLiteral("image") });
+    if (!checkArguments(context, args))
+        return kUsage;
+    int status = kUsage;
+    const auto image = programForTransfer(context, args, status);
+    if (!image)
+        return status;
+    Link link(context, args.option(QStringLiteral("port")));
+    link.commands.setLogPath(
+            args.option(QStringLiteral("log"), context.folder().writePath(QStringLiteral("QZ300VB.log"))));
+    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.put(*image, 1); });
+    return exitStatus(outcome);
+}
+
+int runCompare(CliContext &context, const QStringList &argv)
+{
+    const Arguments args = parseArguments(
+            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image") });
+    if (!checkArguments(context, args))
+        return kUsage;
+    int status = kUsage;
+    const auto image = programForTransfer(context, args, status);
+    if (!image)
+        return status;
+    Link link(context, args.option(QStringLiteral("port")));
+    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.compare(*image, 1); });
+    return exitStatus(outcome);
+}
+
+int runGet(CliContext &context, const QStringList &argv)
+{
+    const Arguments args = parseArguments(
+            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image") });
+    if (!checkArguments(context, args))
+        return kUsage;
+    if (!args.positional.isEmpty()) {
+        context.errLine(QStringLiteral("qz300c: get takes no FILE"));
+        return kUsage;
+    }
+    const compiler::InstructionTable table = context.loadInstructions(args);
+    Link link(context, args.option(QStringLiteral("port")));
+    QByteArray received;
+    QObject::connect(&link.commands, &TransferCommands::programReceived, &link.commands,
+                     [&](const QByteArray &bytes) { received = bytes; });
+    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.get(1); });
+    if (outcome != CommandOutcome::Ok)
+        return exitStatus(outcome);
+    context.out(downloadList(received, table, context.locale()));
+    const QString out = args.option(QStringLiteral("image"));
+    if (!out.isEmpty() && !context.writeFile(out, received))
+        return kUsage;
+    return kOk;
+}
+
+} // namespace cli

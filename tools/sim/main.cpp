@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+//
+// qz300-sim: the QZ300 on a pseudo-terminal. Prints the terminal's path on standard output,
+// logs every frame it receives on standard error, and runs until it is interrupted.
+
+#include "tools/sim/pseudoterminal.h"
+#include "tools/sim/simdevice.h"
+#include "tools/sim/simhost.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void printErr(const QString &line)
+{
+    const QByteArray bytes = (line + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Makes link a symbolic link to target; an existing symbolic link is replaced, anything else
+// is left alone.
+bool makeLink(const QString &link, const QString &target)
+{
+    const QFileInfo info(link);
+    if (info.isSymLink()) {
+        QFile::remove(link);
+    } else if (info.exists()) {
+        printErr(QStringLiteral("qz300-sim: %1 exists and is no symbolic link; left alone").arg(link));
+        return false;
+    }
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) {
+        printErr(QStringLiteral("qz300-sim: cannot make %1: %2")
+                         .arg(link, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qz300-sim"));
+
+    QStringList faultNames;
+    for (const sim::Fault f : sim::allFaults())
+        faultNames.append(sim::faultName(f));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+            QStringLiteral("The QZ300 device on a pseudo-terminal. Prints the terminal's path, "
+                           "then answers as the device does until interrupted."));
+    parser.addHelpOption();
+    const QCommandLineOption linkOption(QStringLiteral("link"),
+                                        QStringLiteral("Make PATH a symbolic link to the terminal "
+                                                       "(removed at exit)."),
+                                        QStringLiteral("PATH"));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+                                        QStringLiteral("Carry bytes at 9600 baud, as a real line."));
+    const QCommandLineOption faultOption(
+            QStringLiteral("fault"),
+            QStringLiteral("Switch on a fault (repeatable): %1.").arg(faultNames.join(u", ")),
+            QStringLiteral("NAME"));
+    const QCommandLineOption lateAckOption(QStringLiteral("late-ack"),
+                                           QStringLiteral("late-ack: which acknowledgement of a "
+                                                          "frame is late, 0 the first (1)."),
+                                           QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption lateMsOption(QStringLiteral("late-ms"),
+                                          QStringLiteral("late-ack: how late, in ms (1500)."),
+                                          QStringLiteral("MS"), QStringLiteral("1500"));
+    const QCommandLineOption splitMsOption(QStringLiteral("split-ms"),
+                                           QStringLiteral("split-reply: the pause between the "
+                                                          "two parts, in ms (300)."),
+                                           QStringLiteral("MS"), QStringLiteral("300"));
+    const QCommandLineOption imageOption(QStringLiteral("image"),
+                                         QStringLiteral("Hold the program frame in FILE from the "
+                                                        "start (as 'qz300c compile --image' "
+                                                        "writes it)."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Do not log the frames."));
+    parser.addOptions({ linkOption, paceOption, faultOption, lateAckOption, lateMsOption,
+                        splitMsOption, imageOption, quietOption });
+    parser.process(app);
+
+    sim::SimConfig config;
+    for (const QString &list : parser.values(faultOption)) {
+        for (const QString &name : list.split(u',', Qt::SkipEmptyParts)) {
+            const auto fault = sim::faultFromName(name.trimmed());
+            if (!fault) {
+                printErr(QStringLiteral("qz300-sim: unknown fault \"%1\" (known: %2)")
+                                 .arg(name, faultNames.join(u", ")));
+                return 2;
+            }
+            config.faults |= *fault;
+        }
+    }
+    bool ok = true;
+    config.lateAckIndex = parser.value(lateAckOption).toInt(&ok);
+    const int lateMs = parser.value(lateMsOption).toInt(&ok);
+    const int splitMs = ok ? parser.value(splitMsOption).toInt(&ok) : 0;
+    if (!ok || lateMs < 0 || splitMs < 0 || config.lateAckIndex < 0) {
+        printErr(QStringLiteral("qz300-sim: --late-ack, --late-ms and --split-ms take whole "
+                                "numbers of 0 or more"));
+        return 2;
+    }
+    config.lateBy = std::chrono::milliseconds(lateMs);
+    config.splitPause = std::chrono::milliseconds(splitMs);
+
+    sim::SimDevice device(config);
+    const bool quiet = parser.isSet(quietOption);
+    if (!quiet) {
+        device.setLogger([](const QString &line) {
+            printErr(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);
+        });
+    }
+    if (parser.isSet(imageOption)) {
+        QFile file(parser.value(imageOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            printErr(QStringLiteral("qz300-sim: cannot read %1: %2")
+                             .arg(file.fileName(), file.errorString()));
+            return 2;
+        }
+        const QByteArray bytes = file.readAll();
+        const qsizetype length = bytes.size() > 2 ? static_cast<std::uint8_t>(bytes.at(2)) + 9 : 0;
+        if (!device.storeFrame(bytes.left(length))) {
+            printErr(QStringLiteral("qz300-sim: %1 holds no sound program frame")
+                             .arg(file.fileName()));
+            return 2;
+        }
+    }
+
+    sim::PseudoTerminal pty;
+    if (!pty.isValid()) {
+        printErr(QStringLiteral("qz300-sim: no pseudo-terminal: %1").arg(pty.error()));
+        return 1;
+    }
+    const QString link = parser.value(linkOption);
+    if (!link.isEmpty() && !makeLink(link, pty.slavePath()))
+        return 1;
+
+    // SIGINT, SIGTERM and SIGHUP end the run through the event loop, so the link is removed
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return 1;
+    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int s : { SIGINT, SIGTERM, SIGHUP })
+        ::sigaction(s, &action, nullptr);
+
+    sim::SimHost host(pty.masterFd(), device);
+    host.setPaced(parser.isSet(paceOption));
+
+    const QByteArray path = (pty.slavePath() + u'\n').toLocal8Bit();
+    std::fwrite(path.constData(), 1, static_cast<size_t>(path.size()), stdout);
+    std::fflush(stdout);
+    if (!quiet) {
+        QStringList on;
+        for (const sim::Fault f : sim::allFaults()) {
+            if (config.faults.testFlag(f))
+                on.append(sim::faultName(f));
+        }
+        printErr(QStringLiteral("qz300-sim: device on %1%2%3%4")
+                         .arg(pty.slavePath(),
+                              link.isEmpty() ? QString() : QStringLiteral(" (link %1)").arg(link),
+                              host.isPaced() ? QStringLiteral(", 9600 baud") : QString(),
+                              on.isEmpty() ? QString()
+                                           : QStringLiteral(", faults: ") + on.join(u", ")));
+    }
+
+    const int status = app.exec();
+    host.stop();
+    if (!link.isEmpty() && QFileInfo(link).isSymLink()
+        && QFileInfo(link).symLinkTarget() == pty.slavePath())
+        QFile::remove(link);
+    return status;
+}
