@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
@@ -90,6 +91,10 @@ frmMain::~frmMain()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // the child windows go after this object's members: nothing may reach back into them
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    if (m_windowMenu)
+        disconnect(m_windowMenu, nullptr, this, nullptr);
 }
 
 // --- twips at the widget boundary ---------------------------------------------------------
@@ -240,7 +245,11 @@ void frmMain::MDIForm_Resize()
                                                twipsY(m_outputSub->height()));
     m_outputSub->move(m_outputSub->x(), pixelsY(l.windowTop));
     m_outputSub->resize(qMax(0, pixelsX(l.windowWidth)), qMax(0, pixelsY(l.windowHeight)));
-    m_output->rtfText()->resize(qMax(0, pixelsX(l.textWidth)), qMax(0, pixelsY(l.textHeight)));
+    // the text box: the window's width less 100 twips by its full height, measured inside
+    // the window's frame so that its last lines are never hidden below it; resizing the
+    // window has the results window's own resize rule do exactly that
+    if (m_outputSub->isHidden())
+        m_output->rtfText()->resize(qMax(0, pixelsX(l.textWidth)), qMax(0, pixelsY(l.textHeight)));
 }
 
 void frmMain::sendOutputWindowBack()
@@ -270,20 +279,38 @@ QMdiSubWindow *frmMain::activeChild() const
     return m_mdiArea->currentSubWindow();
 }
 
+void frmMain::correctForFrame()
+{
+    // once shown the frame's margins are known (a window manager may add them later): the
+    // stored measures are the outer ones, so the inner size is corrected once
+    if (!isVisible() || !m_wantedOuterSize.isValid() || isMaximized() || isMinimized()
+        || isFullScreen())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    if (margins.isNull())
+        return;
+    const QSize wanted = m_wantedOuterSize - margins;
+    m_wantedOuterSize = QSize();
+    if (wanted != size())
+        resize(wanted);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    correctForFrame();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    correctForFrame();
+}
+
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // once shown by a window manager the frame's margins are known: the stored measures are
-    // the outer ones, so the inner size is corrected once
-    if (isVisible() && m_wantedOuterSize.isValid() && !isMaximized() && !isFullScreen()) {
-        const QSize margins = frameGeometry().size() - size();
-        if (!margins.isNull()) {
-            const QSize wanted = m_wantedOuterSize - margins;
-            m_wantedOuterSize = QSize();
-            if (wanted != size())
-                resize(wanted);
-        }
-    }
+    correctForFrame();
     MDIForm_Resize();
 }
 

@@ -141,6 +141,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -150,7 +152,7 @@ private:
     void updateWindowMenu();
     void updateClock();
 
-    void applyGeometry();
+    void correctForFrame();
     void layOutOutputAtStart();
     void MDIForm_Resize();
     void MDIForm_Unload();
