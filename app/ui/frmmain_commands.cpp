@@ -291,7 +291,9 @@ void frmMain::updateWindowMenu()
     }
     if (children.isEmpty())
         return;
-    m_windowListActions.append(m_windowMenu->addSeparator());
+    QAction *bar = m_windowMenu->addSeparator();
+    bar->setObjectName(QStringLiteral("mnuWindowListBar"));
+    m_windowListActions.append(bar);
     const QMdiSubWindow *active = activeChild();
     for (qsizetype i = 0; i < children.size(); ++i) {
         QMdiSubWindow *child = children.at(i);
