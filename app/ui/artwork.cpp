@@ -2,7 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/artwork.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,20 +22,55 @@ namespace {
 // Every picture is drawn on a 16 x 16 grid and rendered at each size the icon offers.
 using Draw = std::function<void(QPainter &)>;
 
+// Paints the picture at the size asked for, when it is first asked for: nothing is drawn
+// for sizes and buttons never shown.
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(Draw draw)
+        : m_draw(std::move(draw))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QString key = QStringLiteral("qz300-icon-%1-%2x%3")
+                                    .arg(quintptr(this))
+                                    .arg(size.width())
+                                    .arg(size.height());
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            pm = QPixmap(size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size.width() / 16.0, size.height() / 16.0);
+            m_draw(p);
+            p.end();
+            QPixmapCache::insert(key, pm);
+        }
+        if (mode == QIcon::Disabled && qApp) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pm, &option);
+        }
+        return pm;
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    Draw m_draw;
+};
+
 QIcon drawnIcon(const Draw &draw)
 {
-    QIcon icon;
-    for (int size : { 16, 24, 32, 48 }) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        draw(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(draw));
 }
 
 const QColor kInk(40, 40, 48);

@@ -29,6 +29,11 @@ void tst_Messages::texts_data()
     QTest::addColumn<Icon>("icon");
     QTest::newRow("font") << MessageId::UnableToAddFont << QStringList { QStringLiteral("FreeMono") }
                           << QStringLiteral("Unable to add FreeMono") << Icon::Critical;
+    QTest::newRow("run-time error") << MessageId::RuntimeError << QStringList { QStringLiteral("Disk full") }
+                                    << QStringLiteral("Disk full") << Icon::Critical;
+    QTest::newRow("instruction list") << MessageId::InstructionListProblem
+                                      << QStringList { QStringLiteral("Instrlist.txt: not found") }
+                                      << QStringLiteral("Instrlist.txt: not found") << Icon::Exclamation;
     QTest::newRow("no files") << MessageId::NoFilesToCompile << QStringList()
                               << QStringLiteral("No files to compile") << Icon::Critical;
     QTest::newRow("refused window") << MessageId::UnableToCompileThisFile << QStringList()
