@@ -23,7 +23,7 @@ void whenShown(std::function<void(T *)> act)
 {
     auto *timer = new QTimer;
     auto *tries = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
