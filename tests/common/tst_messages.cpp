@@ -63,6 +63,11 @@ void tst_Messages::texts_data()
     QTest::newRow("help search")
         << MessageId::HelpSearchUnavailable << QStringList()
         << QStringLiteral("The keyword search of the help engine is not available on this system.") << Icon::None;
+    QTest::newRow("run-time error") << MessageId::RuntimeError << QStringList { QStringLiteral("Disk full") }
+                                    << QStringLiteral("Disk full") << Icon::Critical;
+    QTest::newRow("instruction list") << MessageId::InstructionListProblem
+                                      << QStringList { QStringLiteral("Instrlist.txt: not found") }
+                                      << QStringLiteral("Instrlist.txt: not found") << Icon::Exclamation;
     QTest::newRow("no files") << MessageId::NoFilesToCompile << QStringList()
                               << QStringLiteral("No files to compile") << Icon::Critical;
     QTest::newRow("refused window") << MessageId::UnableToCompileThisFile << QStringList()

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/artwork.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIconEngine>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+namespace app {
+
+namespace {
+
+// Every picture is drawn on a 16 x 16 grid and rendered at each size the icon offers.
+using Draw = std::function<void(QPainter &)>;
+
+// Paints the picture at the size asked for, when it is first asked for: nothing is drawn
+// for sizes and buttons never shown.
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(Draw draw)
+        : m_draw(std::move(draw))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QString key = QStringLiteral("qz300-icon-%1-%2x%3")
+                                    .arg(quintptr(this))
+                                    .arg(size.width())
+                                    .arg(size.height());
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            pm = QPixmap(size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size.width() / 16.0, size.height() / 16.0);
+            m_draw(p);
+            p.end();
+            QPixmapCache::insert(key, pm);
+        }
+        if (mode == QIcon::Disabled && qApp) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pm, &option);
+        }
+        return pm;
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    Draw m_draw;
+};
+
+QIcon drawnIcon(const Draw &draw)
+{
+    return QIcon(new DrawnIconEngine(draw));
+}
+
+const QColor kInk(40, 40, 48);
+const QColor kPaper(252, 252, 248);
+const QColor kBlue(40, 100, 190);
+const QColor kGreen(30, 150, 60);
+const QColor kYellow(235, 190, 60);
+
+QPen ink(qreal width = 1.0)
+{
+    return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void page(QPainter &p, QRectF r)
+{
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - 3, r.top());
+    path.lineTo(r.right(), r.top() + 3);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(ink());
+    p.setBrush(kPaper);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - 3, r.top()), QPointF(r.right() - 3, r.top() + 3));
+    p.drawLine(QPointF(r.right() - 3, r.top() + 3), QPointF(r.right(), r.top() + 3));
+}
+
+void textLines(QPainter &p, QRectF r, int count)
+{
+    p.setPen(QPen(QColor(120, 120, 140), 0.8));
+    for (int i = 0; i < count; ++i) {
+        const qreal y = r.top() + 5 + i * 2.2;
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    }
+}
+
+void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour)
+{
+    p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF n(-d.y(), d.x());
+    QPolygonF head({ to + d * 1.5, to - d * 2.5 + n * 2.8, to - d * 2.5 - n * 2.8 });
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(head);
+}
+
+// the device: a small box with a display and two terminals
+void device(QPainter &p, QRectF r)
+{
+    p.setPen(ink());
+    p.setBrush(QColor(90, 100, 120));
+    p.drawRoundedRect(r, 1.5, 1.5);
+    p.setBrush(QColor(120, 220, 140));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(r.left() + 1.5, r.top() + 1.5, r.width() - 3, r.height() * 0.4));
+}
+
+} // namespace
+
+QHash<QString, QIcon> toolbarImageList()
+{
+    QHash<QString, QIcon> list;
+    list.insert(QStringLiteral("New"), drawnIcon([](QPainter &p) {
+                    page(p, QRectF(3, 1.5, 10, 13));
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(kYellow);
+                    p.drawEllipse(QPointF(12.5, 3.5), 2.2, 2.2);
+                }));
+    list.insert(QStringLiteral("Open"), drawnIcon([](QPainter &p) {
+                    p.setPen(ink());
+                    p.setBrush(kYellow.darker(115));
+                    p.drawRect(QRectF(1.5, 4, 12, 9.5));
+                    p.setBrush(kYellow);
+                    p.drawPolygon(QPolygonF({ QPointF(3.5, 7), QPointF(15, 7), QPointF(12.5, 13.5),
+                                              QPointF(1.5, 13.5) }));
+                    arrow(p, QPointF(8, 5.5), QPointF(11.5, 2.2), kGreen);
+                }));
+    list.insert(QStringLiteral("Save"), drawnIcon([](QPainter &p) {
+                    p.setPen(ink());
+                    p.setBrush(kBlue);
+                    p.drawRoundedRect(QRectF(2, 2, 12, 12), 1, 1);
+                    p.setBrush(kPaper);
+                    p.drawRect(QRectF(4.5, 2, 7, 4.5));
+                    p.setBrush(QColor(200, 200, 210));
+                    p.drawRect(QRectF(4.5, 9, 7, 5));
+                }));
+    list.insert(QStringLiteral("Print"), drawnIcon([](QPainter &p) {
+                    page(p, QRectF(4, 1.5, 8, 6));
+                    p.setPen(ink());
+                    p.setBrush(QColor(170, 170, 180));
+                    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+                    p.setBrush(kPaper);
+                    p.drawRect(QRectF(4, 10.5, 8, 4));
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(kGreen);
+                    p.drawEllipse(QPointF(12.5, 8.5), 0.9, 0.9);
+                }));
+    list.insert(QStringLiteral("Cut"), drawnIcon([](QPainter &p) {
+                    p.setPen(ink(1.2));
+                    p.drawLine(QPointF(5, 1.5), QPointF(10, 10));
+                    p.drawLine(QPointF(11, 1.5), QPointF(6, 10));
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(QColor(190, 40, 40), 1.4));
+                    p.drawEllipse(QPointF(4.5, 12), 2.3, 2.3);
+                    p.drawEllipse(QPointF(11.5, 12), 2.3, 2.3);
+                }));
+    list.insert(QStringLiteral("Copy"), drawnIcon([](QPainter &p) {
+                    page(p, QRectF(1.5, 1.5, 8.5, 10));
+                    textLines(p, QRectF(1.5, 1.5, 8.5, 10), 2);
+                    page(p, QRectF(6, 5, 8.5, 10));
+                    textLines(p, QRectF(6, 5, 8.5, 10), 3);
+                }));
+    list.insert(QStringLiteral("Paste"), drawnIcon([](QPainter &p) {
+                    p.setPen(ink());
+                    p.setBrush(QColor(170, 120, 70));
+                    p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
+                    p.setBrush(QColor(200, 200, 210));
+                    p.drawRect(QRectF(4, 1.5, 5, 2.5));
+                    page(p, QRectF(6.5, 6, 8, 9));
+                    textLines(p, QRectF(6.5, 6, 8, 9), 2);
+                }));
+    list.insert(QStringLiteral("Checked"), drawnIcon([](QPainter &p) {
+                    page(p, QRectF(2, 1.5, 10, 13));
+                    textLines(p, QRectF(2, 1.5, 10, 13), 3);
+                    p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    p.drawPolyline(QPolygonF({ QPointF(6.5, 10.5), QPointF(9, 13.5), QPointF(14.5, 6.5) }));
+                }));
+    list.insert(QStringLiteral("Get from"), drawnIcon([](QPainter &p) {
+                    device(p, QRectF(1.5, 1.5, 7, 8));
+                    page(p, QRectF(9.5, 7, 5.5, 7.5));
+                    arrow(p, QPointF(6, 12), QPointF(9, 12), kBlue);
+                }));
+    list.insert(QStringLiteral("Put on"), drawnIcon([](QPainter &p) {
+                    page(p, QRectF(1.5, 1.5, 5.5, 7.5));
+                    device(p, QRectF(7.5, 6.5, 7, 8));
+                    arrow(p, QPointF(3.5, 12), QPointF(6.5, 12), kGreen);
+                }));
+    list.insert(QStringLiteral("Question"), drawnIcon([](QPainter &p) {
+                    p.setPen(ink());
+                    p.setBrush(kBlue);
+                    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+                    QFont f = QGuiApplication::font();
+                    f.setBold(true);
+                    f.setPixelSize(11);
+                    p.setFont(f);
+                    p.setPen(Qt::white);
+                    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+                }));
+    return list;
+}
+
+QIcon applicationIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        device(p, QRectF(1.5, 2, 13, 12));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 60, 50));
+        p.drawEllipse(QPointF(5, 11.5), 1.4, 1.4);
+        p.setBrush(kInk);
+        p.drawEllipse(QPointF(11, 11.5), 1.4, 1.4);
+    });
+}
+
+QPixmap splashPicture(qreal devicePixelRatio)
+{
+    const QSize size(420, 260);
+    QPixmap pm(size * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(28, 52, 96));
+    sky.setColorAt(1, QColor(12, 22, 44));
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
+
+    // a signal trace across the picture
+    QPainterPath trace;
+    trace.moveTo(0, 190);
+    for (int x = 0; x <= size.width(); x += 30)
+        trace.lineTo(x, (x / 30) % 2 ? 170 : 200);
+    p.setPen(QPen(QColor(90, 200, 120, 160), 2));
+    p.drawPath(trace);
+
+    // the device
+    const QRectF body(290, 40, 100, 120);
+    p.setPen(QPen(QColor(200, 210, 230), 2));
+    p.setBrush(QColor(70, 80, 100));
+    p.drawRoundedRect(body, 8, 8);
+    p.setBrush(QColor(120, 220, 140));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(body.left() + 12, body.top() + 14, body.width() - 24, 34), 3, 3);
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(i < 2 ? QColor(230, 60, 50) : QColor(235, 190, 60));
+        p.drawEllipse(QPointF(body.left() + 20 + i * 20, body.bottom() - 22), 6, 6);
+    }
+
+    QFont title = QGuiApplication::font();
+    title.setBold(true);
+    title.setPixelSize(56);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(28, 40, 260, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QZ300"));
+    QFont sub = QGuiApplication::font();
+    sub.setPixelSize(18);
+    p.setFont(sub);
+    p.setPen(QColor(200, 215, 240));
+    p.drawText(QRectF(30, 110, 260, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("programming tool"));
+    sub.setPixelSize(13);
+    p.setFont(sub);
+    p.drawText(QRectF(30, 220, 360, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Version " QZ_VERSION));
+    p.end();
+    return pm;
+}
+
+} // namespace app

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/commandwiring.h"
+
+#include "app/ui/frmmain.h"
+
+namespace app {
+
+void wireCommands(frmMain &main)
+{
+    // Each group is made here with what it needs from the main window (main.mdiArea(),
+    // main.state(), main.prompts(), main.statusSink(), main.programFolder(),
+    // main.instructions(), main.image(), main.receivedImage(), main as the results window's
+    // provider) and owned by the main window (parent it to &main), then reached through
+    // main.commands():
+    //   file commands      fileNew … filePrint, loadNewDoc
+    //   edit commands      editUndo, editCut, editCopy, editPaste
+    //   compile            compile
+    //   transfers          getFromDevice, putOnDevice, compare
+    //   debug window       debug, unloadDebug
+    //   settings dialog    settings, unloadSettings
+    //   help and About     helpContents, helpSearch, helpAbout, unloadAbout
+    // A hook left empty leaves its menu item and button without effect.
+    (void)main;
+}
+
+} // namespace app

@@ -1,0 +1,461 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/frmmain.h"
+
+#include "app/core/fontcheck.h"
+#include "app/core/mainsettings.h"
+#include "app/core/outputlayout.h"
+#include "app/core/setupfile.h"
+#include "app/ui/artwork.h"
+#include "common/messages.h"
+#include "common/prompts.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "compiler/ui/frmoutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <exception>
+
+namespace app {
+
+namespace {
+
+constexpr auto kSetupFile = u"Setup.cnf";
+constexpr auto kInstructionFile = u"Instrlist.txt";
+constexpr auto kFontLog = u"QZ300.log";
+// Setup.cnf holds two short lines; anything much larger is not one
+constexpr qint64 kMaxSetupBytes = 64 * 1024;
+
+QString fileName(const char16_t *name)
+{
+    return QString::fromUtf16(name);
+}
+
+bool onSomeScreen(const QRect &frame)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen->availableGeometry().intersects(frame))
+            return true;
+    }
+    return screens.isEmpty();
+}
+
+} // namespace
+
+frmMain::frmMain(Services services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(services.settings)
+    , m_prompts(services.prompts)
+    , m_folder(std::move(services.folder))
+    , m_fontCheck(std::make_unique<FontCheck>(services.fonts, services.prompts,
+                                              m_folder.writePath(fileName(kFontLog)),
+                                              services.locale))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("QZ300"));
+    setWindowIcon(applicationIcon());
+    setLocale(services.locale);
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+
+    createActions();
+    createToolBar();
+    createStatusBar();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
+
+    // the menu items' shortcuts reach their commands even from a text box that has its own
+    // binding for the key (Ctrl+C, Ctrl+V …)
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // the child windows go after this object's members: nothing may reach back into them
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    if (m_windowMenu)
+        disconnect(m_windowMenu, nullptr, this, nullptr);
+}
+
+// --- twips at the widget boundary ---------------------------------------------------------
+
+double frmMain::twipsX(int pixels) const
+{
+    return pixelsToTwips(pixels, logicalDpiX());
+}
+
+double frmMain::twipsY(int pixels) const
+{
+    return pixelsToTwips(pixels, logicalDpiY());
+}
+
+int frmMain::pixelsX(double twips) const
+{
+    return twipsToPixels(twips, logicalDpiX());
+}
+
+int frmMain::pixelsY(double twips) const
+{
+    return twipsToPixels(twips, logicalDpiY());
+}
+
+// --- loading --------------------------------------------------------------------------------
+
+void frmMain::MDIForm_Load()
+{
+    if (m_loaded)
+        return;
+    MainSettings stored = readMainSettings(m_settings);
+
+    // 1. the outer measures, left, top, width, height
+    QRect outer(pixelsX(stored.geometry.left), pixelsY(stored.geometry.top),
+                pixelsX(stored.geometry.width), pixelsY(stored.geometry.height));
+    // a window stored on a screen that is gone comes back where a first start puts it
+    if (!onSomeScreen(outer)) {
+        const MainGeometry defaults;
+        stored.geometry.left = defaults.left;
+        stored.geometry.top = defaults.top;
+        outer.moveTopLeft(QPoint(pixelsX(defaults.left), pixelsY(defaults.top)));
+    }
+    move(outer.topLeft());
+    m_wantedOuterSize = outer.size();
+    m_loadedFrame = outer;
+    m_loadedTwips = QRectF(stored.geometry.left, stored.geometry.top, stored.geometry.width,
+                           stored.geometry.height);
+    resize(outer.size() - (frameGeometry().size() - size()));
+
+    // 2. the results window's colour, as its text box takes it
+    outputWindow()->setBackColor(stored.outputBackground);
+    m_state.outputBackColor = m_output->backColor();
+
+    // 3.
+    m_state.docCount = 0;
+
+    // 4. size "10", applied to the active child if there is one
+    m_charDim->setCurrentIndex(1);
+    CharDim_Click();
+
+    // 5. the editor fonts
+    checkEditorFonts(*m_fontCheck);
+
+    // 6.
+    loadInstructions();
+
+    // 7.
+    readSetupFile();
+
+    // 8. and 9.
+    layOutOutputAtStart();
+    m_outputSub->show();
+
+    // 10. every start talks on port 1
+    m_state.comPort = 1;
+    m_loaded = true;
+}
+
+void frmMain::loadInstructions()
+{
+    compiler::InstructionTable::LoadResult result =
+            compiler::InstructionTable::loadFile(m_folder.readPath(fileName(kInstructionFile)));
+    m_instructions = std::move(result.table);
+    if (!result.problems.isEmpty())
+        m_prompts.showMessage(common::message(common::MessageId::InstructionListProblem,
+                                              { result.problems.join(u'\n') }));
+}
+
+void frmMain::readSetupFile()
+{
+    const QString path = m_folder.readPath(fileName(kSetupFile));
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setStatusText(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString()));
+        return;
+    }
+    const SetupFile setup = parseSetupFile(common::decodeText(file.read(kMaxSetupBytes)).text);
+    if (setup.com1Checked) {
+        m_items.value(QStringLiteral("mnuOptionCom1"))->setChecked(*setup.com1Checked);
+        m_items.value(QStringLiteral("mnuOptionCom2"))->setChecked(!*setup.com1Checked);
+    } else {
+        setStatusText(QStringLiteral("%1: the first line is not #TRUE# or #FALSE#; the port items "
+                                     "keep no check mark.")
+                              .arg(path));
+    }
+    m_state.lastDir = setup.lastDir;
+}
+
+// --- the results window ---------------------------------------------------------------------
+
+compiler::frmOutput *frmMain::outputWindow()
+{
+    if (m_outputSub && m_output)
+        return m_output;
+    auto *output = new compiler::frmOutput;
+    output->setBackColor(m_state.outputBackColor);
+    // a title bar without system menu or buttons: it cannot be closed, minimised or maximised
+    m_outputSub = m_mdiArea->addSubWindow(
+            output, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_outputSub->setObjectName(QStringLiteral("frmOutputFrame"));
+    m_outputSub->setAttribute(Qt::WA_DeleteOnClose);
+    m_outputSub->setSystemMenu(nullptr);
+    m_output = output;
+    if (m_loaded) {
+        layOutOutputAtStart();
+        m_outputSub->show();
+    }
+    return m_output;
+}
+
+void frmMain::layOutOutputAtStart()
+{
+    const QSize outer = frameGeometry().size();
+    const OutputLayout l = startupOutputLayout(twipsX(outer.width()), twipsY(outer.height()));
+    m_outputSub->setGeometry(m_outputSub->x(), pixelsY(l.windowTop), qMax(0, pixelsX(l.windowWidth)),
+                             qMax(0, pixelsY(l.windowHeight)));
+    m_output->rtfText()->resize(qMax(0, pixelsX(l.textWidth)), qMax(0, pixelsY(l.textHeight)));
+}
+
+void frmMain::MDIForm_Resize()
+{
+    if (!m_outputSub || !m_output || isMinimized())
+        return;
+    const QSize outer = frameGeometry().size();
+    const OutputLayout l = resizedOutputLayout(twipsX(outer.width()), twipsY(outer.height()),
+                                               twipsY(m_outputSub->height()));
+    m_outputSub->move(m_outputSub->x(), pixelsY(l.windowTop));
+    m_outputSub->resize(qMax(0, pixelsX(l.windowWidth)), qMax(0, pixelsY(l.windowHeight)));
+    // the text box: the window's width less 100 twips by its full height, measured inside
+    // the window's frame so that its last lines are never hidden below it; resizing the
+    // window has the results window's own resize rule do exactly that
+    if (m_outputSub->isHidden())
+        m_output->rtfText()->resize(qMax(0, pixelsX(l.textWidth)), qMax(0, pixelsY(l.textHeight)));
+}
+
+void frmMain::sendOutputWindowBack()
+{
+    if (!m_outputSub)
+        return;
+    if (m_mdiArea->currentSubWindow() == m_outputSub) {
+        // the topmost other child takes its place as the active one
+        const QList<QMdiSubWindow *> stack = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+            if (*it != m_outputSub && !(*it)->isHidden()) {
+                m_mdiArea->setActiveSubWindow(*it);
+                break;
+            }
+        }
+    }
+    m_outputSub->lower();
+}
+
+QMdiSubWindow *frmMain::outputSubWindow() const
+{
+    return m_outputSub;
+}
+
+QMdiSubWindow *frmMain::activeChild() const
+{
+    return m_mdiArea->currentSubWindow();
+}
+
+void frmMain::correctForFrame()
+{
+    // once shown the frame's margins are known (a window manager may add them later): the
+    // stored measures are the outer ones, so the inner size is corrected once
+    if (!isVisible() || !m_wantedOuterSize.isValid() || isMaximized() || isMinimized()
+        || isFullScreen())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    if (margins.isNull())
+        return;
+    const QSize wanted = m_wantedOuterSize - margins;
+    m_wantedOuterSize = QSize();
+    if (wanted != size())
+        resize(wanted);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    correctForFrame();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    correctForFrame();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    correctForFrame();
+    MDIForm_Resize();
+}
+
+// --- unloading ------------------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        // the frame closes its children first; there is no question about unsaved text
+        m_mdiArea->closeAllSubWindows();
+        m_unloaded = true;
+        MDIForm_Unload();
+    }
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    // Each step runs even when one before it failed, so that a failure to unload a window or
+    // to save the settings does not lose Setup.cnf too; the failures are shown once together.
+    QStringList problems;
+    const auto step = [&problems](const CommandHooks::Hook &hook) {
+        try {
+            run(hook);
+        } catch (const std::exception &e) {
+            problems.append(QString::fromLocal8Bit(e.what()));
+        }
+    };
+
+    if (m_splash)
+        m_splash->close();
+    step(m_hooks.unloadSettings);
+    step(m_hooks.unloadAbout);
+    step(m_hooks.unloadDebug);
+
+    if (!isMinimized()) {
+        const QRect frame = frameGeometry();
+        MainSettings s;
+        const auto keep = [](int now, int loaded, double loadedTwips, double nowTwips) {
+            return now == loaded ? loadedTwips : nowTwips;
+        };
+        s.geometry = { keep(frame.x(), m_loadedFrame.x(), m_loadedTwips.x(), twipsX(frame.x())),
+                       keep(frame.y(), m_loadedFrame.y(), m_loadedTwips.y(), twipsY(frame.y())),
+                       keep(frame.width(), m_loadedFrame.width(), m_loadedTwips.width(),
+                            twipsX(frame.width())),
+                       keep(frame.height(), m_loadedFrame.height(), m_loadedTwips.height(),
+                            twipsY(frame.height())) };
+        s.outputBackground = m_state.outputBackColor;
+        writeMainSettings(m_settings, s);
+        if (!m_settings.sync())
+            problems.append(QStringLiteral("The settings could not be written to the settings store."));
+    }
+
+    problems.append(writeSetupFile());
+    if (!problems.isEmpty())
+        m_prompts.showMessage(
+                common::message(common::MessageId::RuntimeError, { problems.join(u'\n') }));
+}
+
+QStringList frmMain::writeSetupFile()
+{
+    const QString path = m_folder.writePath(fileName(kSetupFile));
+    QSaveFile file(path);
+    const QByteArray bytes =
+            formatSetupFile(m_items.value(QStringLiteral("mnuOptionCom1"))->isChecked(),
+                            m_state.lastDir)
+                    .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return { QStringLiteral("%1: %2").arg(path, file.errorString()) };
+    return {};
+}
+
+// --- status bar -----------------------------------------------------------------------------
+
+void frmMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    // permanent panels: a menu's hover text never erases them
+    m_statusText = new QLabel(bar);
+    m_statusText->setObjectName(QStringLiteral("sbStatusBarText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setMinimumWidth(1);
+    m_statusDate = new QLabel(bar);
+    m_statusDate->setObjectName(QStringLiteral("sbStatusBarDate"));
+    m_statusTime = new QLabel(bar);
+    m_statusTime->setObjectName(QStringLiteral("sbStatusBarTime"));
+    for (QLabel *panel : { m_statusDate, m_statusTime }) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setAlignment(Qt::AlignCenter);
+    }
+    m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addPermanentWidget(m_statusText, 1);
+    bar->addPermanentWidget(m_statusDate);
+    bar->addPermanentWidget(m_statusTime);
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("sbStatusBarClock"));
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, [this] { updateClock(); });
+    m_clock->start();
+    updateClock();
+}
+
+void frmMain::updateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_statusDate->setText(locale().toString(now.date(), QLocale::ShortFormat));
+    m_statusTime->setText(locale().toString(now.time(), QLocale::ShortFormat));
+}
+
+void frmMain::setStatusText(const QString &text)
+{
+    m_statusText->setText(text);
+}
+
+QString frmMain::statusText() const
+{
+    return m_statusText->text();
+}
+
+// --- fonts ----------------------------------------------------------------------------------
+
+bool frmMain::IsFontPresent(const QString &name)
+{
+    return m_fontCheck->IsFontPresent(name);
+}
+
+int frmMain::AddFont(const QString &name)
+{
+    return m_fontCheck->AddFont(name);
+}
+
+bool frmMain::NT()
+{
+    return m_fontCheck->NT();
+}
+
+QString frmMain::GetWindowsDir() const
+{
+    return m_fontCheck->GetWindowsDir();
+}
+
+QString frmMain::GetSystemDir() const
+{
+    return m_fontCheck->GetSystemDir();
+}
+
+} // namespace app

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "app/ui/commandhooks.h"
+#include "common/programfolder.h"
+#include "common/sessionstate.h"
+#include "common/statussink.h"
+#include "compiler/core/instructiontable.h"
+#include "compiler/core/programimage.h"
+#include "compiler/ui/outputwindowprovider.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRectF>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+QT_END_NAMESPACE
+
+namespace common {
+class Prompts;
+class SettingsStore;
+} // namespace common
+
+namespace app {
+
+class FontCheck;
+class FontService;
+
+// The main window: a frame of child windows (the documents and the results window) with the
+// menus, toolbar, font-size list and status bar from which every command starts. It holds the
+// state of the run and hands it to the command groups (see CommandHooks).
+class frmMain : public QMainWindow, public common::StatusSink, public compiler::OutputWindowProvider
+{
+    Q_OBJECT
+public:
+    // What the window works with, worked out once by main() (or a test).
+    struct Services
+    {
+        common::SettingsStore &settings;
+        common::Prompts &prompts;
+        common::ProgramFolder folder;
+        FontService &fonts;
+        QLocale locale = QLocale();
+    };
+
+    enum class Arrangement { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
+
+    explicit frmMain(Services services, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Loading: geometry and colour from the settings, fonts, the instruction list, Setup.cnf
+    // and the results window. Runs once, before the window is first shown.
+    void MDIForm_Load();
+
+    CommandHooks &commands() { return m_hooks; }
+
+    // For the command groups.
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The active child window (the documents or the results window), or null.
+    QMdiSubWindow *activeChild() const;
+    common::SessionState &state() { return m_state; }
+    common::Prompts &prompts() const { return m_prompts; }
+    common::StatusSink &statusSink() { return *this; }
+    common::SettingsStore &settings() const { return m_settings; }
+    const common::ProgramFolder &programFolder() const { return m_folder; }
+    const compiler::InstructionTable &instructions() const { return m_instructions; }
+    compiler::ProgramImage &image() { return m_image; }
+    compiler::ProgramImage &receivedImage() { return m_receivedImage; }
+    QComboBox *CharDim() const { return m_charDim; }
+    QToolBar *tbToolBar() const { return m_toolBar; }
+    QAction *menuItem(const QString &name) const;
+    // The splash window, unloaded first when this window closes.
+    void setSplash(QWidget *splash) { m_splash = splash; }
+
+    // The status bar's text panel.
+    void setStatusText(const QString &text) override;
+    QString statusText() const;
+
+    // The results window, made anew (with OutputBackColor and its layout) when it was closed.
+    compiler::frmOutput *outputWindow() override;
+    void sendOutputWindowBack() override;
+    // Its frame in the child area, or null while it is closed.
+    QMdiSubWindow *outputSubWindow() const;
+
+    void Arrange(Arrangement arrangement);
+
+    // The font procedures of the start-up check.
+    bool IsFontPresent(const QString &name);
+    int AddFont(const QString &name);
+    bool NT();
+    QString GetWindowsDir() const;
+    QString GetSystemDir() const;
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileClose_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    void mnuEditUndo_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuPrgCompile_Click();
+    void mnuPrgDownload_Click();
+    void mnuPrgUpload_Click();
+    void mnuPrgVerify_Click();
+    void mnuDebug_Click();
+    void mnuOptionCom1_Click();
+    void mnuOptionCom2_Click();
+    void mnuSettings_Click();
+    void mnuWindowNewWindow_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuWindowArrangeIcons_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpAbout_Click();
+
+    void tbToolBar_ButtonClick(QAction *button);
+    void CharDim_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void createToolBar();
+    void createStatusBar();
+    void updateWindowMenu();
+    void updateClock();
+
+    void correctForFrame();
+    void layOutOutputAtStart();
+    void MDIForm_Resize();
+    void MDIForm_Unload();
+    void readSetupFile();
+    void loadInstructions();
+    QStringList writeSetupFile();
+
+    double twipsX(int pixels) const;
+    double twipsY(int pixels) const;
+    int pixelsX(double twips) const;
+    int pixelsY(double twips) const;
+
+    static void run(const CommandHooks::Hook &hook);
+
+    common::SettingsStore &m_settings;
+    common::Prompts &m_prompts;
+    common::ProgramFolder m_folder;
+    std::unique_ptr<FontCheck> m_fontCheck;
+
+    common::SessionState m_state;
+    compiler::InstructionTable m_instructions;
+    compiler::ProgramImage m_image;
+    compiler::ProgramImage m_receivedImage;
+    CommandHooks m_hooks;
+
+    QMdiArea *m_mdiArea = nullptr;
+    QPointer<QMdiSubWindow> m_outputSub;
+    QPointer<compiler::frmOutput> m_output;
+    QPointer<QWidget> m_splash;
+    QHash<QString, QAction *> m_items; // menu items by name
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_charDim = nullptr;
+    QLabel *m_statusText = nullptr;
+    QLabel *m_statusDate = nullptr;
+    QLabel *m_statusTime = nullptr;
+    QTimer *m_clock = nullptr;
+    QList<QKeySequence> m_menuShortcuts;
+
+    // the outer size the settings asked for, kept until the frame's margins are known
+    QSize m_wantedOuterSize;
+    // the stored measures and where they put the window: a measure the user did not change
+    // is stored back as it was read, not as its rounding to pixels
+    QRect m_loadedFrame;
+    QRectF m_loadedTwips;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+};
+
+} // namespace app

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "app/core/fontcheck.h"
+
+namespace app {
+
+// The font service of this platform: the families fontconfig knows, the folder fontconfig
+// keeps FreeMono's file in, and QFontDatabase's loader, which makes a font file usable by
+// this program until it ends.
+class QtFontService final : public FontService
+{
+public:
+    bool isFamilyInstalled(const QString &family) const override;
+    QString fontFolder() const override;
+    int addFontFile(const QString &path) override;
+    QString dataFolder() const override;
+    QString libraryFolder() const override;
+};
+
+} // namespace app

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/startup.h"
+
+#include "app/core/blockingwait.h"
+#include "app/ui/frmsplash.h"
+
+#include <QPointer>
+
+namespace app {
+
+std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
+                                 std::chrono::milliseconds splashWait,
+                                 const std::function<void(frmMain &)> &wire)
+{
+    QPointer<frmSplash> splash = new frmSplash;
+    splash->showAndPaint();
+    // the application does not respond while the picture is shown
+    waitWithoutEvents(splashWait);
+
+    auto main = std::make_unique<frmMain>(services);
+    main->setSplash(splash);
+    if (wire)
+        wire(*main);
+    main->MDIForm_Load();
+    main->show();
+    if (splash)
+        splash->close(); // deletes itself
+    return main;
+}
+
+} // namespace app

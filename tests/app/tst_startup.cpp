@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/frmsplash.h"
+#include "app/ui/qtfontservice.h"
+#include "app/ui/startup.h"
+#include "mainwindowfixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScreen>
+
+using namespace std::chrono_literals;
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void splashWindow();
+    void sequence();
+    void fontServiceOnFontconfig();
+};
+
+void tst_Startup::splashWindow()
+{
+    app::frmSplash splash;
+    QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(splash.windowFlags().testFlag(Qt::SplashScreen));
+    QVERIFY(!splash.Picture1()->pixmap().isNull());
+    splash.showAndPaint();
+    QCOMPARE(splash.frameGeometry().center(), splash.screen()->geometry().center());
+    QVERIFY(splash.minimumSize() == splash.maximumSize()); // a fixed frame
+}
+
+void tst_Startup::sequence()
+{
+    apptest::MainWindowFixture f;
+    const app::frmMain::Services services { f.settings, f.prompts,
+                                            common::ProgramFolder::fixed(f.dir.path()), f.fonts,
+                                            QLocale::c() };
+    bool splashShownAtWiring = false;
+    bool loadedAtWiring = true;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<app::frmMain> w = app::startUp(services, 150ms, [&](app::frmMain &m) {
+        QVERIFY(clock.elapsed() >= 150); // the splash's wait came first
+        for (QWidget *top : QApplication::topLevelWidgets())
+            splashShownAtWiring |= top->objectName() == u"frmSplash" && top->isVisible();
+        loadedAtWiring = m.outputSubWindow() != nullptr;
+    });
+    QVERIFY(splashShownAtWiring);
+    QVERIFY(!loadedAtWiring); // the command groups are wired before loading
+    QVERIFY(w->isVisible());
+    QVERIFY(w->outputSubWindow()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != u"frmSplash"); // unloaded after the main window is shown
+}
+
+void tst_Startup::fontServiceOnFontconfig()
+{
+    // needs Debian's fonts-freefont-ttf, part of the set-up
+    app::QtFontService fonts;
+    QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
+    QVERIFY(!fonts.isFamilyInstalled(QStringLiteral("No Such Font Family 42")));
+    const QString folder = fonts.fontFolder();
+    QVERIFY2(QFileInfo(QDir(folder).filePath(QStringLiteral("FreeMono.ttf"))).isFile(), qPrintable(folder));
+    QCOMPARE(fonts.addFontFile(QDir(folder).filePath(QStringLiteral("FreeMonoBold.ttf"))), 1);
+    QCOMPARE(fonts.addFontFile(QDir(folder).filePath(QStringLiteral("NoSuchFont.ttf"))), 0);
+    QVERIFY(!fonts.dataFolder().isEmpty());
+    QVERIFY(QFileInfo(fonts.libraryFolder()).isDir());
+    // a document text box asking for the designed font gets a fixed-pitch one
+    QFont font;
+    font.setFamilies({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") });
+    QVERIFY(QFontInfo(font).fixedPitch());
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"

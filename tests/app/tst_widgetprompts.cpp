@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/widgetprompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs act on the next modal dialog of type T once it is shown; the polling gives up after
+// five seconds so a missing dialog fails the test instead of hanging it.
+template<typename T>
+void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    auto *tries = new int(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            delete tries;
+            act(dialog);
+        } else if (++*tries > 250) {
+            timer->stop();
+            timer->deleteLater();
+            delete tries;
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+class tst_WidgetPrompts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void captions();
+    void filters_data();
+    void filters();
+    void messageBox();
+    void askReturnsTheChosenButton();
+    void colour();
+    void openFileReturnsTheTypedName();
+    void saveRefusesMissingFileWhenItMustExist();
+};
+
+void tst_WidgetPrompts::captions()
+{
+    common::Message own { common::MessageId::RuntimeError, QStringLiteral("x"), common::Icon::Critical,
+                          QStringLiteral("QZ300") };
+    QCOMPARE(app::WidgetPrompts::captionFor(own), QStringLiteral("QZ300"));
+    common::Message exe { common::MessageId::UnableToAddFont, QStringLiteral("x"), common::Icon::Critical, QString() };
+    // the executable's name without its extension
+    QCOMPARE(app::WidgetPrompts::captionFor(exe), QStringLiteral("tst_widgetprompts"));
+}
+
+void tst_WidgetPrompts::filters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("every file") << QStringLiteral("Tutti i file (*.*)")
+                                << QStringLiteral("Tutti i file (*.*) (*)");
+    QTest::newRow("description and pattern")
+            << QStringLiteral("Tutti i file (*.*)|*.*") << QStringLiteral("Tutti i file (*.*) (*)");
+    QTest::newRow("other patterns kept")
+            << QStringLiteral("Sources (*.qzs;*.txt)") << QStringLiteral("Sources (*.qzs;*.txt) (*.qzs *.txt)");
+    QTest::newRow("no pattern") << QStringLiteral("Anything") << QStringLiteral("Anything (*)");
+}
+
+void tst_WidgetPrompts::filters()
+{
+    QFETCH(QString, filter);
+    QTEST(app::WidgetPrompts::dialogFilter(filter), "dialog");
+}
+
+void tst_WidgetPrompts::messageBox()
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    app::WidgetPrompts prompts;
+    prompts.showMessage(common::message(common::MessageId::UnableToAddFont, { QStringLiteral("FreeMono") }));
+    QCOMPARE(title, QStringLiteral("tst_widgetprompts"));
+    QCOMPARE(text, QStringLiteral("Unable to add FreeMono"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+}
+
+void tst_WidgetPrompts::askReturnsTheChosenButton()
+{
+    bool okIsDefault = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        icon = box->icon();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    app::WidgetPrompts prompts;
+    common::Message m { common::MessageId::RuntimeError, QStringLiteral("Memory device not ready!"),
+                        common::Icon::Exclamation, QString() };
+    QCOMPARE(prompts.ask(m, common::Button::Ok | common::Button::Cancel), common::Button::Cancel);
+    QVERIFY(okIsDefault);
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void tst_WidgetPrompts::colour()
+{
+    whenShown<QColorDialog>([](QColorDialog *dialog) {
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    app::WidgetPrompts prompts;
+    QCOMPARE(prompts.chooseColour(255), std::optional<quint32>(0xFF0000));
+    whenShown<QColorDialog>([](QColorDialog *dialog) { dialog->reject(); });
+    QCOMPARE(prompts.chooseColour(255), std::optional<quint32>());
+}
+
+void tst_WidgetPrompts::openFileReturnsTheTypedName()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("PROGRAM")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString title, folder;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        // the name typed as the user types it
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("PROGRAM"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    app::WidgetPrompts prompts;
+    common::FileDialogRequest request;
+    request.title = QStringLiteral("Apri");
+    request.folder = dir.path();
+    request.filter = QStringLiteral("Tutti i file (*.*)");
+    QCOMPARE(prompts.chooseOpenFile(request), std::optional<QString>(file.fileName()));
+    QCOMPARE(title, QStringLiteral("Apri"));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+}
+
+void tst_WidgetPrompts::saveRefusesMissingFileWhenItMustExist()
+{
+    QTemporaryDir dir;
+    bool stillOpen = false;
+    bool warned = false;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        whenShown<QMessageBox>([&, dialog](QMessageBox *box) {
+            warned = true;
+            box->accept();
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                stillOpen = dialog->isVisible();
+                dialog->reject();
+            });
+        });
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("NEW.TXT"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    app::WidgetPrompts prompts;
+    common::FileDialogRequest request;
+    request.title = QStringLiteral("Salva");
+    request.folder = dir.path();
+    request.mustExist = true;
+    QCOMPARE(prompts.chooseSaveFile(request), std::optional<QString>());
+    QVERIFY(warned);
+    QVERIFY(stillOpen);
+}
+
+QTEST_MAIN(tst_WidgetPrompts)
+#include "tst_widgetprompts.moc"
