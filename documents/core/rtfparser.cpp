@@ -253,8 +253,11 @@ void Parser::onWord(const Token &token)
         return;
     case Action::Cell:
         if (group.destination == Destination::Text && showing()) {
-            if (m_pendingTab)
-                prepareText(); // the cell before was empty
+            // a paragraph mark that closes the cell's last paragraph is the cell's end itself
+            if (m_pendingBreaks > 0)
+                --m_pendingBreaks;
+            if (m_pendingTab || m_pendingBreaks > 0)
+                prepareText(); // the cell before was empty, or the cell holds paragraphs
             m_pendingTab = true;
         }
         return;

@@ -191,10 +191,12 @@ void Writer::unit(char16_t c)
         m_afterWord = false;
         return;
     }
-    // \uN takes a signed 16-bit number; the '?' is the fallback for readers without Unicode
+    // \uN takes a signed 16-bit number. The fallback for readers without Unicode is a '?',
+    // written as an escape: a reader that skips fallback characters badly (unrtf drops one
+    // character too many from a text run after \uN) then loses nothing.
     m_out += "\\u";
     m_out += QByteArray::number(c > 0x7FFF ? int(c) - 0x10000 : int(c));
-    m_out += '?';
+    m_out += "\\'3f";
     m_afterWord = false;
 }
 

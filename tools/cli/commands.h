@@ -31,4 +31,8 @@ struct Command
 
 // (each command file declares its function here)
 
+// cmd_text.cpp: the text of a source file as the tool reads it, and the rich text the writer makes of it
+int runText(CliContext &context, const QStringList &args);
+int runRtf(CliContext &context, const QStringList &args);
+
 } // namespace cli

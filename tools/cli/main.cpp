@@ -13,6 +13,8 @@ namespace {
 // name, usage, function
 const std::vector<cli::Command> kCommands {
     // (commands: one row each)
+    { "text", "text FILE", cli::runText },
+    { "rtf", "rtf FILE", cli::runRtf },
 };
 
 void printUsage(cli::CliContext &context)
