@@ -56,6 +56,7 @@ private:
     void appendBytes(QByteArrayView bytes);
     void appendUnit(char16_t unit);
     void appendCodePoint(char32_t codePoint);
+    void resolveSurrogate();
     void paragraph();
     void flushBytes();
     void flushText();
@@ -478,8 +479,7 @@ void Parser::appendBytes(QByteArrayView bytes)
         m_bytes.append(bytes);
         return;
     }
-    if (m_highSurrogate)
-        appendUnit(u'\uFFFD');
+    resolveSurrogate();
     prepareText();
     const qsizetype old = m_text.size();
     m_text.resize(old + bytes.size());
@@ -546,12 +546,17 @@ void Parser::appendUnit(char16_t unit)
     m_text.append(QChar(unit));
 }
 
-void Parser::paragraph()
+void Parser::resolveSurrogate()
 {
     if (m_highSurrogate) {
         m_highSurrogate = 0;
-        appendUnit(u'\uFFFD');
+        appendUnit(u'\uFFFD'); // a high surrogate that no low one follows
     }
+}
+
+void Parser::paragraph()
+{
+    resolveSurrogate();
     m_pendingTab = false;
     ++m_pendingBreaks;
 }
@@ -656,10 +661,7 @@ void Parser::colourTableText(QByteArrayView bytes)
 void Parser::finish()
 {
     flushBytes();
-    if (m_highSurrogate) {
-        m_highSurrogate = 0;
-        appendUnit(u'\uFFFD');
-    }
+    resolveSurrogate();
     m_pendingTab = false;
     if (m_finalParagraph == FinalParagraph::Drop && m_pendingBreaks > 0)
         --m_pendingBreaks;
