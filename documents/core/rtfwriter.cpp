@@ -243,12 +243,23 @@ QByteArray Writer::write(const RichText &runs)
     m_out += "}\r\n{\\*\\generator QZ300}\\viewkind4\\uc1 \r\n\\pard";
     m_afterWord = true;
 
+    // a paragraph mark takes no formatting of its own: formats change before shown characters
+    switchTo(states.first());
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        switchTo(states.at(i));
-        text(runs.at(i).text);
+        const QString &runText = runs.at(i).text;
+        qsizetype from = 0;
+        for (qsizetype j = 0; j <= runText.size(); ++j) {
+            if (j < runText.size() && runText.at(j) != u'\n' && runText.at(j) != QChar::ParagraphSeparator)
+                continue;
+            if (j > from) {
+                switchTo(states.at(i));
+                text(QStringView(runText).sliced(from, j - from));
+            }
+            if (j < runText.size())
+                unit(u'\n');
+            from = j + 1;
+        }
     }
-    if (runs.isEmpty())
-        switchTo(states.first());
     if (m_options.wholeDocument)
         m_out += "\\par\r\n";
     m_out += "}\r\n";
