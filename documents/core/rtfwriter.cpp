@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 
 namespace documents {
@@ -221,7 +222,13 @@ QByteArray Writer::write(const RichText &runs)
     states.reserve(runs.size());
     qsizetype size = 0;
     for (const RtfRun &run : runs) {
-        states.append(stateOf(run.format));
+        // paragraph marks show nothing: their formats stay out of the tables
+        const bool shows = std::any_of(run.text.cbegin(), run.text.cend(),
+                                       [](QChar c) { return c != u'\n' && c != QChar::ParagraphSeparator; });
+        if (shows || states.isEmpty())
+            states.append(stateOf(shows ? run.format : RtfCharFormat {}));
+        else
+            states.append(states.last());
         size += run.text.size();
     }
     if (runs.isEmpty())
