@@ -96,9 +96,15 @@ const CodePage &CodePageCache::get(int number)
 {
     if (m_last && m_last->number() == number)
         return *m_last;
-    auto &slot = m_pages[number];
-    if (!slot)
-        slot = std::make_unique<CodePage>(number);
+    auto found = m_pages.find(number);
+    if (found == m_pages.end()) {
+        // a real document names a few code pages; past that many, each costs a look-up in the
+        // converter's tables for nothing
+        if (m_pages.size() >= kMaxPages && number != kWindows1252)
+            return get(kWindows1252);
+        found = m_pages.emplace(number, std::make_unique<CodePage>(number)).first;
+    }
+    auto &slot = found->second;
     m_last = slot.get();
     return *slot;
 }

@@ -63,6 +63,8 @@ class CodePageCache
 public:
     const CodePage &get(int number);
 
+    static constexpr std::size_t kMaxPages = 32;
+
 private:
     std::map<int, std::unique_ptr<CodePage>> m_pages;
     const CodePage *m_last = nullptr;

@@ -6,6 +6,7 @@
 #include "documents/core/rtfcodepages.h"
 
 #include <QFont>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -45,6 +46,7 @@ public:
         : m_options(options)
     {
         m_fonts.append(documentFontFamily());
+        m_fontIndex.insert(documentFontFamily(), 0);
     }
 
     QByteArray write(const RichText &text);
@@ -74,7 +76,9 @@ private:
 
     const RtfWriteOptions &m_options;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
     QList<QColor> m_colours;
+    QHash<QRgb, int> m_colourIndex;
     QByteArray m_out;
     State m_state;
     bool m_afterWord = false; // a control word was written: literal text needs a space first
@@ -82,24 +86,28 @@ private:
 
 int Writer::fontIndex(const QString &family)
 {
-    const QString name = family.isEmpty() ? m_options.defaultFamily : family;
-    const qsizetype i = m_fonts.indexOf(name);
-    if (i >= 0)
-        return static_cast<int>(i);
+    const QString &name = family.isEmpty() ? m_options.defaultFamily : family;
+    const auto it = m_fontIndex.constFind(name);
+    if (it != m_fontIndex.cend())
+        return *it;
+    const int index = static_cast<int>(m_fonts.size());
     m_fonts.append(name);
-    return static_cast<int>(m_fonts.size() - 1);
+    m_fontIndex.insert(name, index);
+    return index;
 }
 
 int Writer::colourIndex(const QColor &colour)
 {
     if (!colour.isValid())
         return 0;
-    const QColor rgb = QColor(colour.red(), colour.green(), colour.blue());
-    const qsizetype i = m_colours.indexOf(rgb);
-    if (i >= 0)
-        return static_cast<int>(i + 1);
-    m_colours.append(rgb);
-    return static_cast<int>(m_colours.size());
+    const QRgb rgb = qRgb(colour.red(), colour.green(), colour.blue());
+    const auto it = m_colourIndex.constFind(rgb);
+    if (it != m_colourIndex.cend())
+        return *it;
+    m_colours.append(QColor(rgb));
+    const int index = static_cast<int>(m_colours.size()); // 0 is the automatic colour
+    m_colourIndex.insert(rgb, index);
+    return index;
 }
 
 Writer::State Writer::stateOf(const RtfCharFormat &format)

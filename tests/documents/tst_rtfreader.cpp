@@ -290,6 +290,12 @@ void tst_RtfReader::hugeInputsStayLinear()
     const QString text = documents::readRtfPlainText(rtf, &result);
     QVERIFY(result.damaged);
     QCOMPARE(text.count(u'x'), 200'000);
+
+    // a code page of its own for every character: past a few, they read as Windows-1252
+    QByteArray pages = "{\\rtf1 ";
+    for (int i = 0; i < 100'000; ++i)
+        pages += "\\ansicpg" + QByteArray::number(2000 + i) + " \\'e9";
+    QCOMPARE(documents::readRtfPlainText(pages + '}'), QString(100'000, u'\u00E9'));
 }
 
 // Each formatting word, read into runs; the rows list what every character must carry.

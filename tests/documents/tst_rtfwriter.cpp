@@ -209,6 +209,7 @@ private slots:
     void paragraphsRoundTrip();
     void fixturesRoundTrip_data();
     void fixturesRoundTrip();
+    void manyFontsAndColours();
     void selection();
     void fragmentUsesTheDocumentsFont();
     void unrtfText();
@@ -353,6 +354,24 @@ void tst_RtfWriter::fixturesRoundTrip()
         QVERIFY2(got.at(i).format == want.at(i).format,
                  qPrintable(describe(got.at(i).format) + u" / "_qs + describe(want.at(i).format)));
     }
+}
+
+// As many fonts and colours as characters: the tables grow, the time stays in proportion.
+void tst_RtfWriter::manyFontsAndColours()
+{
+    RichText runs;
+    for (int i = 0; i < 20'000; ++i) {
+        RtfCharFormat format;
+        format.family = u"Font %1"_qs.arg(i);
+        format.foreground = QColor::fromRgb(static_cast<QRgb>(i * 37));
+        runs.append({ u"x"_qs, format });
+    }
+    const QByteArray rtf = documents::writeRtf(runs);
+    RichText back;
+    QVERIFY(!documents::readRtf(rtf, &back).damaged);
+    QCOMPARE(back.size(), runs.size());
+    QCOMPARE(back.last().format.family, u"Font 19999"_qs);
+    QCOMPARE(back.last().format.foreground, runs.last().format.foreground);
 }
 
 // A selection is written without the document's closing paragraph mark; pasted, it gives back
