@@ -39,7 +39,7 @@ const QByteArray &largeFile()
 QFont documentFont()
 {
     QFont font;
-    font.setFamilies({ documents::documentFontFamily() });
+    font.setFamilies({documents::documentFontFamily()});
     font.setPointSize(10);
     return font;
 }
@@ -54,7 +54,7 @@ bool runUnrtf(const std::string &unrtf)
     std::string text = "--text";
     std::string file = QZ_BENCH_RTF_FILE;
     std::string program = unrtf;
-    char *argv[] = { program.data(), text.data(), file.data(), nullptr };
+    char *argv[] = {program.data(), text.data(), file.data(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, unrtf.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -137,7 +137,8 @@ public:
         ConsoleReporter::Finalize();
         ratio("read into a document / unrtf --text", "BM_ReadRtfDocument", "BM_UnrtfText", 1.0);
         ratio("read the text only   / unrtf --text", "BM_ReadRtfPlainText", "BM_UnrtfText", 1.0);
-        ratio("write the document   / read it     ", "BM_WriteRtfDocument", "BM_ReadRtfDocument", 1.0);
+        ratio("write the document   / read it     ", "BM_WriteRtfDocument", "BM_ReadRtfDocument",
+              1.0);
     }
 
 private:
@@ -148,7 +149,8 @@ private:
         if (x == m_times.end() || y == m_times.end() || y->second <= 0)
             return;
         const double r = x->second / y->second;
-        std::printf("%s: %.2fx (target at most %.0fx)%s\n", label, r, target, r <= target ? "" : "  MISSED");
+        std::printf("%s: %.2fx (target at most %.0fx)%s\n", label, r, target,
+                    r <= target ? "" : "  MISSED");
     }
 
     std::map<std::string, double> m_times;

@@ -15,7 +15,7 @@ QTextCharFormat toTextCharFormat(const RtfCharFormat &format)
 {
     QTextCharFormat out;
     if (!format.family.isEmpty())
-        out.setFontFamilies(QStringList { format.family });
+        out.setFontFamilies(QStringList {format.family});
     if (format.halfPoints > 0)
         out.setFontPointSize(format.halfPoints / 2.0);
     if (format.foreground.isValid())
@@ -33,8 +33,8 @@ RtfCharFormat fromTextCharFormat(const QTextCharFormat &format, const QFont &def
 {
     RtfCharFormat out;
     const QStringList families = format.hasProperty(QTextFormat::FontFamilies)
-            ? format.fontFamilies().toStringList()
-            : QStringList();
+        ? format.fontFamilies().toStringList()
+        : QStringList();
     if (!families.isEmpty() && !families.first().isEmpty())
         out.family = families.first();
     else
@@ -45,22 +45,28 @@ RtfCharFormat fromTextCharFormat(const QTextCharFormat &format, const QFont &def
         points = defaultFont.pointSizeF();
     out.halfPoints = points > 0 ? static_cast<int>(std::lround(points * 2)) : 24;
 
-    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+    if (format.hasProperty(QTextFormat::ForegroundBrush)
+        && format.foreground().style() != Qt::NoBrush)
         out.foreground = format.foreground().color().toRgb();
-    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    if (format.hasProperty(QTextFormat::BackgroundBrush)
+        && format.background().style() != Qt::NoBrush)
         out.background = format.background().color().toRgb();
     if (out.foreground.isValid())
         out.foreground.setAlpha(255);
     if (out.background.isValid())
         out.background.setAlpha(255);
 
-    const int weight = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : defaultFont.weight();
+    const int weight
+        = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : defaultFont.weight();
     out.bold = weight >= QFont::DemiBold;
-    out.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont.italic();
-    out.underline = format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline)
-            ? format.fontUnderline()
-            : defaultFont.underline();
-    out.strike = format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : defaultFont.strikeOut();
+    out.italic
+        = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont.italic();
+    out.underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
+            || format.hasProperty(QTextFormat::FontUnderline)
+        ? format.fontUnderline()
+        : defaultFont.underline();
+    out.strike = format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut()
+                                                                : defaultFont.strikeOut();
     return out;
 }
 
@@ -72,7 +78,7 @@ RichText documentRuns(const QTextDocument &document)
         if (!runs.isEmpty() && runs.last().format == format)
             runs.last().text += text;
         else
-            runs.append(RtfRun { text, std::move(format) });
+            runs.append(RtfRun {text, std::move(format)});
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())

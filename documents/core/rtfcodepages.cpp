@@ -20,15 +20,18 @@ const char16_t *findSingleByte(int number)
 std::unique_ptr<QStringDecoder> findConverter(int number)
 {
     if (number == 65001)
-        return std::make_unique<QStringDecoder>(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return std::make_unique<QStringDecoder>(QStringDecoder::Utf8,
+                                                QStringDecoder::Flag::Stateless);
     if (number == 28591)
-        return std::make_unique<QStringDecoder>(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+        return std::make_unique<QStringDecoder>(QStringDecoder::Latin1,
+                                                QStringDecoder::Flag::Stateless);
     if (number <= 0)
         return nullptr;
     // the names the converter knows these pages by
-    for (const char *pattern : { "windows-%1", "cp%1", "ibm-%1" }) {
+    for (const char *pattern : {"windows-%1", "cp%1", "ibm-%1"}) {
         const QByteArray name = QString::fromLatin1(pattern).arg(number).toLatin1();
-        auto decoder = std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
+        auto decoder
+            = std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
         if (decoder->isValid())
             return decoder;
     }
@@ -41,32 +44,50 @@ int codePageForCharset(int charset)
 {
     // Windows charset numbers, as fonts in rich text name them
     switch (charset) {
-    case 0: return 1252; // ANSI
-    case 2: return 1252; // symbol fonts: their bytes shown as the Western page shows them
-    case 77: return 10000; // Macintosh
-    case 128: return 932; // Shift-JIS
-    case 129: return 949; // Hangul
-    case 130: return 1361; // Johab
-    case 134: return 936; // GB 2312
-    case 136: return 950; // Big5
-    case 161: return 1253; // Greek
-    case 162: return 1254; // Turkish
-    case 163: return 1258; // Vietnamese
-    case 177: return 1255; // Hebrew
-    case 178: return 1256; // Arabic
-    case 186: return 1257; // Baltic
-    case 204: return 1251; // Russian
-    case 222: return 874; // Thai
-    case 238: return 1250; // Eastern European
-    case 254: return 437; // PC 437
-    case 255: return 850; // OEM
-    default: return 0; // 1 (default) and anything else: the document's code page
+    case 0:
+        return 1252; // ANSI
+    case 2:
+        return 1252; // symbol fonts: their bytes shown as the Western page shows them
+    case 77:
+        return 10000; // Macintosh
+    case 128:
+        return 932; // Shift-JIS
+    case 129:
+        return 949; // Hangul
+    case 130:
+        return 1361; // Johab
+    case 134:
+        return 936; // GB 2312
+    case 136:
+        return 950; // Big5
+    case 161:
+        return 1253; // Greek
+    case 162:
+        return 1254; // Turkish
+    case 163:
+        return 1258; // Vietnamese
+    case 177:
+        return 1255; // Hebrew
+    case 178:
+        return 1256; // Arabic
+    case 186:
+        return 1257; // Baltic
+    case 204:
+        return 1251; // Russian
+    case 222:
+        return 874; // Thai
+    case 238:
+        return 1250; // Eastern European
+    case 254:
+        return 437; // PC 437
+    case 255:
+        return 850; // OEM
+    default:
+        return 0; // 1 (default) and anything else: the document's code page
     }
 }
 
-CodePage::CodePage(int number)
-    : m_number(number)
-    , m_high(findSingleByte(number))
+CodePage::CodePage(int number) : m_number(number), m_high(findSingleByte(number))
 {
     if (m_high)
         return;

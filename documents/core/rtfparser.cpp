@@ -31,10 +31,7 @@ class Parser
 {
 public:
     Parser(QByteArrayView input, RtfSink &sink, FinalParagraph finalParagraph)
-        : m_input(input)
-        , m_tokens(input, m_damage)
-        , m_sink(sink)
-        , m_finalParagraph(finalParagraph)
+        : m_input(input), m_tokens(input, m_damage), m_sink(sink), m_finalParagraph(finalParagraph)
     {
     }
 
@@ -50,7 +47,10 @@ private:
     void finish();
 
     // the document's text
-    bool showing() { return m_groups.top().destination == Destination::Text && !m_groups.top().chars.hidden; }
+    bool showing()
+    {
+        return m_groups.top().destination == Destination::Text && !m_groups.top().chars.hidden;
+    }
     bool consumeFallback();
     void prepareText();
     void appendBytes(QByteArrayView bytes);
@@ -102,7 +102,7 @@ private:
     QString m_fontName;
 
     // the colour table entry being read
-    int m_rgb[3] = { 0, 0, 0 };
+    int m_rgb[3] = {0, 0, 0};
     bool m_rgbGiven = false;
 
     // the last resolved formatting, since runs mostly repeat it
@@ -118,22 +118,25 @@ RtfReadResult Parser::run()
     for (;;) {
         const Token token = m_tokens.next();
         if (token.kind != Token::Kind::Text && token.kind != Token::Kind::Hex
-            && !(token.kind == Token::Kind::Symbol && (token.value == '\\' || token.value == '{' || token.value == '}')))
+            && !(token.kind == Token::Kind::Symbol
+                 && (token.value == '\\' || token.value == '{' || token.value == '}')))
             flushBytes();
         switch (token.kind) {
         case Token::Kind::End:
             if (m_groups.depth() > 0)
-                m_damage.note(token.offset, QStringLiteral("the rich text ends before %1 of its groups are closed")
-                                                    .arg(m_groups.depth()));
+                m_damage.note(
+                    token.offset,
+                    QStringLiteral("the rich text ends before %1 of its groups are closed")
+                        .arg(m_groups.depth()));
             finish();
-            return { m_damage.damaged(), m_damage.problem() };
+            return {m_damage.damaged(), m_damage.problem()};
         case Token::Kind::GroupStart:
             onGroupStart();
             break;
         case Token::Kind::GroupEnd:
             if (!onGroupEnd(token.offset)) {
                 finish();
-                return { m_damage.damaged(), m_damage.problem() };
+                return {m_damage.damaged(), m_damage.problem()};
             }
             break;
         case Token::Kind::Word:
@@ -182,8 +185,9 @@ bool Parser::onGroupEnd(qsizetype offset)
         // The document's group is closed. Blanks and NUL padding may follow; anything else means
         // a stray brace closed it early, and the rest is read on as best it can be.
         const QByteArrayView rest = m_tokens.rest();
-        const bool blank = std::all_of(rest.begin(), rest.end(),
-                                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; });
+        const bool blank = std::all_of(rest.begin(), rest.end(), [](char c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+        });
         if (blank)
             return false;
         m_damage.note(offset + 1, QStringLiteral("text after the end of the rich text"));
@@ -228,7 +232,7 @@ void Parser::onWord(const Token &token)
         if (overflow)
             return; // the deepest saved state is shared: it must not change its destination
         group.destination = word->action == Action::FontTable ? Destination::FontTable
-                : word->action == Action::ColorTable          ? Destination::ColorTable
+            : word->action == Action::ColorTable              ? Destination::ColorTable
                                                               : Destination::Skip;
         if (word->action == Action::ColorTable) {
             m_colours.clear();
@@ -295,13 +299,27 @@ void Parser::onWord(const Token &token)
 
     CharState &chars = group.chars;
     switch (word->action) {
-    case Action::Bold: chars.bold = on; break;
-    case Action::Italic: chars.italic = on; break;
-    case Action::Underline: chars.underline = on; break;
-    case Action::UnderlineNone: chars.underline = false; break;
-    case Action::Strike: chars.strike = on; break;
-    case Action::Hidden: chars.hidden = on; break;
-    case Action::Plain: chars = CharState {}; break;
+    case Action::Bold:
+        chars.bold = on;
+        break;
+    case Action::Italic:
+        chars.italic = on;
+        break;
+    case Action::Underline:
+        chars.underline = on;
+        break;
+    case Action::UnderlineNone:
+        chars.underline = false;
+        break;
+    case Action::Strike:
+        chars.strike = on;
+        break;
+    case Action::Hidden:
+        chars.hidden = on;
+        break;
+    case Action::Plain:
+        chars = CharState {};
+        break;
     case Action::Font:
         if (group.destination == Destination::FontTable) {
             commitFont();
@@ -326,7 +344,8 @@ void Parser::onWord(const Token &token)
     case Action::Highlight:
         if (param < 0)
             m_damage.note(token.offset, QStringLiteral("a negative colour number"));
-        (word->action == Action::Foreground ? chars.foreground : chars.background) = std::max(param, 0);
+        (word->action == Action::Foreground ? chars.foreground : chars.background)
+            = std::max(param, 0);
         break;
     case Action::UnicodeSkip:
         if (param < 0 || param > kMaxUnicodeSkip)
@@ -385,7 +404,7 @@ void Parser::onSymbol(const Token &token)
     case '\\':
     case '{':
     case '}': {
-        const char byte[1] = { symbol };
+        const char byte[1] = {symbol};
         onText(QByteArrayView(byte, 1));
         return;
     }
@@ -435,7 +454,7 @@ void Parser::onText(QByteArrayView bytes)
 
 void Parser::onHex(int byte)
 {
-    const char b[1] = { static_cast<char>(byte) };
+    const char b[1] = {static_cast<char>(byte)};
     onText(QByteArrayView(b, 1));
 }
 
@@ -636,7 +655,7 @@ void Parser::commitFont()
     // control characters in a name are damage, not part of it
     name.removeIf([](QChar c) { return c.unicode() < 0x20; });
     if (!name.isEmpty() || !m_fonts.contains(m_fontNumber))
-        m_fonts.insert(m_fontNumber, FontEntry { name, page });
+        m_fonts.insert(m_fontNumber, FontEntry {name, page});
     m_inFont = false;
     m_fontCharsetPage = 0;
     m_fontCpg = 0;

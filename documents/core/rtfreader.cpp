@@ -16,10 +16,7 @@ namespace {
 class CursorSink final : public rtf::RtfSink
 {
 public:
-    explicit CursorSink(QTextCursor &cursor)
-        : m_cursor(cursor)
-    {
-    }
+    explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) { }
 
     void addText(const QString &text, const RtfCharFormat &format) override
     {
@@ -41,17 +38,14 @@ private:
 class RunSink final : public rtf::RtfSink
 {
 public:
-    explicit RunSink(RichText &runs)
-        : m_runs(runs)
-    {
-    }
+    explicit RunSink(RichText &runs) : m_runs(runs) { }
 
     void addText(const QString &text, const RtfCharFormat &format) override
     {
         if (!m_runs.isEmpty() && m_runs.last().format == format)
             m_runs.last().text += text;
         else
-            m_runs.append(RtfRun { text, format });
+            m_runs.append(RtfRun {text, format});
     }
 
 private:

@@ -42,9 +42,7 @@ constexpr long long kSaturation = 100'000'000'000LL;
 
 } // namespace
 
-Tokenizer::Tokenizer(QByteArrayView input, DamageReport &damage)
-    : m_input(input)
-    , m_damage(damage)
+Tokenizer::Tokenizer(QByteArrayView input, DamageReport &damage) : m_input(input), m_damage(damage)
 {
 }
 
@@ -58,10 +56,10 @@ Token Tokenizer::next()
         switch (c) {
         case '{':
             ++m_pos;
-            return { Token::Kind::GroupStart, {}, 0, false, false, start };
+            return {Token::Kind::GroupStart, {}, 0, false, false, start};
         case '}':
             ++m_pos;
-            return { Token::Kind::GroupEnd, {}, 0, false, false, start };
+            return {Token::Kind::GroupEnd, {}, 0, false, false, start};
         case '\r':
         case '\n':
             ++m_pos; // line ends in rich text only lay out the source
@@ -89,7 +87,12 @@ Token Tokenizer::next()
                 char symbol = data[start + 1];
                 if (symbol == '\r' || symbol == '\n')
                     symbol = '\n';
-                return { Token::Kind::Symbol, {}, static_cast<unsigned char>(symbol), false, false, start };
+                return {Token::Kind::Symbol,
+                        {},
+                        static_cast<unsigned char>(symbol),
+                        false,
+                        false,
+                        start};
             }
         default:
             break;
@@ -98,9 +101,9 @@ Token Tokenizer::next()
         while (end < n && !isSpecial(data[end]))
             ++end;
         m_pos = end;
-        return { Token::Kind::Text, m_input.sliced(start, end - start), 0, false, false, start };
+        return {Token::Kind::Text, m_input.sliced(start, end - start), 0, false, false, start};
     }
-    return { Token::Kind::End, {}, 0, false, false, m_pos };
+    return {Token::Kind::End, {}, 0, false, false, m_pos};
 }
 
 Token Tokenizer::controlWord(qsizetype start)
@@ -110,9 +113,11 @@ Token Tokenizer::controlWord(qsizetype start)
     qsizetype end = start + 1;
     while (end < n && isLetter(data[end]))
         ++end;
-    Token token { Token::Kind::Word, m_input.sliced(start + 1, end - start - 1), 0, false, false, start };
+    Token token {
+        Token::Kind::Word, m_input.sliced(start + 1, end - start - 1), 0, false, false, start};
     if (token.bytes.size() > kMaxWordLength) {
-        m_damage.note(start, QStringLiteral("a control word longer than %1 letters").arg(kMaxWordLength));
+        m_damage.note(start,
+                      QStringLiteral("a control word longer than %1 letters").arg(kMaxWordLength));
         token.unusable = true;
     }
 
@@ -179,8 +184,8 @@ Token Tokenizer::hexEscape(qsizetype start)
     if (digits < 2)
         m_damage.note(start, QStringLiteral("a \\' escape without two hex digits"));
     if (digits == 0)
-        return { Token::Kind::End, {}, 0, false, false, start };
-    return { Token::Kind::Hex, {}, value, false, false, start };
+        return {Token::Kind::End, {}, 0, false, false, start};
+    return {Token::Kind::Hex, {}, value, false, false, start};
 }
 
 } // namespace documents::rtf

@@ -16,7 +16,8 @@ struct Token
         GroupStart, // {
         GroupEnd, // }
         Word, // \name or \nameN; bytes holds the name
-        Symbol, // \ followed by one non-letter (\\ \{ \} \~ \* …); a backslash before a line end is '\n'
+        // \ followed by one non-letter (\\ \{ \} \~ \* …); before a line end it is '\n'
+        Symbol,
         Hex, // \'hh; value holds the byte
         Text, // a run of plain bytes (never braces, backslashes, line ends or NUL)
         Binary, // the data of \binN; bytes holds it

@@ -42,8 +42,7 @@ int windows1252Byte(char16_t c)
 class Writer
 {
 public:
-    explicit Writer(const RtfWriteOptions &options)
-        : m_options(options)
+    explicit Writer(const RtfWriteOptions &options) : m_options(options)
     {
         m_fonts.append(documentFontFamily());
         m_fontIndex.insert(documentFontFamily(), 0);
@@ -231,8 +230,9 @@ QByteArray Writer::write(const RichText &runs)
     qsizetype size = 0;
     for (const RtfRun &run : runs) {
         // paragraph marks show nothing: their formats stay out of the tables
-        const bool shows = std::any_of(run.text.cbegin(), run.text.cend(),
-                                       [](QChar c) { return c != u'\n' && c != QChar::ParagraphSeparator; });
+        const bool shows = std::any_of(run.text.cbegin(), run.text.cend(), [](QChar c) {
+            return c != u'\n' && c != QChar::ParagraphSeparator;
+        });
         if (shows || states.isEmpty())
             states.append(stateOf(shows ? run.format : RtfCharFormat {}));
         else
@@ -252,8 +252,8 @@ QByteArray Writer::write(const RichText &runs)
     }
     m_out += "}\r\n{\\colortbl ;";
     for (const QColor &c : std::as_const(m_colours)) {
-        m_out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
-                + QByteArray::number(c.blue()) + ';';
+        m_out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
+            + "\\blue" + QByteArray::number(c.blue()) + ';';
     }
     m_out += "}\r\n{\\*\\generator QZ300}\\viewkind4\\uc1 \r\n\\pard";
     m_afterWord = true;
@@ -264,7 +264,8 @@ QByteArray Writer::write(const RichText &runs)
         const QString &runText = runs.at(i).text;
         qsizetype from = 0;
         for (qsizetype j = 0; j <= runText.size(); ++j) {
-            if (j < runText.size() && runText.at(j) != u'\n' && runText.at(j) != QChar::ParagraphSeparator)
+            if (j < runText.size() && runText.at(j) != u'\n'
+                && runText.at(j) != QChar::ParagraphSeparator)
                 continue;
             if (j > from) {
                 switchTo(states.at(i));
@@ -317,7 +318,7 @@ QByteArray writeRtf(const QTextDocument *document)
 QByteArray writeRtf(const QTextDocumentFragment &fragment)
 {
     QFont font;
-    font.setFamilies(QStringList { documentFontFamily() });
+    font.setFamilies(QStringList {documentFontFamily()});
     font.setPointSize(10);
     return writeFragment(fragment, font);
 }

@@ -28,8 +28,9 @@ void setRich(SourceFile &source, const RtfReadResult &result)
     source.problem = result.problem;
     source.lineEnding = common::LineEnding::CrLf;
     const QByteArray encoded = common::encodeWindows1252(source.plainText);
-    source.encoding = common::decodeWindows1252(encoded) == source.plainText ? common::TextEncoding::Windows1252
-                                                                              : common::TextEncoding::Utf8;
+    source.encoding = common::decodeWindows1252(encoded) == source.plainText
+        ? common::TextEncoding::Windows1252
+        : common::TextEncoding::Utf8;
 }
 
 } // namespace
@@ -65,7 +66,7 @@ RichText readSourceFileRuns(const QByteArray &bytes, SourceFile *info)
     if (!isRichText(bytes)) {
         SourceFile source = plainSource(bytes);
         if (!source.plainText.isEmpty())
-            runs.append(RtfRun { source.plainText, {} });
+            runs.append(RtfRun {source.plainText, {}});
         if (info)
             *info = std::move(source);
         return runs;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // most inputs should look like rich text, so that the reader gets past its header
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                               static_cast<qsizetype>(size));
     if (!bytes.isEmpty() && (bytes.at(0) & 1))
         bytes = "{\\rtf1" + bytes.mid(1);
 
@@ -56,13 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QByteArray rtf = documents::writeRtf(runs);
     documents::RtfReadResult again;
-    check(documents::readRtfPlainText(rtf, &again) == plain, "the writer's rich text reads to another text");
+    check(documents::readRtfPlainText(rtf, &again) == plain,
+          "the writer's rich text reads to another text");
     check(!again.damaged, "the writer's rich text is damaged");
 
     if (size < 4096) {
         QTextDocument document;
         QFont font;
-        font.setFamilies({ documents::documentFontFamily() });
+        font.setFamilies({documents::documentFontFamily()});
         font.setPointSize(10);
         document.setDefaultFont(font);
         documents::readRtf(bytes, &document);

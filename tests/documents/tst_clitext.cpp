@@ -64,7 +64,7 @@ private slots:
 
 void tst_CliText::textOfRichFile()
 {
-    const Run run = qz300c({ u"text"_qs, fixture("richedit-scripts.rtf") });
+    const Run run = qz300c({u"text"_qs, fixture("richedit-scripts.rtf")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     // the text, with a line end after the last line
@@ -79,15 +79,16 @@ void tst_CliText::textOfPlainFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("LDK 1\r\n% caf\xe9\r\nSTOP\r\n");
     file.close();
-    const Run run = qz300c({ u"text"_qs, path });
+    const Run run = qz300c({u"text"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("LDK 1\n% caf\xc3\xa9\nSTOP\n"));
 }
 
 void tst_CliText::rtfOfFiles()
 {
-    for (const char *name : { "libreoffice-html.rtf", "pandoc-features.rtf", "richedit-program.rtf" }) {
-        const Run run = qz300c({ u"rtf"_qs, fixture(name) });
+    for (const char *name :
+         {"libreoffice-html.rtf", "pandoc-features.rtf", "richedit-program.rtf"}) {
+        const Run run = qz300c({u"rtf"_qs, fixture(name)});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
         documents::RtfReadResult result;
@@ -102,7 +103,7 @@ void tst_CliText::rtfOfFiles()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("STOP\n");
     file.close();
-    const Run run = qz300c({ u"rtf"_qs, path });
+    const Run run = qz300c({u"rtf"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("\\pard\\f0\\fs20 STOP\\par\r\n\\par\r\n}"));
 }
@@ -115,7 +116,7 @@ void tst_CliText::damagedFileIsReadWithAWarning()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("{\\rtf1 LDK 1\\par STO");
     file.close();
-    const Run run = qz300c({ u"text"_qs, path });
+    const Run run = qz300c({u"text"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("LDK 1\nSTO\n"));
     QVERIFY2(run.err.contains("warning") && run.err.contains("cut.rtf"), run.err.constData());
@@ -123,13 +124,14 @@ void tst_CliText::damagedFileIsReadWithAWarning()
 
 void tst_CliText::usageAndMissingFile()
 {
-    for (const QStringList &args : { QStringList { u"text"_qs }, QStringList { u"rtf"_qs, u"a"_qs, u"b"_qs },
-                                     QStringList { u"text"_qs, u"--bogus"_qs, u"a"_qs } }) {
+    for (const QStringList &args :
+         {QStringList {u"text"_qs}, QStringList {u"rtf"_qs, u"a"_qs, u"b"_qs},
+          QStringList {u"text"_qs, u"--bogus"_qs, u"a"_qs}}) {
         const Run run = qz300c(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains("usage"));
     }
-    const Run run = qz300c({ u"text"_qs, u"/nonexistent/prog.rtf"_qs });
+    const Run run = qz300c({u"text"_qs, u"/nonexistent/prog.rtf"_qs});
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.err.contains("/nonexistent/prog.rtf"));
     QCOMPARE(run.out, QByteArray());

@@ -86,7 +86,8 @@ void tst_RtfReader::detectsRichText()
 void tst_RtfReader::fixtures_data()
 {
     QTest::addColumn<QString>("name");
-    const QStringList files = QDir(fixtureDir()).entryList({ QStringLiteral("*.rtf") }, QDir::Files, QDir::Name);
+    const QStringList files
+        = QDir(fixtureDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 10);
     for (const QString &file : files) {
         const QString name = file.chopped(4);
@@ -128,9 +129,11 @@ void tst_RtfReader::text_data()
     row("space after a control word is its end", "{\\rtf1\\b bold\\b0  x}", u"bold x"_qs);
     row("tab", "{\\rtf1 a\\tab b}", u"a\tb"_qs);
     row("escapes", "{\\rtf1 \\\\\\{\\}\\~x\\-y\\_z}", u"\\{} xy-z"_qs);
-    row("named characters", "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+    row("named characters",
+        "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
         u"\u2014\u2013\u2022\u2018\u2019\u201C\u201D"_qs);
-    row("hex through Windows-1252", "{\\rtf1\\ansi \\'e9\\'80\\'93\\'81}", u"\u00E9\u20AC\u201C\u0081"_qs);
+    row("hex through Windows-1252", "{\\rtf1\\ansi \\'e9\\'80\\'93\\'81}",
+        u"\u00E9\u20AC\u201C\u0081"_qs);
     row("hex in upper case", "{\\rtf1\\ansi \\'C9}", u"\u00C9"_qs);
     row("ansicpg 1253", "{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}", u"\u03B1\u03B2"_qs);
     row("ansicpg 1251", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e0}", u"\u0410\u0430"_qs);
@@ -138,19 +141,22 @@ void tst_RtfReader::text_data()
     row("Mac Roman", "{\\rtf1\\mac \\'8e}", u"\u00E9"_qs);
     row("DOS page 437", "{\\rtf1\\pc \\'82\\'b0}", u"\u00E9\u2591"_qs);
     row("DOS page 850", "{\\rtf1\\pca \\'9b}", u"\u00F8"_qs);
-    row("unknown code page reads as Windows-1252", "{\\rtf1\\ansi\\ansicpg99999 \\'e9}", u"\u00E9"_qs);
+    row("unknown code page reads as Windows-1252", "{\\rtf1\\ansi\\ansicpg99999 \\'e9}",
+        u"\u00E9"_qs);
     row("UTF-8 code page", "{\\rtf1\\ansi\\ansicpg65001 \\'c3\\'a9}", u"\u00E9"_qs);
     row("raw high bytes are code-page text", "{\\rtf1\\ansi\\ansicpg1253 \xe1}", u"\u03B1"_qs);
     row("font charset wins over the document page",
         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fcharset204 X;}}\\f1\\'c0}", u"\u0410"_qs);
     row("charset 0 is Western in a Cyrillic document",
-        "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 X;}{\\f1 Y;}}\\f0\\'e9\\f1\\'e9}", u"\u00E9\u0439"_qs);
+        "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 X;}{\\f1 Y;}}\\f0\\'e9\\f1\\'e9}",
+        u"\u00E9\u0439"_qs);
     row("cpg in the font table", "{\\rtf1{\\fonttbl{\\f1\\cpg1251 X;}}\\f1\\'c0}", u"\u0410"_qs);
-    row("default font gives the page", "{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset161 X;}}\\'e1}", u"\u03B1"_qs);
-    row("Shift-JIS pairs across escapes", "{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'93\\'fa\\'96\\'7b}",
-        u"\u65E5\u672C"_qs);
-    row("Shift-JIS with a literal trail byte", "{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\\\}",
-        u"\u30BD"_qs);
+    row("default font gives the page", "{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset161 X;}}\\'e1}",
+        u"\u03B1"_qs);
+    row("Shift-JIS pairs across escapes",
+        "{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'93\\'fa\\'96\\'7b}", u"\u65E5\u672C"_qs);
+    row("Shift-JIS with a literal trail byte",
+        "{\\rtf1{\\fonttbl{\\f1\\fcharset128 MS;}}\\f1\\'83\\\\}", u"\u30BD"_qs);
     row("negative \\u", "{\\rtf1\\u-3913?}", u"\uF0B7"_qs);
     row("surrogate pair as negative numbers", "{\\rtf1\\u-10179?\\u-8704?}", u"\U0001F600"_qs);
     row("surrogate pair as positive numbers", "{\\rtf1\\u55357?\\u56832?}", u"\U0001F600"_qs);
@@ -165,11 +171,13 @@ void tst_RtfReader::text_data()
     row("fallback does not swallow a paragraph", "{\\rtf1\\u233\\par x}", u"\u00E9\nx"_qs);
     row("field result kept, instruction skipped",
         "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", u"link"_qs);
-    row("field instruction without star", "{\\rtf1{\\field{\\fldinst PAGE}{\\fldrslt 3}}}", u"3"_qs);
+    row("field instruction without star", "{\\rtf1{\\field{\\fldinst PAGE}{\\fldrslt 3}}}",
+        u"3"_qs);
     row("unknown starred destination", "{\\rtf1 a{\\*\\foo b{c}d}e}", u"ae"_qs);
     row("unknown control word", "{\\rtf1 a\\foo b}", u"ab"_qs);
     row("tables of the header are not text",
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s1 Heading;}}"
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s1 "
+        "Heading;}}"
         "{\\info{\\title T}}a}",
         u"a"_qs);
     row("headers, footers and footnotes",
@@ -177,29 +185,37 @@ void tst_RtfReader::text_data()
     row("picture data", "{\\rtf1 a{\\pict\\pngblip 89504e47}b}", u"ab"_qs);
     row("binary data with braces", "{\\rtf1 a{\\pict\\bin4 }{\\}}b}", u"ab"_qs);
     row("binary data outside a picture", "{\\rtf1 a\\bin3 xyzb}", u"ab"_qs);
-    row("object with its result", "{\\rtf1 a{\\object{\\*\\objdata 0102}{\\result{\\pict 00}}}b}", u"ab"_qs);
+    row("object with its result", "{\\rtf1 a{\\object{\\*\\objdata 0102}{\\result{\\pict 00}}}b}",
+        u"ab"_qs);
     row("shape", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn x}{\\sv y}}}{\\shprslt z}}b}", u"ab"_qs);
     row("table cells and rows",
-        "{\\rtf1\\trowd\\cellx1\\cellx2\\intbl a\\cell b\\cell\\row\\intbl c\\cell\\cell\\row after}",
+        "{\\rtf1\\trowd\\cellx1\\cellx2\\intbl a\\cell b\\cell\\row\\intbl c\\cell\\cell\\row "
+        "after}",
         u"a\tb\nc\t\nafter"_qs);
-    row("cells that end in a paragraph mark", "{\\rtf1{\\pard\\intbl a\\par}\\cell{\\pard\\intbl b\\par}\\cell\\row}",
-        u"a\tb"_qs);
+    row("cells that end in a paragraph mark",
+        "{\\rtf1{\\pard\\intbl a\\par}\\cell{\\pard\\intbl b\\par}\\cell\\row}", u"a\tb"_qs);
     row("cell with two paragraphs", "{\\rtf1\\intbl a\\par b\\cell c\\cell\\row}", u"a\nb\tc"_qs);
     row("nested cells", "{\\rtf1\\intbl a\\nestcell b\\nestcell\\nestrow\\cell\\row}", u"a\tb"_qs);
     row("hidden text", "{\\rtf1 a{\\v b}c\\v d\\v0 e}", u"ace"_qs);
     row("hidden fallback still skipped", "{\\rtf1\\v\\u955?\\v0 abc}", u"abc"_qs);
     row("list text kept", "{\\rtf1{\\listtext\\'b7\\tab}item}", u"\u00B7\titem"_qs);
     row("upr gives its ANSI part", "{\\rtf1{\\upr{a}{\\*\\ud{b}}}}", u"a"_qs);
-    row("raw tab kept, control bytes dropped", "{\\rtf1 a\tb\x01\x1f" "c}", u"a\tbc"_qs);
+    row("raw tab kept, control bytes dropped",
+        "{\\rtf1 a\tb\x01\x1f"
+        "c}",
+        u"a\tbc"_qs);
     row("line ends in the source are not text", "{\\rtf1 a\r\nb\rc\nd}", u"abcd"_qs);
     row("backslash before a line end is a paragraph", "{\\rtf1 a\\\nb\\\r\nc}", u"a\nb\nc"_qs);
-    row("page, section and column breaks", "{\\rtf1 a\\page b\\sect c\\column d}", u"a\nb\nc\nd"_qs);
-    row("control characters by \\u", "{\\rtf1 a\\u9?b\\u13?c\\u10?d\\u1?e\\u8233?f\\u8232?g}", u"a\tb\nc\nde\nf\ng"_qs);
+    row("page, section and column breaks", "{\\rtf1 a\\page b\\sect c\\column d}",
+        u"a\nb\nc\nd"_qs);
+    row("control characters by \\u", "{\\rtf1 a\\u9?b\\u13?c\\u10?d\\u1?e\\u8233?f\\u8232?g}",
+        u"a\tb\nc\nde\nf\ng"_qs);
     row("frame marks by \\u", "{\\rtf1\\u-560?\\u-559?}", u"\uFFFD\uFFFD"_qs);
     row("blank and NUL padding after the end", "{\\rtf1 a}\r\n\0\0 ", u"a"_qs);
     row("empty document", "{\\rtf1}", QString());
     row("only a paragraph mark", "{\\rtf1\\par}", QString());
-    QTest::newRow("deep but fair nesting") << "{\\rtf1" + QByteArray(4000, '{') + "x" + QByteArray(4001, '}') << u"x"_qs;
+    QTest::newRow("deep but fair nesting")
+        << "{\\rtf1" + QByteArray(4000, '{') + "x" + QByteArray(4001, '}') << u"x"_qs;
 }
 
 void tst_RtfReader::text()
@@ -270,7 +286,8 @@ void tst_RtfReader::damagedInput()
 void tst_RtfReader::millionNestedGroups()
 {
     const int n = 1'000'000;
-    const QByteArray rtf = "{\\rtf1 a" + QByteArray(n, '{') + "\\b b\\par c" + QByteArray(n, '}') + "d}";
+    const QByteArray rtf
+        = "{\\rtf1 a" + QByteArray(n, '{') + "\\b b\\par c" + QByteArray(n, '}') + "d}";
     RichText runs;
     const RtfReadResult result = documents::readRtf(rtf, &runs);
     QVERIFY(result.damaged);
@@ -301,11 +318,14 @@ void tst_RtfReader::hugeInputsStayLinear()
 // Each formatting word, read into runs; the rows list what every character must carry.
 void tst_RtfReader::formatting()
 {
-    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Lucida Console;}{\\f1\\fswiss\\fcharset0 Arial;}"
-                           "{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
-                           "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                           "\\f0\\fs20 n\\b b\\b0\\i i\\i0\\ul u\\ulnone\\uldb w\\ul0\\strike s\\strike0\\cf1 r\\cf0"
-                           "\\highlight2 h\\highlight0\\cb1 k\\cb0\\f1 a\\fs30 z{\\b g}\\f2 j\\plain p\\f9 q}";
+    const QByteArray rtf
+        = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Lucida Console;}{\\f1\\fswiss\\fcharset0 "
+          "Arial;}"
+          "{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+          "\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
+          "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+          "\\f0\\fs20 n\\b b\\b0\\i i\\i0\\ul u\\ulnone\\uldb w\\ul0\\strike s\\strike0\\cf1 r\\cf0"
+          "\\highlight2 h\\highlight0\\cb1 k\\cb0\\f1 a\\fs30 z{\\b g}\\f2 j\\plain p\\f9 q}";
     RichText runs;
     QVERIFY(!documents::readRtf(rtf, &runs).damaged);
     QString text;
@@ -355,7 +375,8 @@ void tst_RtfReader::formatting()
     f.bold = true;
     expected << f;
     f.bold = false;
-    f.family = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"_qs; // the Japanese font's name, in its own page
+    f.family
+        = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"_qs; // the Japanese font's name, in its own page
     expected << f;
     plain.family = u"Lucida Console"_qs; // \plain: the default font, no size
     expected << plain;
@@ -363,7 +384,8 @@ void tst_RtfReader::formatting()
     expected << plain;
     QCOMPARE(formats.size(), expected.size());
     for (qsizetype i = 0; i < formats.size(); ++i) {
-        QVERIFY2(formats.at(i) == expected.at(i), qPrintable(u"character %1 '%2'"_qs.arg(i).arg(text.at(i))));
+        QVERIFY2(formats.at(i) == expected.at(i),
+                 qPrintable(u"character %1 '%2'"_qs.arg(i).arg(text.at(i))));
     }
 
     // the same formatting on a text document
@@ -372,12 +394,15 @@ void tst_RtfReader::formatting()
     QTextCursor cursor(&document);
     for (qsizetype i = 0; i < text.size(); ++i) {
         cursor.setPosition(static_cast<int>(i + 1));
-        const RtfCharFormat got = documents::fromTextCharFormat(cursor.charFormat(), document.defaultFont());
+        const RtfCharFormat got
+            = documents::fromTextCharFormat(cursor.charFormat(), document.defaultFont());
         RtfCharFormat want = expected.at(i);
         if (want.family.isEmpty())
-            want.family = document.defaultFont().families().value(0, document.defaultFont().family());
+            want.family
+                = document.defaultFont().families().value(0, document.defaultFont().family());
         if (want.halfPoints == 0)
-            want.halfPoints = static_cast<int>(std::lround(document.defaultFont().pointSizeF() * 2));
+            want.halfPoints
+                = static_cast<int>(std::lround(document.defaultFont().pointSizeF() * 2));
         QVERIFY2(got == want, qPrintable(u"document character %1 '%2'"_qs.arg(i).arg(text.at(i))));
     }
 }

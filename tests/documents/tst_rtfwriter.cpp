@@ -26,7 +26,7 @@ namespace {
 QFont documentFont()
 {
     QFont font;
-    font.setFamilies({ u"Lucida Console"_qs, u"FreeMono"_qs });
+    font.setFamilies({u"Lucida Console"_qs, u"FreeMono"_qs});
     font.setPointSize(10);
     return font;
 }
@@ -46,7 +46,7 @@ QList<QTextCharFormat> formatCycle()
     formats << f;
     f = {};
     f.setFontUnderline(true);
-    f.setFontFamilies({ u"Arial"_qs });
+    f.setFontFamilies({u"Arial"_qs});
     f.setFontPointSize(14);
     formats << f;
     f = {};
@@ -54,14 +54,15 @@ QList<QTextCharFormat> formatCycle()
     f.setBackground(QColor(255, 255, 0));
     formats << f;
     f = {};
-    f.setFontFamilies({ u"DejaVu Sans"_qs });
+    f.setFontFamilies({u"DejaVu Sans"_qs});
     f.setFontPointSize(7.5);
     f.setForeground(QColor(0, 0, 255));
     f.setFontWeight(QFont::Bold);
     f.setFontItalic(true);
     formats << f;
     f = {};
-    f.setFontFamilies({ u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"_qs }); // a font name outside Windows-1252
+    f.setFontFamilies(
+        {u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"_qs}); // a font name outside Windows-1252
     f.setFontPointSize(12);
     f.setFontUnderline(true);
     formats << f;
@@ -87,11 +88,12 @@ QList<std::pair<QChar, RtfCharFormat>> shown(const QTextDocument &document)
     QList<std::pair<QChar, RtfCharFormat>> out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const RtfCharFormat format = documents::fromTextCharFormat(it.fragment().charFormat(), document.defaultFont());
+            const RtfCharFormat format
+                = documents::fromTextCharFormat(it.fragment().charFormat(), document.defaultFont());
             for (const QChar c : it.fragment().text())
-                out.append({ c, format });
+                out.append({c, format});
         }
-        out.append({ QChar(u'\n'), RtfCharFormat {} });
+        out.append({QChar(u'\n'), RtfCharFormat {}});
     }
     return out;
 }
@@ -99,11 +101,11 @@ QList<std::pair<QChar, RtfCharFormat>> shown(const QTextDocument &document)
 QString describe(const RtfCharFormat &f)
 {
     return u"%1 %2 fg %3 bg %4%5%6%7%8"_qs.arg(f.family)
-            .arg(f.halfPoints)
-            .arg(f.foreground.isValid() ? f.foreground.name() : u"auto"_qs,
-                 f.background.isValid() ? f.background.name() : u"none"_qs)
-            .arg(f.bold ? u" bold"_qs : QString(), f.italic ? u" italic"_qs : QString(),
-                 f.underline ? u" underline"_qs : QString(), f.strike ? u" strike"_qs : QString());
+        .arg(f.halfPoints)
+        .arg(f.foreground.isValid() ? f.foreground.name() : u"auto"_qs,
+             f.background.isValid() ? f.background.name() : u"none"_qs)
+        .arg(f.bold ? u" bold"_qs : QString(), f.italic ? u" italic"_qs : QString(),
+             f.underline ? u" underline"_qs : QString(), f.strike ? u" strike"_qs : QString());
 }
 
 void compareShown(const QTextDocument &got, const QTextDocument &want)
@@ -116,8 +118,8 @@ void compareShown(const QTextDocument &got, const QTextDocument &want)
     for (qsizetype i = 0; i < a.size(); ++i) {
         QVERIFY2(a.at(i).second == b.at(i).second,
                  qPrintable(u"character %1 '%2': %3, expected %4"_qs.arg(i)
-                                    .arg(a.at(i).first)
-                                    .arg(describe(a.at(i).second), describe(b.at(i).second))));
+                                .arg(a.at(i).first)
+                                .arg(describe(a.at(i).second), describe(b.at(i).second))));
     }
 }
 
@@ -169,7 +171,8 @@ QString runTool(const QString &program, const QStringList &args, const QString &
     }
     if (!outputFile.isEmpty()) {
         QFile file(outputFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : u"(no output file)"_qs;
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : u"(no output file)"_qs;
     }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -258,7 +261,8 @@ void tst_RtfWriter::escapes_data()
     QTest::newRow("no-break space") << u"a\u00A0b"_qs << QByteArray(" a\\'a0b");
     QTest::newRow("Greek as \\u") << u"α"_qs << QByteArray("\\u945\\'3f");
     QTest::newRow("above 32767 as negative") << u"\uFFFD"_qs << QByteArray("\\u-3\\'3f");
-    QTest::newRow("emoji as a surrogate pair") << u"😀"_qs << QByteArray("\\u-10179\\'3f\\u-8704\\'3f");
+    QTest::newRow("emoji as a surrogate pair")
+        << u"😀"_qs << QByteArray("\\u-10179\\'3f\\u-8704\\'3f");
     QTest::newRow("tab before a digit") << u"\t1"_qs << QByteArray("\\tab 1");
     QTest::newRow("tab before a space") << u"\t x"_qs << QByteArray("\\tab  x");
     QTest::newRow("tab before a minus") << u"\t-1"_qs << QByteArray("\\tab -1");
@@ -332,7 +336,7 @@ void tst_RtfWriter::fixturesRoundTrip_data()
 {
     QTest::addColumn<QString>("path");
     const QDir dir(QStringLiteral(QZ_TEST_DATA_DIR "/rtf"));
-    for (const QString &file : dir.entryList({ QStringLiteral("*.rtf") }, QDir::Files, QDir::Name))
+    for (const QString &file : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(file)) << dir.filePath(file);
 }
 
@@ -364,7 +368,7 @@ void tst_RtfWriter::manyFontsAndColours()
         RtfCharFormat format;
         format.family = u"Font %1"_qs.arg(i);
         format.foreground = QColor::fromRgb(static_cast<QRgb>(i * 37));
-        runs.append({ u"x"_qs, format });
+        runs.append({u"x"_qs, format});
     }
     const QByteArray rtf = documents::writeRtf(runs);
     RichText back;
@@ -393,7 +397,7 @@ void tst_RtfWriter::selection()
         int from, to;
         int paragraphMarks;
     };
-    const Case cases[] = { { 1, 5, 0 }, { 6, 24, 1 }, { 0, 19, 1 }, { 0, 30, 1 } };
+    const Case cases[] = {{1, 5, 0}, {6, 24, 1}, {0, 19, 1}, {0, 30, 1}};
     for (const Case &c : cases) {
         QTextCursor selection(&source);
         selection.setPosition(c.from);
@@ -434,7 +438,7 @@ void tst_RtfWriter::unrtfText()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(plainDocumentRtf(text));
     file.close();
-    QString out = runTool(unrtf, { u"--text"_qs, path });
+    QString out = runTool(unrtf, {u"--text"_qs, path});
     // unrtf puts a banner of its own first, up to a line of dashes
     const qsizetype rule = out.indexOf(u"-----------------\n"_qs);
     QVERIFY2(rule >= 0, qPrintable(out));
@@ -458,7 +462,7 @@ void tst_RtfWriter::unrtfHtml()
     file.write(documents::writeRtf(&document));
     file.close();
     QTextDocument html;
-    html.setHtml(runTool(unrtf, { u"--html"_qs, path }));
+    html.setHtml(runTool(unrtf, {u"--html"_qs, path}));
     QCOMPARE(squeezed(html.toPlainText()), squeezed(document.toPlainText()));
 }
 
@@ -480,10 +484,11 @@ void tst_RtfWriter::libreOffice()
     file.close();
     // a profile of its own, so that a LibreOffice already running does not take the job
     const QString profile = QUrl::fromLocalFile(dir.filePath(u"profile"_qs)).toString();
-    QString out = runTool(soffice,
-                          { u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
-                            u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(), path },
-                          dir.filePath(u"scripts.txt"_qs));
+    QString out
+        = runTool(soffice,
+                  {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
+                   u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(), path},
+                  dir.filePath(u"scripts.txt"_qs));
     if (out.startsWith(QChar(0xFEFF)))
         out.remove(0, 1);
     out.replace(QChar::Nbsp, u' ');

@@ -20,7 +20,7 @@ namespace {
 QFont documentFont()
 {
     QFont font;
-    font.setFamilies({ u"Lucida Console"_qs, u"FreeMono"_qs });
+    font.setFamilies({u"Lucida Console"_qs, u"FreeMono"_qs});
     font.setPointSize(10);
     return font;
 }
@@ -48,23 +48,25 @@ void tst_SourceFile::reads_data()
     QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<LineEnding>("lineEnding");
 
-    QTest::newRow("plain UTF-8 with LF") << QByteArray("LDK 1\nSTOP\n") << u"LDK 1\nSTOP\n"_qs << false << false
-                                         << TextEncoding::Utf8 << LineEnding::Lf;
-    QTest::newRow("plain Windows-1252 with CR LF") << QByteArray("% caf\xe9\r\nSTOP") << u"% café\nSTOP"_qs << false
-                                                   << false << TextEncoding::Windows1252 << LineEnding::CrLf;
-    QTest::newRow("plain with CR") << QByteArray("LDK 1\rSTOP") << u"LDK 1\nSTOP"_qs << false << false
-                                   << TextEncoding::Utf8 << LineEnding::Cr;
+    QTest::newRow("plain UTF-8 with LF") << QByteArray("LDK 1\nSTOP\n") << u"LDK 1\nSTOP\n"_qs
+                                         << false << false << TextEncoding::Utf8 << LineEnding::Lf;
+    QTest::newRow("plain Windows-1252 with CR LF")
+        << QByteArray("% caf\xe9\r\nSTOP") << u"% café\nSTOP"_qs << false << false
+        << TextEncoding::Windows1252 << LineEnding::CrLf;
+    QTest::newRow("plain with CR") << QByteArray("LDK 1\rSTOP") << u"LDK 1\nSTOP"_qs << false
+                                   << false << TextEncoding::Utf8 << LineEnding::Cr;
     QTest::newRow("rich text of Western characters")
-            << QByteArray("{\\rtf1\\ansi caf\\'e9\\par STOP\\par}") << u"café\nSTOP"_qs << true << false
-            << TextEncoding::Windows1252 << LineEnding::CrLf;
-    QTest::newRow("rich text beyond Windows-1252") << QByteArray("{\\rtf1\\ansi \\u945?\\par STOP\\par}")
-                                                   << u"α\nSTOP"_qs << true << false << TextEncoding::Utf8
-                                                   << LineEnding::CrLf;
-    QTest::newRow("damaged rich text") << QByteArray("{\\rtf1 LDK 1\\par ST") << u"LDK 1\nST"_qs << true << true
-                                       << TextEncoding::Windows1252 << LineEnding::CrLf;
-    QTest::newRow("plain text that mentions rich text") << QByteArray("% {\\rtf1 is not the start\n")
-                                                        << u"% {\\rtf1 is not the start\n"_qs << false << false
-                                                        << TextEncoding::Utf8 << LineEnding::Lf;
+        << QByteArray("{\\rtf1\\ansi caf\\'e9\\par STOP\\par}") << u"café\nSTOP"_qs << true << false
+        << TextEncoding::Windows1252 << LineEnding::CrLf;
+    QTest::newRow("rich text beyond Windows-1252")
+        << QByteArray("{\\rtf1\\ansi \\u945?\\par STOP\\par}") << u"α\nSTOP"_qs << true << false
+        << TextEncoding::Utf8 << LineEnding::CrLf;
+    QTest::newRow("damaged rich text")
+        << QByteArray("{\\rtf1 LDK 1\\par ST") << u"LDK 1\nST"_qs << true << true
+        << TextEncoding::Windows1252 << LineEnding::CrLf;
+    QTest::newRow("plain text that mentions rich text")
+        << QByteArray("% {\\rtf1 is not the start\n") << u"% {\\rtf1 is not the start\n"_qs << false
+        << false << TextEncoding::Utf8 << LineEnding::Lf;
 }
 
 void tst_SourceFile::reads()
@@ -106,7 +108,7 @@ void tst_SourceFile::documentAndTextAgree_data()
 {
     QTest::addColumn<QString>("path");
     const QDir rtf(QStringLiteral(QZ_TEST_DATA_DIR "/rtf"));
-    for (const QString &file : rtf.entryList({ u"*.rtf"_qs }, QDir::Files, QDir::Name))
+    for (const QString &file : rtf.entryList({u"*.rtf"_qs}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(file)) << rtf.filePath(file);
     const QDir producers(rtf.filePath(u"producers"_qs));
     for (const QString &file : producers.entryList(QDir::Files, QDir::Name))
@@ -134,7 +136,8 @@ void tst_SourceFile::keepsFormattingInTheDocument()
 {
     QTextDocument document;
     document.setDefaultFont(documentFont());
-    documents::readSourceFile("{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}LDK 1 \\cf1 % on\\par}", &document);
+    documents::readSourceFile("{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}LDK 1 \\cf1 % on\\par}",
+                              &document);
     QTextCursor cursor(&document);
     cursor.setPosition(8);
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 128, 0));

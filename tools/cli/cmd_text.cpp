@@ -10,8 +10,8 @@ namespace cli {
 namespace {
 
 // The file of a one-argument command, or nullopt after a usage message.
-std::optional<QByteArray> readOneFile(CliContext &context, const QStringList &args, const char *usage,
-                                      QString *path)
+std::optional<QByteArray> readOneFile(CliContext &context, const QStringList &args,
+                                      const char *usage, QString *path)
 {
     const Arguments parsed = parseArguments(args, {});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
@@ -27,8 +27,9 @@ std::optional<QByteArray> readOneFile(CliContext &context, const QStringList &ar
 void warnIfDamaged(CliContext &context, const QString &path, const documents::SourceFile &source)
 {
     if (source.damaged)
-        context.errLine(QStringLiteral("qz300c: warning: %1: damaged rich text, read as far as it goes: %2")
-                                .arg(path, source.problem));
+        context.errLine(
+            QStringLiteral("qz300c: warning: %1: damaged rich text, read as far as it goes: %2")
+                .arg(path, source.problem));
 }
 
 } // namespace
