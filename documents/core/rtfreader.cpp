@@ -77,6 +77,21 @@ bool isRichText(QByteArrayView bytes)
     return bytes.startsWith("{\\rtf");
 }
 
+QByteArray rtfSourceBytes(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += static_cast<char>(c.unicode());
+        } else {
+            const int unit = c.unicode();
+            bytes += "\\u" + QByteArray::number(unit > 0x7FFF ? unit - 0x10000 : unit) + "\\'3f";
+        }
+    }
+    return bytes;
+}
+
 RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
 {
     const bool undo = document->isUndoRedoEnabled();

@@ -4,8 +4,10 @@
 
 #include "documents/core/richtext.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 class QTextCursor;
 class QTextDocument;
@@ -29,6 +31,10 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document);
 // Inserts the rich text at the cursor, in place of its selection, with its formatting, as one
 // undo step. Every paragraph mark in the rich text is kept.
 RtfReadResult readRtf(QByteArrayView bytes, QTextCursor &cursor);
+
+// Rich-text source held as text, as the clipboard holds it: ASCII as it is and every other
+// character as \uN, so that it reads as that character whatever code page the source names.
+QByteArray rtfSourceBytes(QStringView text);
 
 // The same reading without a text document (no Qt GUI objects are needed): the content as runs,
 // or only its text exactly as QTextDocument::toPlainText() would give it after readRtf().

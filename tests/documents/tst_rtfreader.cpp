@@ -58,6 +58,7 @@ private slots:
     void formatting();
     void replacesDocumentContent();
     void insertsAtCursorAsOneStep();
+    void sourceHeldAsText();
 };
 
 void tst_RtfReader::detectsRichText_data()
@@ -446,6 +447,18 @@ void tst_RtfReader::insertsAtCursorAsOneStep()
     end.movePosition(QTextCursor::End);
     documents::readRtf("{\\rtf1 more}", end);
     QCOMPARE(document.toPlainText(), u"Hello world!more"_qs);
+}
+
+// Rich-text source that came as text (the clipboard's) reads as the characters it shows.
+void tst_RtfReader::sourceHeldAsText()
+{
+    const QString source
+        = u"{\\rtf1\\ansi\\ansicpg1251 caf\u00E9 \\b\u03B1\\b0  \U0001F600\\par}"_qs;
+    const QByteArray bytes = documents::rtfSourceBytes(source);
+    QVERIFY(documents::isRichText(bytes));
+    RtfReadResult result;
+    QCOMPARE(documents::readRtfPlainText(bytes, &result), u"caf\u00E9 \u03B1 \U0001F600"_qs);
+    QVERIFY(!result.damaged);
 }
 
 QTEST_MAIN(tst_RtfReader)
