@@ -2,28 +2,132 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/rtfreader.h"
 
+#include "documents/core/richtextformat.h"
+#include "documents/core/rtfparser.h"
+
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace documents {
+
+namespace {
+
+class CursorSink final : public rtf::RtfSink
+{
+public:
+    explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) { }
+
+    void addText(const QString &text, const RtfCharFormat &format) override
+    {
+        if (!m_valid || !(format == m_last)) {
+            m_last = format;
+            m_format = toTextCharFormat(format);
+            m_valid = true;
+        }
+        m_cursor.insertText(text, m_format);
+    }
+
+private:
+    QTextCursor &m_cursor;
+    RtfCharFormat m_last;
+    QTextCharFormat m_format;
+    bool m_valid = false;
+};
+
+class RunSink final : public rtf::RtfSink
+{
+public:
+    explicit RunSink(RichText &runs) : m_runs(runs) { }
+
+    void addText(const QString &text, const RtfCharFormat &format) override
+    {
+        if (!m_runs.isEmpty() && m_runs.last().format == format)
+            m_runs.last().text += text;
+        else
+            m_runs.append(RtfRun {text, format});
+    }
+
+private:
+    RichText &m_runs;
+};
+
+// What QTextDocument::toPlainText() makes of the same text.
+class PlainTextSink final : public rtf::RtfSink
+{
+public:
+    void addText(const QString &text, const RtfCharFormat &) override
+    {
+        const qsizetype old = m_text.size();
+        m_text += text;
+        for (QChar *c = m_text.data() + old, *end = m_text.data() + m_text.size(); c != end; ++c) {
+            if (*c == QChar::LineSeparator)
+                *c = u'\n';
+            else if (*c == QChar::Nbsp)
+                *c = u' ';
+        }
+    }
+    QString m_text;
+};
+
+} // namespace
 
 bool isRichText(QByteArrayView bytes)
 {
     return bytes.startsWith("{\\rtf");
 }
 
-// Placeholder until the reader lands: the bytes as Latin-1 text.
+QByteArray rtfSourceBytes(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += static_cast<char>(c.unicode());
+        } else {
+            const int unit = c.unicode();
+            bytes += "\\u" + QByteArray::number(unit > 0x7FFF ? unit - 0x10000 : unit) + "\\'3f";
+        }
+    }
+    return bytes;
+}
+
 RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
 {
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
-    return readRtf(bytes, cursor);
+    CursorSink sink(cursor);
+    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    document->setUndoRedoEnabled(undo);
+    return result;
 }
 
 RtfReadResult readRtf(QByteArrayView bytes, QTextCursor &cursor)
 {
-    cursor.insertText(QString::fromLatin1(bytes));
-    return {};
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    CursorSink sink(cursor);
+    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Keep);
+    cursor.endEditBlock();
+    return result;
+}
+
+RtfReadResult readRtf(QByteArrayView bytes, RichText *runs)
+{
+    runs->clear();
+    RunSink sink(*runs);
+    return rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+}
+
+QString readRtfPlainText(QByteArrayView bytes, RtfReadResult *result)
+{
+    PlainTextSink sink;
+    const RtfReadResult r = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    if (result)
+        *result = r;
+    return sink.m_text;
 }
 
 } // namespace documents

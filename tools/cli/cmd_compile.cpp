@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
+#include "documents/core/sourcefile.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 #include "link/core/transferlog.h"
@@ -16,10 +17,11 @@ namespace cli {
 
 namespace {
 
-// The document's plain text as the Compile command sees it.
+// The document's plain text as the Compile command sees it: rich text through the reader,
+// anything else as plain text, as Open reads it.
 QString sourceText(const QByteArray &bytes)
 {
-    return common::decodeText(bytes).text;
+    return documents::readSourceFile(bytes).plainText;
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+// Reading a 1.1 MB rich-text file that LibreOffice wrote, against unrtf --text on the same file
+// in the same run, and writing the same document back. The closing lines give the ratios:
+// reading should take no longer than unrtf, writing no longer than reading.
+#include "documents/core/rtfreader.h"
+#include "documents/core/rtfwriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+const QByteArray &largeFile()
+{
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral(QZ_BENCH_RTF_FILE));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", QZ_BENCH_RTF_FILE);
+        return file.readAll();
+    }();
+    return bytes;
+}
+
+QFont documentFont()
+{
+    QFont font;
+    font.setFamilies({documents::documentFontFamily()});
+    font.setPointSize(10);
+    return font;
+}
+
+// unrtf --text FILE, its output thrown away
+bool runUnrtf(const std::string &unrtf)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string text = "--text";
+    std::string file = QZ_BENCH_RTF_FILE;
+    std::string program = unrtf;
+    char *argv[] = {program.data(), text.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, unrtf.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_UnrtfText(benchmark::State &state)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        state.SkipWithError("unrtf is not installed");
+        return;
+    }
+    const std::string path = unrtf.toStdString();
+    for (auto _ : state) {
+        if (!runUnrtf(path)) {
+            state.SkipWithError("unrtf failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * largeFile().size());
+}
+
+// what Open does: the file into a text document
+void BM_ReadRtfDocument(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDefaultFont(documentFont());
+        documents::readRtf(largeFile(), &document);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * largeFile().size());
+}
+
+// what the compiler and qz300c read: the text alone
+void BM_ReadRtfPlainText(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documents::readRtfPlainText(largeFile()).size());
+    state.SetBytesProcessed(state.iterations() * largeFile().size());
+}
+
+void BM_WriteRtfDocument(benchmark::State &state)
+{
+    QTextDocument document;
+    document.setDefaultFont(documentFont());
+    documents::readRtf(largeFile(), &document);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documents::writeRtf(&document).size());
+    state.SetBytesProcessed(state.iterations() * largeFile().size());
+}
+
+BENCHMARK(BM_UnrtfText)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRtfDocument)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRtfPlainText)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRtfDocument)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The console report, then the ratios of this run's times.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            m_times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        ratio("read into a document / unrtf --text", "BM_ReadRtfDocument", "BM_UnrtfText", 1.0);
+        ratio("read the text only   / unrtf --text", "BM_ReadRtfPlainText", "BM_UnrtfText", 1.0);
+        ratio("write the document   / read it     ", "BM_WriteRtfDocument", "BM_ReadRtfDocument",
+              1.0);
+    }
+
+private:
+    void ratio(const char *label, const std::string &a, const std::string &b, double target)
+    {
+        const auto x = m_times.find(a);
+        const auto y = m_times.find(b);
+        if (x == m_times.end() || y == m_times.end() || y->second <= 0)
+            return;
+        const double r = x->second / y->second;
+        std::printf("%s: %.2fx (target at most %.0fx)%s\n", label, r, target,
+                    r <= target ? "" : "  MISSED");
+    }
+
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
