@@ -46,4 +46,7 @@ int runGet(CliContext &context, const QStringList &args);
 int runText(CliContext &context, const QStringList &args);
 int runRtf(CliContext &context, const QStringList &args);
 
+// cmd_ports.cpp: the device paths behind COM1 and COM2, and the Ports.cnf that gives them
+int runPorts(CliContext &context, const QStringList &args);
+
 } // namespace cli

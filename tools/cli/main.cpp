@@ -20,6 +20,7 @@ const std::vector<cli::Command> kCommands {
     { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
     { "text", "text FILE", cli::runText },
     { "rtf", "rtf FILE", cli::runRtf },
+    { "ports", "ports", cli::runPorts },
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)
