@@ -36,6 +36,24 @@ std::size_t mnemonicHash(QStringView text)
     return h ^ (h >> 15);
 }
 
+// A field as a message quotes it: a damaged or hostile file must not fill the screen or the
+// terminal, so control characters are shown as U+FFFD and a long field is cut short.
+QString quoted(const QString &field)
+{
+    constexpr qsizetype kMaxShown = 40;
+    QString shown = field.left(kMaxShown);
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QChar::ReplacementCharacter;
+    }
+    if (field.size() > kMaxShown)
+        shown += QChar(0x2026); // …
+    return shown;
+}
+
+// Faults of single lines listed before the rest are only counted.
+constexpr int kMaxLineProblems = 10;
+
 } // namespace
 
 InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, const QString &name)
@@ -43,16 +61,21 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
     LoadResult result;
     const common::DecodedText decoded = common::decodeText(bytes);
     common::SeqReader reader(decoded.text);
+    int lineProblems = 0;
+    const auto lineProblem = [&](const QString &text) {
+        if (++lineProblems <= kMaxLineProblems)
+            result.problems.append(text);
+    };
     while (!reader.atEnd()) {
         const int line = reader.line();
         InstructionEntry entry;
         entry.mnemonic = reader.next();
         if (reader.atEnd()) {
-            result.problems.append(
+            lineProblem(
                 QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
                     .arg(name)
                     .arg(line)
-                    .arg(entry.mnemonic.text));
+                    .arg(quoted(entry.mnemonic.text)));
             break;
         }
         entry.code = reader.next();
@@ -66,15 +89,19 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
         const std::optional<double> v = numericValue(entry.code);
         if (entry.code.kind != common::SeqField::Kind::Number || !v || *v != std::trunc(*v)
             || *v < 0 || *v > 255) {
-            result.problems.append(
+            lineProblem(
                 QStringLiteral("%1: line %2: the code \"%3\" of \"%4\" is not a whole number "
                                "from 0 to 255.")
                     .arg(name)
                     .arg(line)
-                    .arg(entry.code.text, entry.mnemonic.text));
+                    .arg(quoted(entry.code.text), quoted(entry.mnemonic.text)));
         }
         result.table.m_entries.append(entry);
     }
+    if (lineProblems > kMaxLineProblems)
+        result.problems.append(QStringLiteral("%1: %2 more faulty lines are not listed.")
+                                       .arg(name)
+                                       .arg(lineProblems - kMaxLineProblems));
     result.table.buildIndex();
     return result;
 }

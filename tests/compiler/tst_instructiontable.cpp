@@ -19,6 +19,8 @@ private slots:
     void badCodesStayButAreReported();
     void firstMatchWins();
     void missingFileIsReported();
+    void hostileFieldsAreQuotedShortAndPrintable();
+    void manyFaultyLinesAreCounted();
 };
 
 void tst_InstructionTable::loadsPairs()
@@ -108,6 +110,31 @@ void tst_InstructionTable::missingFileIsReported()
     QCOMPARE(r.table.count(), 0);
     QCOMPARE(r.problems.size(), 1);
     QVERIFY(r.problems.first().startsWith(QStringLiteral("/nonexistent/Instrlist.txt")));
+}
+
+void tst_InstructionTable::hostileFieldsAreQuotedShortAndPrintable()
+{
+    // a message about a damaged list fits a message box and leaves a terminal alone
+    const QByteArray word(100000, 'W');
+    const auto r = InstructionTable::parse("\"A\x1b[2J\",x\n" + word + ",1.5E+3\n",
+                                           QStringLiteral("Instrlist.txt"));
+    QCOMPARE(r.problems.size(), 2);
+    QCOMPARE(r.problems.at(0), QStringLiteral("Instrlist.txt: line 1: the code \"x\" of \"A\uFFFD[2J\" is "
+                                              "not a whole number from 0 to 255."));
+    QVERIFY2(r.problems.at(1).size() < 200, qPrintable(r.problems.at(1).left(300)));
+    QVERIFY(r.problems.at(1).contains(QString(40, u'W') + QChar(0x2026)));
+    QCOMPARE(r.table.count(), 2); // the entries stay, as any entry with a bad code does
+}
+
+void tst_InstructionTable::manyFaultyLinesAreCounted()
+{
+    QByteArray list;
+    for (int i = 0; i < 25; ++i)
+        list += "BAD" + QByteArray::number(i) + ",-1\n";
+    const auto r = InstructionTable::parse(list, QStringLiteral("Instrlist.txt"));
+    QCOMPARE(r.problems.size(), 11);
+    QVERIFY(r.problems.at(9).contains(QStringLiteral("\"BAD9\"")));
+    QCOMPARE(r.problems.last(), QStringLiteral("Instrlist.txt: 15 more faulty lines are not listed."));
 }
 
 QTEST_GUILESS_MAIN(tst_InstructionTable)

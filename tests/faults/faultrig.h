@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+// What the fault cases share: the built programs run as processes with a time bound, the
+// simulator as a process that can be unplugged (killed) at any moment, and hostile file contents.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace faults {
+
+// The outcome of a program run.
+struct Run
+{
+    int exitCode = -1; // -1: it crashed, was killed by a signal, or outlived its bound
+    bool timedOut = false;
+    qint64 ms = 0;
+    QString out;
+    QString err;
+
+    QString describe() const
+    {
+        return QStringLiteral("exit %1%2 after %3 ms\nstdout:\n%4\nstderr:\n%5")
+                .arg(exitCode)
+                .arg(timedOut ? QStringLiteral(" (timed out)") : QString())
+                .arg(ms)
+                .arg(out.left(2000), err.left(2000));
+    }
+};
+
+inline QProcessEnvironment programEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// Waits for a started process, killing it after timeoutMs.
+inline Run finish(QProcess &process, int timeoutMs)
+{
+    Run r;
+    QElapsedTimer clock;
+    clock.start();
+    if (!process.waitForFinished(timeoutMs)) {
+        r.timedOut = true;
+        process.kill();
+        process.waitForFinished(5000);
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        r.exitCode = process.exitCode();
+    }
+    r.ms = clock.elapsed();
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+inline Run runProgram(const QString &program, const QStringList &args, const QString &workDir,
+                      int timeoutMs = 30000)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    if (!process.waitForStarted(10000))
+        return {};
+    return finish(process, timeoutMs);
+}
+
+// qz300-sim as its own process: the device, which the test can unplug by killing it.
+class Simulator
+{
+public:
+    explicit Simulator(const QString &program)
+        : m_program(program)
+    {
+    }
+    ~Simulator() { unplug(); }
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    // Starts it with the extra arguments; true once it has printed its terminal's path.
+    bool start(const QStringList &args = {})
+    {
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(programEnvironment());
+        m_process->start(m_program, QStringList { QStringLiteral("--quiet") } + args);
+        if (!m_process->waitForReadyRead(10000))
+            return false;
+        m_path = QString::fromLocal8Bit(m_process->readLine()).trimmed();
+        return m_path.startsWith(QStringLiteral("/dev/"));
+    }
+    // The terminal's own path.
+    const QString &path() const { return m_path; }
+    // Pulled out at once: no goodbye, the terminal goes away.
+    void unplug()
+    {
+        if (!m_process)
+            return;
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        m_process.reset();
+    }
+    bool running() const { return m_process && m_process->state() == QProcess::Running; }
+
+private:
+    QString m_program;
+    QString m_path;
+    std::unique_ptr<QProcess> m_process;
+};
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Bytes of every value, NUL and the line ends included, from a fixed seed.
+inline QByteArray binaryNoise(qsizetype size, quint32 seed = 300)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+} // namespace faults
