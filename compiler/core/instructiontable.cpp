@@ -100,8 +100,8 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
     }
     if (lineProblems > kMaxLineProblems)
         result.problems.append(QStringLiteral("%1: %2 more faulty lines are not listed.")
-                                       .arg(name)
-                                       .arg(lineProblems - kMaxLineProblems));
+                                   .arg(name)
+                                   .arg(lineProblems - kMaxLineProblems));
     result.table.buildIndex();
     return result;
 }

@@ -5,6 +5,9 @@
 // What the fault cases share: the built programs run as processes with a time bound, the
 // simulator as a process that can be unplugged (killed) at any moment, and hostile file contents.
 
+#include <csignal>
+#include <memory>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,9 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-
-#include <csignal>
-#include <memory>
 
 namespace faults {
 
@@ -32,10 +32,10 @@ struct Run
     QString describe() const
     {
         return QStringLiteral("exit %1%2 after %3 ms\nstdout:\n%4\nstderr:\n%5")
-                .arg(exitCode)
-                .arg(timedOut ? QStringLiteral(" (timed out)") : QString())
-                .arg(ms)
-                .arg(out.left(2000), err.left(2000));
+            .arg(exitCode)
+            .arg(timedOut ? QStringLiteral(" (timed out)") : QString())
+            .arg(ms)
+            .arg(out.left(2000), err.left(2000));
     }
 };
 
@@ -82,10 +82,7 @@ inline Run runProgram(const QString &program, const QStringList &args, const QSt
 class Simulator
 {
 public:
-    explicit Simulator(const QString &program)
-        : m_program(program)
-    {
-    }
+    explicit Simulator(const QString &program) : m_program(program) { }
     ~Simulator() { unplug(); }
     Simulator(const Simulator &) = delete;
     Simulator &operator=(const Simulator &) = delete;
@@ -95,7 +92,7 @@ public:
     {
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(programEnvironment());
-        m_process->start(m_program, QStringList { QStringLiteral("--quiet") } + args);
+        m_process->start(m_program, QStringList {QStringLiteral("--quiet")} + args);
         if (!m_process->waitForReadyRead(10000))
             return false;
         m_path = QString::fromLocal8Bit(m_process->readLine()).trimmed();

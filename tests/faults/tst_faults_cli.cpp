@@ -25,8 +25,8 @@ QByteArray compiledExample(const QString &dir)
 {
     const QString image = QDir(dir).filePath(QStringLiteral("example.img"));
     const Run r = faults::runProgram(kCli,
-                                     { QStringLiteral("compile"), QStringLiteral("--image"), image,
-                                       QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs") },
+                                     {QStringLiteral("compile"), QStringLiteral("--image"), image,
+                                      QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
                                      dir);
     return r.exitCode == 0 ? faults::readFile(image) : QByteArray();
 }
@@ -79,29 +79,34 @@ void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
 {
     Simulator device(kSim);
     // the first acknowledgement comes late, so the unplugging falls in the middle of the Put
-    QVERIFY(device.start({ QStringLiteral("--fault"), QStringLiteral("late-ack"), QStringLiteral("--late-ack"),
-                           QStringLiteral("0"), QStringLiteral("--late-ms"), QStringLiteral("900") }));
+    QVERIFY(device.start({QStringLiteral("--fault"), QStringLiteral("late-ack"),
+                          QStringLiteral("--late-ack"), QStringLiteral("0"),
+                          QStringLiteral("--late-ms"), QStringLiteral("900")}));
     QProcess put;
     put.setProcessEnvironment(faults::programEnvironment());
     put.setWorkingDirectory(m_dir->path());
-    put.start(kCli, { QStringLiteral("put"), QStringLiteral("--port"), device.path(), QStringLiteral("--image"),
-                      path(QStringLiteral("blink.img")), QStringLiteral("--log"), path(QStringLiteral("put.log")) });
+    put.start(kCli,
+              {QStringLiteral("put"), QStringLiteral("--port"), device.path(),
+               QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+               QStringLiteral("--log"), path(QStringLiteral("put.log"))});
     QVERIFY(put.waitForStarted());
     QTest::qWait(300);
     device.unplug();
     const Run r = faults::finish(put, 10000);
     QCOMPARE(r.exitCode, 4);
     QVERIFY2(r.ms < 900, qPrintable(r.describe())); // the loss of the line ends it, not a time-out
-    QVERIFY2(r.err.contains(QStringLiteral("Unable to connect with QZ300")), qPrintable(r.describe()));
+    QVERIFY2(r.err.contains(QStringLiteral("Unable to connect with QZ300")),
+             qPrintable(r.describe()));
     QVERIFY2(r.err.contains(device.path()), qPrintable(r.describe()));
     QCOMPARE(faults::readFile(path(QStringLiteral("blink.img"))), m_image);
     QCOMPARE(faults::readFile(path(QStringLiteral("put.log"))).count("\r\n"), 5); // bytes 0 to 4
 
     Simulator again(kSim);
     QVERIFY(again.start());
-    const Run retry = cli({ QStringLiteral("put"), QStringLiteral("--port"), again.path(), QStringLiteral("--image"),
-                            path(QStringLiteral("blink.img")) });
-    QVERIFY2(retry.exitCode == 0 && retry.err.contains(QStringLiteral("Verify OK")), qPrintable(retry.describe()));
+    const Run retry = cli({QStringLiteral("put"), QStringLiteral("--port"), again.path(),
+                           QStringLiteral("--image"), path(QStringLiteral("blink.img"))});
+    QVERIFY2(retry.exitCode == 0 && retry.err.contains(QStringLiteral("Verify OK")),
+             qPrintable(retry.describe()));
 }
 
 // The user sees: `qz300c get` end with status 4 and "Error: unable to connect with QZ300"; the
@@ -112,18 +117,21 @@ void tst_FaultsCli::getWhenTheDeviceIsUnpluggedMidReply()
     QVERIFY(faults::writeFile(path(QStringLiteral("device.img")), earlier));
     Simulator device(kSim);
     // the reply comes in two parts 1.5 s apart: the device is pulled out between them
-    QVERIFY(device.start({ QStringLiteral("--image"), path(QStringLiteral("blink.img")), QStringLiteral("--fault"),
-                           QStringLiteral("split-reply"), QStringLiteral("--split-ms"), QStringLiteral("1500") }));
+    QVERIFY(device.start({QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                          QStringLiteral("--fault"), QStringLiteral("split-reply"),
+                          QStringLiteral("--split-ms"), QStringLiteral("1500")}));
     QProcess get;
     get.setProcessEnvironment(faults::programEnvironment());
-    get.start(kCli, { QStringLiteral("get"), QStringLiteral("--port"), device.path(), QStringLiteral("--image"),
-                      path(QStringLiteral("device.img")) });
+    get.start(kCli,
+              {QStringLiteral("get"), QStringLiteral("--port"), device.path(),
+               QStringLiteral("--image"), path(QStringLiteral("device.img"))});
     QVERIFY(get.waitForStarted());
     QTest::qWait(500);
     device.unplug();
     const Run r = faults::finish(get, 10000);
     QCOMPARE(r.exitCode, 4);
-    QVERIFY2(r.err.contains(QStringLiteral("unable to connect with QZ300")), qPrintable(r.describe()));
+    QVERIFY2(r.err.contains(QStringLiteral("unable to connect with QZ300")),
+             qPrintable(r.describe()));
     QCOMPARE(faults::readFile(path(QStringLiteral("device.img"))), earlier);
 }
 
@@ -143,26 +151,37 @@ void tst_FaultsCli::secondCopyHoldsThePort()
     const QString link = path(QStringLiteral("com1"));
     Simulator device(kSim);
     // a reply in two parts 1.2 s apart keeps the first copy on the port for that long
-    QVERIFY(device.start({ QStringLiteral("--image"), path(QStringLiteral("blink.img")), QStringLiteral("--link"), link,
-                           QStringLiteral("--fault"), QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
-                           QStringLiteral("1200") }));
+    QVERIFY(device.start({QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                          QStringLiteral("--link"), link, QStringLiteral("--fault"),
+                          QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
+                          QStringLiteral("1200")}));
     QProcess first;
     first.setProcessEnvironment(faults::programEnvironment());
-    first.start(kCli, { QStringLiteral("get"), QStringLiteral("--port"), throughTheLink ? link : device.path() });
+    first.start(
+        kCli,
+        {QStringLiteral("get"), QStringLiteral("--port"), throughTheLink ? link : device.path()});
     QVERIFY(first.waitForStarted());
     QTest::qWait(300);
 
-    const QStringList put { QStringLiteral("put"), QStringLiteral("--port"), device.path(), QStringLiteral("--image"),
-                            path(QStringLiteral("blink.img")), QStringLiteral("--log"), path(QStringLiteral("second.log")) };
+    const QStringList put {QStringLiteral("put"),
+                           QStringLiteral("--port"),
+                           device.path(),
+                           QStringLiteral("--image"),
+                           path(QStringLiteral("blink.img")),
+                           QStringLiteral("--log"),
+                           path(QStringLiteral("second.log"))};
     const Run second = cli(put);
     QCOMPARE(second.exitCode, 3);
-    QVERIFY2(second.err.contains(QStringLiteral("Com port is busy !, 8005")), qPrintable(second.describe()));
+    QVERIFY2(second.err.contains(QStringLiteral("Com port is busy !, 8005")),
+             qPrintable(second.describe()));
     QVERIFY2(second.ms < 1000, qPrintable(second.describe()));
 
     const Run held = faults::finish(first, 15000);
-    QVERIFY2(held.exitCode == 0 && held.out.contains(QStringLiteral("STOP")), qPrintable(held.describe()));
+    QVERIFY2(held.exitCode == 0 && held.out.contains(QStringLiteral("STOP")),
+             qPrintable(held.describe()));
     const Run later = cli(put);
-    QVERIFY2(later.exitCode == 0 && later.err.contains(QStringLiteral("Verify OK")), qPrintable(later.describe()));
+    QVERIFY2(later.exitCode == 0 && later.err.contains(QStringLiteral("Verify OK")),
+             qPrintable(later.describe()));
 }
 
 void tst_FaultsCli::damagedInstructionList_data()
@@ -174,8 +193,10 @@ void tst_FaultsCli::damagedInstructionList_data()
         huge += "\"M" + QByteArray::number(i) + "\"," + QByteArray::number(i % 256) + "\r\n";
     QTest::newRow("huge: 8 MB of pairs") << huge << true;
     QTest::newRow("one 4 MB word without a line end") << QByteArray(4 * 1024 * 1024, 'A') << true;
-    QTest::newRow("truncated inside a quote") << QByteArray("\"LDK\",11\r\n\"STOP\",115\r\n\"LDA") << true;
-    QTest::newRow("truncated after a mnemonic") << QByteArray("\"LDK\",11\r\n\"STOP\",115\r\n\"NOP\"") << true;
+    QTest::newRow("truncated inside a quote")
+        << QByteArray("\"LDK\",11\r\n\"STOP\",115\r\n\"LDA") << true;
+    QTest::newRow("truncated after a mnemonic")
+        << QByteArray("\"LDK\",11\r\n\"STOP\",115\r\n\"NOP\"") << true;
     QTest::newRow("binary noise") << faults::binaryNoise(256 * 1024) << true;
     QTest::newRow("NUL bytes") << QByteArray(4096, '\0') << true;
 }
@@ -190,15 +211,17 @@ void tst_FaultsCli::damagedInstructionList()
     QFETCH(bool, warned);
     const QString file = path(QStringLiteral("Instrlist.txt"));
     QVERIFY(faults::writeFile(file, list));
-    const Run r = cli({ QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("compile"),
-                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs") },
+    const Run r = cli({QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("compile"),
+                       QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
                       60000);
     QVERIFY2(r.exitCode == 0 || r.exitCode == 1, qPrintable(r.describe()));
     QVERIFY2(r.out.contains(QStringLiteral("QZ300 compiler results")), qPrintable(r.describe()));
     if (warned)
-        QVERIFY2(r.err.contains(QStringLiteral("warning")) && r.err.contains(file), qPrintable(r.describe()));
+        QVERIFY2(r.err.contains(QStringLiteral("warning")) && r.err.contains(file),
+                 qPrintable(r.describe()));
     // a few lines, whatever the file holds: the desktop tool shows the same text in a box
-    QVERIFY2(r.err.size() < 4000 && r.err.count(QStringLiteral("warning")) <= 12, qPrintable(r.describe()));
+    QVERIFY2(r.err.size() < 4000 && r.err.count(QStringLiteral("warning")) <= 12,
+             qPrintable(r.describe()));
 }
 
 void tst_FaultsCli::damagedPortsFile_data()
@@ -209,7 +232,8 @@ void tst_FaultsCli::damagedPortsFile_data()
     while (huge.size() < 4 * 1024 * 1024)
         huge += "\"/dev/ttyUSB0\"\r\n";
     QTest::newRow("huge: 4 MB of lines") << huge << QStringLiteral("/dev/ttyUSB0");
-    QTest::newRow("truncated inside a quote") << QByteArray("\"/dev/ttyUS") << QStringLiteral("/dev/ttyUS");
+    QTest::newRow("truncated inside a quote")
+        << QByteArray("\"/dev/ttyUS") << QStringLiteral("/dev/ttyUS");
     QTest::newRow("binary noise") << faults::binaryNoise(64 * 1024, 7) << QString();
     QTest::newRow("a number for a path") << QByteArray("12\r\n") << QStringLiteral("/dev/ttyS0");
 }
@@ -221,11 +245,12 @@ void tst_FaultsCli::damagedPortsFile()
     QFETCH(QByteArray, ports);
     QFETCH(QString, com1);
     QVERIFY(faults::writeFile(path(QStringLiteral("Ports.cnf")), ports));
-    const Run r = cli({ QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("ports") });
+    const Run r = cli({QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("ports")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(QStringLiteral("\nCOM2: ")), qPrintable(r.describe()));
     if (!com1.isEmpty())
-        QVERIFY2(r.out.startsWith(QStringLiteral("COM1: %1\n").arg(com1)), qPrintable(r.describe()));
+        QVERIFY2(r.out.startsWith(QStringLiteral("COM1: %1\n").arg(com1)),
+                 qPrintable(r.describe()));
     if (com1 != QStringLiteral("/dev/ttyUS"))
         QVERIFY2(r.err.contains(path(QStringLiteral("Ports.cnf"))), qPrintable(r.describe()));
 }
@@ -233,16 +258,18 @@ void tst_FaultsCli::damagedPortsFile()
 void tst_FaultsCli::hostileRichTextSource_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("truncated") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
-    QTest::newRow("binary noise after the header") << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 11);
-    QTest::newRow("a million nested groups")
-            << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{') + "STOP" + QByteArray(1'000'000, '}') + "}";
+    QTest::newRow("truncated") << QByteArray(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
+    QTest::newRow("binary noise after the header")
+        << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 11);
+    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
+            + "STOP" + QByteArray(1'000'000, '}') + "}";
     QByteArray paragraphs("{\\rtf1 ");
     while (paragraphs.size() < 16 * 1024 * 1024)
         paragraphs += "LDK 1\\par ";
     QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "}";
     QTest::newRow("numbers beyond every range")
-            << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
     QTest::newRow("binary data longer than the file") << QByteArray("{\\rtf1 \\bin4000000000 ab}");
 }
 
@@ -253,9 +280,9 @@ void tst_FaultsCli::hostileRichTextSource()
     QFETCH(QByteArray, rtf);
     const QString file = path(QStringLiteral("hostile.rtf"));
     QVERIFY(faults::writeFile(file, rtf));
-    const Run text = cli({ QStringLiteral("text"), file }, 120000);
+    const Run text = cli({QStringLiteral("text"), file}, 120000);
     QVERIFY2(text.exitCode == 0, qPrintable(text.describe()));
-    const Run compiled = cli({ QStringLiteral("compile"), file }, 120000);
+    const Run compiled = cli({QStringLiteral("compile"), file}, 120000);
     QVERIFY2(compiled.exitCode == 0 || compiled.exitCode == 1, qPrintable(compiled.describe()));
 }
 
@@ -270,10 +297,11 @@ void tst_FaultsCli::fullDiskKeepsTheOldImage()
     QVERIFY(faults::writeFile(image, old));
     if (small.fill(old.size()) == testsupport::SmallDisk::Kind::None)
         QSKIP("neither a small file system nor a file size limit can be had here");
-    const Run r = cli({ QStringLiteral("compile"), QStringLiteral("--image"), image,
-                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs") });
+    const Run r = cli({QStringLiteral("compile"), QStringLiteral("--image"), image,
+                       QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")});
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(r.err.contains(QStringLiteral("cannot write %1").arg(image)), qPrintable(r.describe()));
+    QVERIFY2(r.err.contains(QStringLiteral("cannot write %1").arg(image)),
+             qPrintable(r.describe()));
     QCOMPARE(faults::readFile(image), old);
 }
 

@@ -8,6 +8,10 @@
 // Run as root (as CI does), every program runs as the unprivileged user nobody; run as anyone
 // else, the prefix is made read-only.
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,10 +20,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,8 +86,14 @@ private:
     // A file of the user's own in the per-user folder, owned by the user.
     void writeUserFile(const QString &name, const QByteArray &bytes);
 
-    QString prefix(const QString &rel = {}) const { return m_root.filePath(QStringLiteral("prefix/") + rel); }
-    QString programDir(const QString &name = {}) const { return prefix(QStringLiteral("lib/qz300/") + name); }
+    QString prefix(const QString &rel = {}) const
+    {
+        return m_root.filePath(QStringLiteral("prefix/") + rel);
+    }
+    QString programDir(const QString &name = {}) const
+    {
+        return prefix(QStringLiteral("lib/qz300/") + name);
+    }
     QString userDir(const QString &name = {}) const
     {
         return m_home + QStringLiteral("/.local/share/QZ300/") + name;
@@ -105,13 +111,14 @@ void tst_Install::initTestCase()
 {
     QVERIFY(m_root.isValid());
     // the user must be able to reach the prefix and the home folder
-    QVERIFY(QFile::setPermissions(m_root.path(), QFile::permissions(m_root.path()) | QFile::ReadOther
-                                          | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY(QFile::setPermissions(m_root.path(),
+                                  QFile::permissions(m_root.path()) | QFile::ReadOther
+                                      | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
 
     QProcess install;
     install.start(QStringLiteral(QZ_CMAKE_COMMAND),
-                  { QStringLiteral("--install"), QStringLiteral(QZ_BUILD_DIR), QStringLiteral("--prefix"),
-                    prefix() });
+                  {QStringLiteral("--install"), QStringLiteral(QZ_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix()});
     QVERIFY(install.waitForFinished(120000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
              install.readAllStandardError().constData());
@@ -136,7 +143,7 @@ void tst_Install::initTestCase()
         makePrefixReadOnly(true);
     }
     // the premise: the user cannot write the program folder
-    const Run touch = runAsUser(QStringLiteral("touch"), { programDir(QStringLiteral("probe")) });
+    const Run touch = runAsUser(QStringLiteral("touch"), {programDir(QStringLiteral("probe"))});
     QVERIFY2(touch.exitCode != 0, "the program folder of the prefix is writable for the user");
 }
 
@@ -149,7 +156,7 @@ void tst_Install::cleanupTestCase()
 void tst_Install::makePrefixReadOnly(bool readOnly)
 {
     QDirIterator it(prefix(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    QStringList dirs { prefix() };
+    QStringList dirs {prefix()};
     while (it.hasNext())
         dirs.append(it.next());
     for (const QString &d : std::as_const(dirs)) {
@@ -163,8 +170,9 @@ void tst_Install::writeUserFile(const QString &name, const QByteArray &bytes)
     QVERIFY(QDir().mkpath(userDir()));
     QVERIFY(writeAll(userDir(name), bytes));
     if (m_asNobody) {
-        for (const QString &path : { m_home + QStringLiteral("/.local"), m_home + QStringLiteral("/.local/share"),
-                                     userDir(), userDir(name) })
+        for (const QString &path :
+             {m_home + QStringLiteral("/.local"), m_home + QStringLiteral("/.local/share"),
+              userDir(), userDir(name)})
             QVERIFY(::chown(QFile::encodeName(path).constData(), m_uid, m_gid) == 0);
     }
 }
@@ -174,10 +182,11 @@ void tst_Install::startAsUser(QProcess &process, const QString &program, const Q
 {
     // a clean environment, as a fresh login has: the launchers on the PATH, the per-user folders
     // at their defaults below HOME
-    QStringList env { QStringLiteral("HOME=") + m_home,
-                      QStringLiteral("PATH=") + prefix(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"),
-                      QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("QT_QPA_PLATFORM=offscreen") };
-    for (const char *name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" }) {
+    QStringList env {QStringLiteral("HOME=") + m_home,
+                     QStringLiteral("PATH=") + prefix(QStringLiteral("bin"))
+                         + QStringLiteral(":/usr/bin:/bin"),
+                     QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (qEnvironmentVariableIsSet(name))
             env.append(QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name));
     }
@@ -192,8 +201,8 @@ void tst_Install::startAsUser(QProcess &process, const QString &program, const Q
     process.start(m_asNobody ? QStringLiteral("setpriv") : argv.takeFirst(), argv);
 }
 
-Run tst_Install::runAsUser(const QString &program, const QStringList &args, const QStringList &extraEnv,
-                           int timeoutMs)
+Run tst_Install::runAsUser(const QString &program, const QStringList &args,
+                           const QStringList &extraEnv, int timeoutMs)
 {
     QProcess process;
     startAsUser(process, program, args, extraEnv);
@@ -212,18 +221,23 @@ Run tst_Install::runAsUser(const QString &program, const QStringList &args, cons
 void tst_Install::layout()
 {
     // the self-contained program folder, the launchers, the menu entry and its icon
-    QStringList expected { QStringLiteral("bin/QZ300"), QStringLiteral("bin/qz300c"),
-                           QStringLiteral("bin/qz300-sim"),
-                           QStringLiteral("lib/qz300/QZ300"), QStringLiteral("lib/qz300/qz300c"),
-                           QStringLiteral("lib/qz300/qz300-sim"), QStringLiteral("lib/qz300/Instrlist.txt"),
-                           QStringLiteral("share/applications/qz300.desktop"),
-                           QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg"),
-                           QStringLiteral("share/doc/qz300/examples/blink.qzs") };
+    QStringList expected {QStringLiteral("bin/QZ300"),
+                          QStringLiteral("bin/qz300c"),
+                          QStringLiteral("bin/qz300-sim"),
+                          QStringLiteral("lib/qz300/QZ300"),
+                          QStringLiteral("lib/qz300/qz300c"),
+                          QStringLiteral("lib/qz300/qz300-sim"),
+                          QStringLiteral("lib/qz300/Instrlist.txt"),
+                          QStringLiteral("share/applications/qz300.desktop"),
+                          QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg"),
+                          QStringLiteral("share/doc/qz300/examples/blink.qzs")};
     if (QFile::exists(QStringLiteral(QZ_BUILD_DIR "/bin/Helpqz300win.chm")))
         expected.append(QStringLiteral("lib/qz300/Helpqz300win.chm"));
     for (const QString &file : std::as_const(expected))
-        QVERIFY2(m_installed.contains(file), qPrintable(file + QStringLiteral(" is not installed")));
-    for (const QString &program : { QStringLiteral("QZ300"), QStringLiteral("qz300c"), QStringLiteral("qz300-sim") }) {
+        QVERIFY2(m_installed.contains(file),
+                 qPrintable(file + QStringLiteral(" is not installed")));
+    for (const QString &program :
+         {QStringLiteral("QZ300"), QStringLiteral("qz300c"), QStringLiteral("qz300-sim")}) {
         QVERIFY(QFileInfo(prefix(QStringLiteral("bin/") + program)).isExecutable());
         QVERIFY(QFileInfo(programDir(program)).isExecutable());
     }
@@ -236,16 +250,18 @@ void tst_Install::layout()
 
 void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
 {
-    const QString entry = QString::fromUtf8(readAll(prefix(QStringLiteral("share/applications/qz300.desktop"))));
+    const QString entry
+        = QString::fromUtf8(readAll(prefix(QStringLiteral("share/applications/qz300.desktop"))));
     QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
     QVERIFY(entry.contains(QStringLiteral("\nExec=QZ300\n"))); // the launcher on the PATH
     QVERIFY(entry.contains(QStringLiteral("\nIcon=qz300\n")));
     QVERIFY(m_installed.contains(QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg")));
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator
+        = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         QProcess validate;
-        validate.start(validator, { prefix(QStringLiteral("share/applications/qz300.desktop")) });
+        validate.start(validator, {prefix(QStringLiteral("share/applications/qz300.desktop"))});
         QVERIFY(validate.waitForFinished(10000));
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     }
@@ -255,8 +271,9 @@ void tst_Install::compileWritesToTheUserFolderOnly()
 {
     // the example program against the installed example list, through the launcher on the PATH
     const Run r = runAsUser(QStringLiteral("qz300c"),
-                            { QStringLiteral("compile"), QStringLiteral("--image"), m_home + QStringLiteral("/blink.img"),
-                              prefix(QStringLiteral("share/doc/qz300/examples/blink.qzs")) });
+                            {QStringLiteral("compile"), QStringLiteral("--image"),
+                             m_home + QStringLiteral("/blink.img"),
+                             prefix(QStringLiteral("share/doc/qz300/examples/blink.qzs"))});
     QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(QStringLiteral("Memory  Usage:  39 bytes.")), qPrintable(r.out));
     QVERIFY2(!r.out.contains(QStringLiteral("Illegal statement")), qPrintable(r.out));
@@ -269,11 +286,12 @@ void tst_Install::userInstructionListWins()
     // SETOUT is no mnemonic of the example list: only the user's own list makes it legal
     const QString source = m_home + QStringLiteral("/own.qzs");
     QVERIFY(writeAll(source, "SETOUT\nSTOP\n"));
-    const Run before = runAsUser(QStringLiteral("qz300c"), { QStringLiteral("compile"), source });
-    QVERIFY2(before.out.contains(QStringLiteral("SETOUT  Illegal statement")), qPrintable(describe(before)));
+    const Run before = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("compile"), source});
+    QVERIFY2(before.out.contains(QStringLiteral("SETOUT  Illegal statement")),
+             qPrintable(describe(before)));
 
     writeUserFile(QStringLiteral("Instrlist.txt"), "\"SETOUT\",42\r\n\"STOP\",115\r\n");
-    const Run after = runAsUser(QStringLiteral("qz300c"), { QStringLiteral("compile"), source });
+    const Run after = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("compile"), source});
     QFile::remove(userDir(QStringLiteral("Instrlist.txt")));
     QVERIFY2(after.exitCode == 0, qPrintable(describe(after)));
     QVERIFY2(!after.out.contains(QStringLiteral("Illegal statement")), qPrintable(after.out));
@@ -281,36 +299,41 @@ void tst_Install::userInstructionListWins()
 
 void tst_Install::userPortsFileWins()
 {
-    const Run defaults = runAsUser(QStringLiteral("qz300c"), { QStringLiteral("ports") });
+    const Run defaults = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")});
     QVERIFY2(defaults.exitCode == 0, qPrintable(describe(defaults)));
-    QVERIFY2(defaults.out.startsWith(QStringLiteral("COM1: /dev/ttyS0\nCOM2: /dev/ttyS1\n")), qPrintable(defaults.out));
+    QVERIFY2(defaults.out.startsWith(QStringLiteral("COM1: /dev/ttyS0\nCOM2: /dev/ttyS1\n")),
+             qPrintable(defaults.out));
 
     writeUserFile(QStringLiteral("Ports.cnf"), "\"/dev/ttyUSB0\"\r\n");
-    const Run own = runAsUser(QStringLiteral("qz300c"), { QStringLiteral("ports") });
+    const Run own = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")});
     QFile::remove(userDir(QStringLiteral("Ports.cnf")));
     QVERIFY2(own.exitCode == 0, qPrintable(describe(own)));
-    QCOMPARE(own.out, QStringLiteral("COM1: /dev/ttyUSB0\nCOM2: /dev/ttyS1\nPorts.cnf: %1\n")
-                              .arg(userDir(QStringLiteral("Ports.cnf"))));
+    QCOMPARE(own.out,
+             QStringLiteral("COM1: /dev/ttyUSB0\nCOM2: /dev/ttyS1\nPorts.cnf: %1\n")
+                 .arg(userDir(QStringLiteral("Ports.cnf"))));
 }
 
 void tst_Install::putAgainstTheInstalledSimulator()
 {
     const QString image = m_home + QStringLiteral("/put.img");
     const Run compiled = runAsUser(QStringLiteral("qz300c"),
-                                   { QStringLiteral("compile"), QStringLiteral("--image"), image,
-                                     prefix(QStringLiteral("share/doc/qz300/examples/blink.qzs")) });
+                                   {QStringLiteral("compile"), QStringLiteral("--image"), image,
+                                    prefix(QStringLiteral("share/doc/qz300/examples/blink.qzs"))});
     QVERIFY2(compiled.exitCode == 0, qPrintable(describe(compiled)));
 
     // the simulator runs as the same user, so the user owns its terminal
     const QString link = m_home + QStringLiteral("/qz300-sim.tty");
     QProcess simulator;
-    startAsUser(simulator, QStringLiteral("qz300-sim"), { QStringLiteral("--quiet"), QStringLiteral("--link"), link });
+    startAsUser(simulator, QStringLiteral("qz300-sim"),
+                {QStringLiteral("--quiet"), QStringLiteral("--link"), link});
     QVERIFY2(simulator.waitForReadyRead(10000), simulator.readAllStandardError().constData());
     QVERIFY(QFileInfo(link).isSymLink());
 
-    const Run put = runAsUser(QStringLiteral("qz300c"),
-                              { QStringLiteral("put"), QStringLiteral("--port"), link, QStringLiteral("--image"), image });
-    const Run get = runAsUser(QStringLiteral("qz300c"), { QStringLiteral("get"), QStringLiteral("--port"), link });
+    const Run put = runAsUser(
+        QStringLiteral("qz300c"),
+        {QStringLiteral("put"), QStringLiteral("--port"), link, QStringLiteral("--image"), image});
+    const Run get = runAsUser(QStringLiteral("qz300c"),
+                              {QStringLiteral("get"), QStringLiteral("--port"), link});
     simulator.terminate();
     QVERIFY(simulator.waitForFinished(10000));
     QVERIFY2(put.exitCode == 0, qPrintable(describe(put)));
@@ -331,7 +354,8 @@ void tst_Install::desktopToolStartsAndEnds()
         QSKIP("the desktop tool is not built");
     // a start with the splash's wait and an end; a modal message at start (a file not found)
     // would keep it from ending, so the time bound catches it
-    const Run r = runAsUser(QStringLiteral("QZ300"), { QStringLiteral("--quit-when-shown") }, {}, 60000);
+    const Run r
+        = runAsUser(QStringLiteral("QZ300"), {QStringLiteral("--quit-when-shown")}, {}, 60000);
     QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
     QVERIFY2(r.out.contains(QStringLiteral("shown")), qPrintable(describe(r)));
     // the font check's trace is written where the user can write
@@ -341,7 +365,7 @@ void tst_Install::desktopToolStartsAndEnds()
 
 void tst_Install::debianPackageHasTheSameLayout()
 {
-    for (const char *tool : { "cpack", "dpkg-deb", "dpkg-shlibdeps" }) {
+    for (const char *tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
     }
@@ -349,24 +373,25 @@ void tst_Install::debianPackageHasTheSameLayout()
     QProcess cpack;
     cpack.setWorkingDirectory(QStringLiteral(QZ_BUILD_DIR));
     cpack.start(QStandardPaths::findExecutable(QStringLiteral("cpack")),
-                { QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                  QStringLiteral(QZ_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out });
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                 QStringLiteral(QZ_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out});
     QVERIFY(cpack.waitForFinished(180000));
     QVERIFY2(cpack.exitCode() == 0, cpack.readAllStandardError().constData());
-    const QStringList debs = QDir(out).entryList({ QStringLiteral("qz300_*.deb") }, QDir::Files);
+    const QStringList debs = QDir(out).entryList({QStringLiteral("qz300_*.deb")}, QDir::Files);
     QCOMPARE(debs.size(), 1);
     const QString deb = QDir(out).filePath(debs.first());
 
     QProcess contents;
-    contents.start(QStringLiteral("dpkg-deb"), { QStringLiteral("--fsys-tarfile"), deb });
+    contents.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--fsys-tarfile"), deb});
     QVERIFY(contents.waitForFinished(30000));
     QProcess list;
-    list.start(QStringLiteral("tar"), { QStringLiteral("-t") });
+    list.start(QStringLiteral("tar"), {QStringLiteral("-t")});
     list.write(contents.readAllStandardOutput());
     list.closeWriteChannel();
     QVERIFY(list.waitForFinished(30000));
     QStringList packaged;
-    for (const QString &line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         if (!line.endsWith(u'/'))
             packaged.append(line.mid(QStringLiteral("./usr/").size()));
     }
@@ -374,10 +399,11 @@ void tst_Install::debianPackageHasTheSameLayout()
     QCOMPARE(packaged, m_installed);
 
     QProcess fields;
-    fields.start(QStringLiteral("dpkg-deb"), { QStringLiteral("--field"), deb, QStringLiteral("Depends") });
+    fields.start(QStringLiteral("dpkg-deb"),
+                 {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
     QVERIFY(fields.waitForFinished(30000));
     const QString depends = QString::fromUtf8(fields.readAllStandardOutput());
-    for (const char *package : { "libqt6core6", "libqt6serialport6", "fonts-freefont-ttf" })
+    for (const char *package : {"libqt6core6", "libqt6serialport6", "fonts-freefont-ttf"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)), qPrintable(depends));
     if (m_installed.contains(QStringLiteral("lib/qz300/QZ300")))
         QVERIFY2(depends.contains(QStringLiteral("libqt6widgets6")), qPrintable(depends));
