@@ -18,6 +18,8 @@ const std::vector<cli::Command> kCommands {
     { "put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut },
     { "compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare },
     { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
+    { "monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor },
+    { "set", "set --port DEVICE CODE VALUE", cli::runSet },
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <chrono>
+
 namespace sim {
 
 // The monitor side of the simulated device: it answers the read and write requests for the
@@ -18,8 +20,18 @@ namespace sim {
 class MonitorHandler
 {
 public:
+    // Bytes the device sends some time after its answer, such as the second part of a reply
+    // cut in two.
+    struct Later
+    {
+        std::chrono::milliseconds delay {0}; // after the frame that made the device answer
+        QByteArray bytes;
+    };
+
     virtual ~MonitorHandler() = default;
     virtual QByteArray handleMonitorFrame(QByteArrayView frame) = 0;
+    // Asked right after each handleMonitorFrame(); nothing to send later by default.
+    virtual Later takeLater() { return {}; }
 };
 
 } // namespace sim
