@@ -90,7 +90,8 @@ class Simulator
 public:
     Simulator()
     {
-        m_process.start(QStringLiteral(QZ300_SIM), {QStringLiteral("--quiet"), QStringLiteral("--pace")});
+        m_process.start(QStringLiteral(QZ300_SIM),
+                        {QStringLiteral("--quiet"), QStringLiteral("--pace")});
         if (m_process.waitForReadyRead(5000))
             m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     }

@@ -19,8 +19,8 @@ const QString kMissing = u"/nonexistent/ttyQZ"_s;
 
 // the channel names in poll order
 const QStringList kNames = {
-    u"analog in 1"_s, u"analog in 2"_s, u"analog in 3"_s,   u"analog in 4"_s,   u"analog out 1"_s,
-    u"analog out 2"_s, u"register 1"_s, u"register 2"_s,    u"register 3"_s,    u"register 4"_s,
+    u"analog in 1"_s,  u"analog in 2"_s,  u"analog in 3"_s,   u"analog in 4"_s,   u"analog out 1"_s,
+    u"analog out 2"_s, u"register 1"_s,   u"register 2"_s,    u"register 3"_s,    u"register 4"_s,
     u"digital in 1"_s, u"digital in 2"_s, u"digital out 1"_s, u"digital out 2"_s,
 };
 
@@ -178,7 +178,7 @@ void tst_CliMonitor::deviceFaults_data()
     // five retries with the retry text; the sixth failure leaves the reply check's own text
     QTest::newRow("bad checksum") << QStringList {u"--fault"_s, u"bad-crc"_s} << 7
                                   << unable(5, kNames.at(0)) + QStringList {u"QZ300 bad crc "_s}
-                                         + unable(1, kNames.at(1));
+            + unable(1, kNames.at(1));
     QTest::newRow("stray bytes before every reply")
         << QStringList {u"--fault"_s, u"stray-bytes"_s} << 3
         << QStringList {u"read  analog in 1  OK"_s, u"read  analog in 2  OK"_s,
@@ -209,19 +209,16 @@ void tst_CliMonitor::refusals_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("errLines"); // "@" as in args
     QTest::newRow("letters: 6") << QStringList {u"set"_s, u"--port"_s, u"@"_s, u"17"_s, u"abc"_s}
-                                << QStringList {} << 6
-                                << QStringList {u"Value is not numeric"_s};
+                                << QStringList {} << 6 << QStringList {u"Value is not numeric"_s};
     QTest::newRow("letters, no device: 6, the port left alone")
-        << QStringList {u"set"_s, u"--port"_s, kMissing, u"17"_s, u"1,2,3"_s} << QStringList {}
-        << 6 << QStringList {u"Value is not numeric"_s};
+        << QStringList {u"set"_s, u"--port"_s, kMissing, u"17"_s, u"1,2,3"_s} << QStringList {} << 6
+        << QStringList {u"Value is not numeric"_s};
     QTest::newRow("monitor, no device: 3")
         << QStringList {u"monitor"_s, u"--port"_s, kMissing} << QStringList {} << 3
-        << QStringList {kMissing + u": No such file or directory"_s,
-                        u"Invalid com port!, 8002"_s};
+        << QStringList {kMissing + u": No such file or directory"_s, u"Invalid com port!, 8002"_s};
     QTest::newRow("set, no device: 3")
         << QStringList {u"set"_s, u"--port"_s, kMissing, u"17"_s, u"0.5"_s} << QStringList {} << 3
-        << QStringList {kMissing + u": No such file or directory"_s,
-                        u"Invalid com port!, 8002"_s};
+        << QStringList {kMissing + u": No such file or directory"_s, u"Invalid com port!, 8002"_s};
     QTest::newRow("set, silent device: 4")
         << QStringList {u"set"_s, u"--port"_s, u"@"_s, u"18"_s, u"1"_s}
         << QStringList {u"--fault"_s, u"silent"_s} << 4

@@ -15,8 +15,8 @@ int runCompile(CliContext &context, const QStringList &args)
         return context.usageError(parsed.error.isEmpty() ? QStringLiteral("compile takes one FILE")
                                                          : parsed.error);
 
-    const SourceCompilation compiled = compileSourceFile(context, parsed, parsed.positional.first(),
-                                                         ResultsText::ToOutput);
+    const SourceCompilation compiled
+        = compileSourceFile(context, parsed, parsed.positional.first(), ResultsText::ToOutput);
     if (compiled.status != kOk)
         return compiled.status;
 

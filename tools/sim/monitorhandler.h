@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <chrono>
+
 #include <QByteArray>
 #include <QByteArrayView>
-
-#include <chrono>
 
 namespace sim {
 

@@ -18,10 +18,10 @@ namespace sim {
 //   10 02 04 FF code v0 v1 v2 v3 sum-hi sum-lo 10 03     (v0 … v3: a single, low byte first)
 //
 // Analog inputs, registers and digital inputs move slowly with the model's clock, which runs
-// 100 ms on for every read answered, or in real time when the host moves it. A write to an output is answered with a value reply
-// carrying the write code and is kept: an analog output reads back as written; a digital
-// output reads back as the state the set-value dialog chose, so a written 1 turns the output
-// off and reads back 0, a written 0 turns it on and reads back 1.
+// 100 ms on for every read answered, or in real time when the host moves it. A write to an output
+// is answered with a value reply carrying the write code and is kept: an analog output reads back
+// as written; a digital output reads back as the state the set-value dialog chose, so a written 1
+// turns the output off and reads back 0, a written 0 turns it on and reads back 1.
 class SimMonitor
 {
 public:
