@@ -105,7 +105,9 @@ int main(int argc, char **argv)
                                           QStringLiteral("MS"), QStringLiteral("1500"));
     const QCommandLineOption splitMsOption(QStringLiteral("split-ms"),
                                            QStringLiteral("split-reply: the pause between the "
-                                                          "two parts, in ms (300)."),
+                                                          "two parts of the program read reply, "
+                                                          "in ms (300); a monitor reply's second "
+                                                          "part comes 150 ms after its first."),
                                            QStringLiteral("MS"), QStringLiteral("300"));
     const QCommandLineOption imageOption(QStringLiteral("image"),
                                          QStringLiteral("Hold the program frame in FILE from the "
