@@ -107,7 +107,8 @@ int main(int argc, char **argv)
                                            QStringLiteral("split-reply: the pause between the "
                                                           "two parts of the program read reply, "
                                                           "in ms (300); a monitor reply's second "
-                                                          "part comes 150 ms after its first."),
+                                                          "part comes %1 ms after its first.")
+                                                   .arg(sim::SimMonitor::kSplitDelay.count()),
                                            QStringLiteral("MS"), QStringLiteral("300"));
     const QCommandLineOption imageOption(QStringLiteral("image"),
                                          QStringLiteral("Hold the program frame in FILE from the "
