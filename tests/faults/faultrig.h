@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-// What the fault cases share: the built programs run as processes with a time bound, the
-// simulator as a process that can be unplugged (killed) at any moment, and hostile file contents.
-
-#include <csignal>
-#include <memory>
+// What the fault cases share: the built programs run as processes with a time bound, and
+// hostile file contents. The simulator as a process is testsupport::SimProcess.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -77,45 +74,6 @@ inline Run runProgram(const QString &program, const QStringList &args, const QSt
         return {};
     return finish(process, timeoutMs);
 }
-
-// qz300-sim as its own process: the device, which the test can unplug by killing it.
-class Simulator
-{
-public:
-    explicit Simulator(const QString &program) : m_program(program) { }
-    ~Simulator() { unplug(); }
-    Simulator(const Simulator &) = delete;
-    Simulator &operator=(const Simulator &) = delete;
-
-    // Starts it with the extra arguments; true once it has printed its terminal's path.
-    bool start(const QStringList &args = {})
-    {
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessEnvironment(programEnvironment());
-        m_process->start(m_program, QStringList {QStringLiteral("--quiet")} + args);
-        if (!m_process->waitForReadyRead(10000))
-            return false;
-        m_path = QString::fromLocal8Bit(m_process->readLine()).trimmed();
-        return m_path.startsWith(QStringLiteral("/dev/"));
-    }
-    // The terminal's own path.
-    const QString &path() const { return m_path; }
-    // Pulled out at once: no goodbye, the terminal goes away.
-    void unplug()
-    {
-        if (!m_process)
-            return;
-        m_process->kill();
-        m_process->waitForFinished(5000);
-        m_process.reset();
-    }
-    bool running() const { return m_process && m_process->state() == QProcess::Running; }
-
-private:
-    QString m_program;
-    QString m_path;
-    std::unique_ptr<QProcess> m_process;
-};
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {

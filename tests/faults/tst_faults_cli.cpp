@@ -8,12 +8,13 @@
 
 #include "tests/documents/smalldisk.h"
 #include "tests/faults/faultrig.h"
+#include "tests/support/toolprocess.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 using faults::Run;
-using faults::Simulator;
+using testsupport::SimProcess;
 
 namespace {
 
@@ -77,11 +78,12 @@ void tst_FaultsCli::init()
 // the same command puts the program ("Verify OK").
 void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
 {
-    Simulator device(kSim);
     // the first acknowledgement comes late, so the unplugging falls in the middle of the Put
-    QVERIFY(device.start({QStringLiteral("--fault"), QStringLiteral("late-ack"),
-                          QStringLiteral("--late-ack"), QStringLiteral("0"),
-                          QStringLiteral("--late-ms"), QStringLiteral("900")}));
+    SimProcess device(kSim,
+                      {QStringLiteral("--fault"), QStringLiteral("late-ack"),
+                       QStringLiteral("--late-ack"), QStringLiteral("0"),
+                       QStringLiteral("--late-ms"), QStringLiteral("900")});
+    QVERIFY(!device.path().isEmpty());
     QProcess put;
     put.setProcessEnvironment(faults::programEnvironment());
     put.setWorkingDirectory(m_dir->path());
@@ -91,7 +93,7 @@ void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
                QStringLiteral("--log"), path(QStringLiteral("put.log"))});
     QVERIFY(put.waitForStarted());
     QTest::qWait(300);
-    device.unplug();
+    device.kill();
     const Run r = faults::finish(put, 10000);
     QCOMPARE(r.exitCode, 4);
     QVERIFY2(r.ms < 900, qPrintable(r.describe())); // the loss of the line ends it, not a time-out
@@ -101,8 +103,8 @@ void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
     QCOMPARE(faults::readFile(path(QStringLiteral("blink.img"))), m_image);
     QCOMPARE(faults::readFile(path(QStringLiteral("put.log"))).count("\r\n"), 5); // bytes 0 to 4
 
-    Simulator again(kSim);
-    QVERIFY(again.start());
+    SimProcess again(kSim);
+    QVERIFY(!again.path().isEmpty());
     const Run retry = cli({QStringLiteral("put"), QStringLiteral("--port"), again.path(),
                            QStringLiteral("--image"), path(QStringLiteral("blink.img"))});
     QVERIFY2(retry.exitCode == 0 && retry.err.contains(QStringLiteral("Verify OK")),
@@ -115,11 +117,12 @@ void tst_FaultsCli::getWhenTheDeviceIsUnpluggedMidReply()
 {
     const QByteArray earlier = "the image of an earlier get";
     QVERIFY(faults::writeFile(path(QStringLiteral("device.img")), earlier));
-    Simulator device(kSim);
     // the reply comes in two parts 1.5 s apart: the device is pulled out between them
-    QVERIFY(device.start({QStringLiteral("--image"), path(QStringLiteral("blink.img")),
-                          QStringLiteral("--fault"), QStringLiteral("split-reply"),
-                          QStringLiteral("--split-ms"), QStringLiteral("1500")}));
+    SimProcess device(kSim,
+                      {QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                       QStringLiteral("--fault"), QStringLiteral("split-reply"),
+                       QStringLiteral("--split-ms"), QStringLiteral("1500")});
+    QVERIFY(!device.path().isEmpty());
     QProcess get;
     get.setProcessEnvironment(faults::programEnvironment());
     get.start(kCli,
@@ -127,7 +130,7 @@ void tst_FaultsCli::getWhenTheDeviceIsUnpluggedMidReply()
                QStringLiteral("--image"), path(QStringLiteral("device.img"))});
     QVERIFY(get.waitForStarted());
     QTest::qWait(500);
-    device.unplug();
+    device.kill();
     const Run r = faults::finish(get, 10000);
     QCOMPARE(r.exitCode, 4);
     QVERIFY2(r.err.contains(QStringLiteral("unable to connect with QZ300")),
@@ -149,12 +152,13 @@ void tst_FaultsCli::secondCopyHoldsThePort()
 {
     QFETCH(bool, throughTheLink);
     const QString link = path(QStringLiteral("com1"));
-    Simulator device(kSim);
     // a reply in two parts 1.2 s apart keeps the first copy on the port for that long
-    QVERIFY(device.start({QStringLiteral("--image"), path(QStringLiteral("blink.img")),
-                          QStringLiteral("--link"), link, QStringLiteral("--fault"),
-                          QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
-                          QStringLiteral("1200")}));
+    SimProcess device(kSim,
+                      {QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                       QStringLiteral("--link"), link, QStringLiteral("--fault"),
+                       QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
+                       QStringLiteral("1200")});
+    QVERIFY(!device.path().isEmpty());
     QProcess first;
     first.setProcessEnvironment(faults::programEnvironment());
     first.start(
