@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+//
+// qz300-screenshots: the README's pictures of the desktop tool, taken from the screen it runs on
+// (scripts/screenshots.sh gives it a virtual display of its own and a simulated device).
+//
+//   qz300-screenshots --port DEVICE --out DIR
+//
+// It starts the tool as main() does (real start-up and wiring, a program folder and settings of
+// its own), works through a session with the menus (open the example, compile, put, get, debug)
+// and saves one picture per step that the build can show: first-start.png, window-menu.png,
+// compiled-listing.png, download-list.png, debug-window.png. Message boxes are answered by a
+// script, so none stands in a picture.
+
+#include "app/ui/commandwiring.h"
+#include "app/ui/frmmain.h"
+#include "app/ui/qtfontservice.h"
+#include "app/ui/startup.h"
+#include "common/programfolder.h"
+#include "tests/support/memorysettings.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <cstdio>
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stderr);
+}
+
+// Lets the tool work for ms milliseconds, events and painting included.
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        settle(20);
+    return done();
+}
+
+// The picture of a screen area as the display shows it (with menus that stand above it).
+bool shoot(const QRect &area, const QString &file)
+{
+    settle(300);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.isNull() || !picture.save(file)) {
+        say(QStringLiteral("qz300-screenshots: cannot save %1").arg(file));
+        return false;
+    }
+    say(QStringLiteral("qz300-screenshots: %1").arg(file));
+    return true;
+}
+
+QMdiSubWindow *childCaptioned(app::frmMain &main, const QString &start)
+{
+    const auto children = main.mdiArea()->subWindowList();
+    for (QMdiSubWindow *child : children) {
+        if (child->windowTitle().startsWith(start))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("QZ300"));
+    QCoreApplication::setApplicationName(QStringLiteral("QZ300"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("COM1 of the tool."),
+                                        QStringLiteral("DEVICE"));
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("Where the pictures go."), QStringLiteral("DIR"));
+    const QCommandLineOption sourceOption(
+        QStringLiteral("source"), QStringLiteral("The program to compile."), QStringLiteral("FILE"),
+        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    parser.addHelpOption();
+    parser.addOptions({portOption, outOption, sourceOption});
+    parser.process(app);
+    const QDir out(parser.value(outOption));
+    if (!parser.isSet(outOption) || !QDir().mkpath(out.path())) {
+        say(QStringLiteral("qz300-screenshots: --out DIR is needed"));
+        return 2;
+    }
+
+    // a program folder of its own, COM1 on the device given
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                dir.filePath(QStringLiteral("Instrlist.txt")));
+    if (parser.isSet(portOption)) {
+        QFile ports(dir.filePath(QStringLiteral("Ports.cnf")));
+        if (ports.open(QIODevice::WriteOnly))
+            ports.write("\"" + QFile::encodeName(parser.value(portOption)) + "\"\r\n");
+    }
+    testsupport::MemorySettings settings;
+    // the frame at the top left corner, 900 x 660 pixels at 96 dots per inch (15 twips a pixel)
+    settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
+                       {QStringLiteral("MainTop"), QStringLiteral("0")},
+                       {QStringLiteral("MainWidth"), QStringLiteral("13500")},
+                       {QStringLiteral("MainHeight"), QStringLiteral("9900")}};
+    testsupport::ScriptedPrompts prompts;
+    app::QtFontService fonts;
+    const std::unique_ptr<app::frmMain> window
+        = app::startUp({settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts},
+                       std::chrono::milliseconds(0), app::wireCommands);
+    app::frmMain &main = *window;
+    main.activateWindow();
+    settle(500);
+    const auto mainArea = [&main] { return main.frameGeometry(); };
+    const auto choose = [&main](const char16_t *item) {
+        if (QAction *action = main.menuItem(QString::fromUtf16(item)))
+            action->trigger();
+        settle(100);
+    };
+    int failures = 0;
+    const auto take = [&](const QRect &area, const char *name) {
+        if (!shoot(area, out.filePath(QString::fromLatin1(name))))
+            ++failures;
+    };
+
+    take(mainArea(), "first-start.png");
+
+    // the example opened and compiled: the document and its listing in the results window
+    prompts.files.enqueue(parser.value(sourceOption));
+    choose(u"mnuFileOpen");
+    choose(u"mnuPrgCompile");
+    if (childCaptioned(main, QStringLiteral("Compiled list")))
+        take(mainArea(), "compiled-listing.png");
+    else
+        say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
+
+    // put on the device, then got back: the Download list
+    if (main.image().isCompiled() && parser.isSet(portOption)) {
+        const qsizetype before = prompts.shown.size();
+        choose(u"mnuPrgUpload");
+        waitFor([&] { return prompts.shown.size() > before; }, 15000);
+        if (!prompts.texts().contains(QStringLiteral("Verify OK")))
+            say(QStringLiteral("qz300-screenshots: the Put said: ") + prompts.texts().join(u" / "));
+        choose(u"mnuPrgDownload");
+        if (waitFor(
+                [&] { return childCaptioned(main, QStringLiteral("Download list")) != nullptr; },
+                15000)) {
+            main.mdiArea()->setActiveSubWindow(
+                childCaptioned(main, QStringLiteral("Download list")));
+            take(mainArea(), "download-list.png");
+        } else {
+            say(QStringLiteral("qz300-screenshots: no Download list: ")
+                + prompts.texts().join(u" / "));
+        }
+    }
+
+    // the Window menu open over the child windows, as a click on it opens it
+    if (auto *windowMenu = main.menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow"))) {
+        main.menuBar()->setActiveAction(windowMenu->menuAction());
+        settle(300);
+        take(mainArea().united(windowMenu->frameGeometry()), "window-menu.png");
+        windowMenu->hide();
+        settle(100);
+    }
+
+    // the debug window, polling the device, beside the main window
+    if (main.commands().debug && parser.isSet(portOption)) {
+        choose(u"mnuDebug");
+        QWidget *debugWindow = nullptr;
+        waitFor(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QStringLiteral("frmDebug") && w->isVisible())
+                        debugWindow = w;
+                }
+                return debugWindow != nullptr;
+            },
+            5000);
+        if (debugWindow) {
+            settle(3000); // a couple of passes over the fourteen channels
+            take(debugWindow->frameGeometry(), "debug-window.png");
+            debugWindow->close();
+        }
+    }
+
+    // the session ends as the user ends it, keeping nothing of it
+    for (int i = 0; i < 8; ++i)
+        prompts.answers.enqueue(common::Button::Discard);
+    main.close();
+    settle(200);
+    return failures == 0 ? 0 : 1;
+}
