@@ -36,7 +36,7 @@ using documents::UndoKind;
 // that need the real codec are skipped (every other check of those tests still runs); set it to
 // false when the codec lands. codecPlaceholderMarkerIsCurrent() fails as soon as the codec
 // round-trips coloured text while this still says true.
-constexpr bool kRtfCodecIsPlaceholder = true;
+constexpr bool kRtfCodecIsPlaceholder = false;
 #define REQUIRE_REAL_RTF_CODEC()                                                                   \
     do {                                                                                           \
         if (kRtfCodecIsPlaceholder)                                                                \
