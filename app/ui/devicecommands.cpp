@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -94,8 +93,6 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
             [this] { keepReceivedImage(m_transfers->receivedImage()); });
 
-    // Exit and the close box end a waiting exchange before the windows go
-    main.installEventFilter(this);
 }
 
 DeviceCommands::~DeviceCommands()
@@ -106,11 +103,10 @@ DeviceCommands::~DeviceCommands()
     setWaitCursor(false);
 }
 
-bool DeviceCommands::eventFilter(QObject *watched, QEvent *event)
+void DeviceCommands::endTransfers()
 {
-    if (watched == &m_main && event->type() == QEvent::Close && m_transfers)
-        m_transfers->cancelAll();
-    return QObject::eventFilter(watched, event);
+    m_transfers->cancelAll();
+    setWaitCursor(false);
 }
 
 devicelink::PortSpec DeviceCommands::portSpec() const
@@ -251,6 +247,11 @@ DeviceCommands &wireTransfers(frmMain &main, std::unique_ptr<devicelink::Channel
     hooks.compare = [d] {
         if (d)
             d->compare();
+    };
+    // Exit and the close box end a waiting exchange as the main window unloads
+    hooks.endTransfers = [d] {
+        if (d)
+            d->endTransfers();
     };
     return *device;
 }

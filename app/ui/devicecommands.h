@@ -42,6 +42,9 @@ public:
     void putOnDevice();
     void getFromDevice();
     void compare();
+    // The main window unloads: every transfer still waiting ends quietly (no message, its port
+    // and the transfer log closed).
+    void endTransfers();
 
     // A new document window captioned "Download list" listing the program read from the
     // device, one element a line. It closes without asking about unsaved changes.
@@ -59,9 +62,6 @@ public:
     devicelink::PortSpec portSpec() const;
     // What was wrong with Ports.cnf at start (shown once, when the main window is up).
     const QStringList &portMapProblems() const { return m_portMapProblems; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setWaitCursor(bool on);
