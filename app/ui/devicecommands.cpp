@@ -208,13 +208,16 @@ void DeviceCommands::showDebug()
         setup.locale = m_main.locale();
         // a window of its own beside the main window, unloaded with it
         m_debug = new debug::frmDebug(std::move(setup), &m_main);
-        const QRect frame = m_main.frameGeometry();
-        const QScreen *screen = m_main.screen();
-        const QPoint beside(frame.right() + 1, frame.top());
-        if (screen
-            && screen->availableGeometry().contains(
-                    QRect(beside, m_debug->frameGeometry().size())))
-            m_debug->move(beside);
+        // right of the main window, or as far right as the screen allows (never over its menus
+        // at the screen's corner)
+        if (const QScreen *screen = m_main.screen()) {
+            const QRect frame = m_main.frameGeometry();
+            const QRect free = screen->availableGeometry();
+            const QSize size = m_debug->frameGeometry().size();
+            const int x = std::min(frame.right() + 1, free.right() + 1 - size.width());
+            const int y = std::min(frame.top(), free.bottom() + 1 - size.height());
+            m_debug->move(std::max(x, free.left()), std::max(y, free.top()));
+        }
     }
     m_debug->showWindow();
 }
