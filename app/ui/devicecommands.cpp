@@ -12,6 +12,8 @@
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QMdiArea>
@@ -19,8 +21,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace app {
 
@@ -62,12 +62,12 @@ public:
 } // namespace
 
 DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::ChannelFactory> channels)
-    : QObject(&main)
-    , m_main(main)
-    , m_channels(std::make_unique<PortObjectFactory>(std::move(channels)))
+    : QObject(&main), m_main(main),
+      m_channels(std::make_unique<PortObjectFactory>(std::move(channels)))
 {
     setObjectName(QStringLiteral("deviceCommands"));
-    m_transfers = new devicelink::TransferCommands(*m_channels, main.prompts(), main.statusSink(), this);
+    m_transfers
+        = new devicelink::TransferCommands(*m_channels, main.prompts(), main.statusSink(), this);
     m_transfers->setObjectName(QStringLiteral("transferCommands"));
 
     const devicelink::PortMap::LoadResult ports = devicelink::PortMap::load(main.programFolder());
@@ -78,7 +78,7 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
         // once, when the main window is up rather than over the splash
         QTimer::singleShot(0, this, [this] {
             m_main.prompts().showMessage(common::message(common::MessageId::PortMapProblem,
-                                                         { m_portMapProblems.join(u'\n') }));
+                                                         {m_portMapProblems.join(u'\n')}));
         });
     }
 
@@ -92,7 +92,6 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
     // Compare fills ReceivedImage too
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
             [this] { keepReceivedImage(m_transfers->receivedImage()); });
-
 }
 
 DeviceCommands::~DeviceCommands()
@@ -111,7 +110,7 @@ void DeviceCommands::endTransfers()
 
 devicelink::PortSpec DeviceCommands::portSpec() const
 {
-    return devicelink::PortSpec { m_transfers->portMap().devicePath(m_main.state().comPort) };
+    return devicelink::PortSpec {m_transfers->portMap().devicePath(m_main.state().comPort)};
 }
 
 // --- Put, Get, Compare ----------------------------------------------------------------------
@@ -174,9 +173,9 @@ void DeviceCommands::Disassemble(const QByteArray &received)
     // the text box stays hidden while the listing goes in
     box->hide();
     document->setWindowTitle(QString::fromUtf16(kDownloadListCaption));
-    QString text = compiler::formatDownloadList(
-            compiler::disassemble(received, m_main.instructions()), QDateTime::currentDateTime(),
-            m_main.locale());
+    QString text
+        = compiler::formatDownloadList(compiler::disassemble(received, m_main.instructions()),
+                                       QDateTime::currentDateTime(), m_main.locale());
     // the box keeps paragraphs; how they end on disk is the document's own line end
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box->setPlainText(text);

@@ -5,12 +5,12 @@
 #include "link/core/bytechannel.h"
 #include "link/core/channelfactory.h"
 
+#include <memory>
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-#include <memory>
 
 namespace debug {
 class frmDebug;

@@ -21,6 +21,8 @@
 #include "tools/sim/simhost.h"
 #include "tools/sim/simmonitor.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,8 +33,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using devicelink::CommandOutcome;
@@ -57,10 +57,13 @@ void addDocumentAndCompileCommands(app::frmMain &main)
 {
     app::CommandHooks &hooks = main.commands();
     if (!hooks.loadNewDoc || !hooks.fileOpen) {
-        auto *files = new documents::FileCommands(
-                { main.mdiArea(), &main.state(), &main.prompts(), nullptr,
-                  [&main] { main.sendOutputWindowBack(); }, {} },
-                &main);
+        auto *files = new documents::FileCommands({main.mdiArea(),
+                                                   &main.state(),
+                                                   &main.prompts(),
+                                                   nullptr,
+                                                   [&main] { main.sendOutputWindowBack(); },
+                                                   {}},
+                                                  &main);
         hooks.loadNewDoc = [files] { files->LoadNewDoc(); };
         hooks.fileOpen = [files] { files->open(); };
     }
@@ -71,7 +74,8 @@ void addDocumentAndCompileCommands(app::frmMain &main)
         s.prompts = &main.prompts();
         s.status = &main.statusSink();
         s.programFolder = &main.programFolder();
-        s.driver = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
+        s.driver
+            = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
         s.finishedFrame = [&main] { return main.image().frameBytes(); };
         auto controller = std::make_shared<compiler::CompileController>(s);
         hooks.compile = [controller] { controller->mnuPrgCompile_Click(); };
@@ -81,11 +85,11 @@ void addDocumentAndCompileCommands(app::frmMain &main)
 // The desktop tool in a temporary program folder, with the simulated device on COM1.
 struct Rig
 {
-    Rig()
-        : host(pty.masterFd(), device)
+    Rig() : host(pty.masterFd(), device)
     {
         device.setMonitorHandler(&monitorSide);
-        fixture.writeFile(u"Ports.cnf", "\"" + pty.slavePath().toUtf8() + "\"\r\n\"/nonexistent/ttyQZ2\"\r\n");
+        fixture.writeFile(u"Ports.cnf",
+                          "\"" + pty.slavePath().toUtf8() + "\"\r\n\"/nonexistent/ttyQZ2\"\r\n");
     }
     bool isValid() const { return pty.isValid(); }
 
@@ -102,7 +106,10 @@ struct Rig
         return main;
     }
 
-    void choose(const char16_t *item) { fixture.main->menuItem(QString::fromUtf16(item))->trigger(); }
+    void choose(const char16_t *item)
+    {
+        fixture.main->menuItem(QString::fromUtf16(item))->trigger();
+    }
 
     // The example program, opened and compiled through the menus.
     void compileExample()
@@ -169,7 +176,7 @@ void tst_DeviceCommands::putThenCompare()
     rig.choose(u"mnuPrgUpload");
     QVERIFY(rig.waitForEnds(1));
     // the Put's own Compare
-    QCOMPARE(rig.texts(), QStringList { u"Verify OK"_s });
+    QCOMPARE(rig.texts(), QStringList {u"Verify OK"_s});
     QCOMPARE(rig.device.storedFrame(), rig.fixture.main->image().frameBytes());
     // the transfer log in the program folder holds every byte sent, one line each
     QCOMPARE(rig.fixture.readFile(u"QZ300VB.log").count("\r\n"),
@@ -179,7 +186,7 @@ void tst_DeviceCommands::putThenCompare()
 
     rig.choose(u"mnuPrgVerify");
     QVERIFY(rig.waitForEnds(2));
-    QCOMPARE(rig.texts(), (QStringList { u"Verify OK"_s, u"Verify OK"_s }));
+    QCOMPARE(rig.texts(), (QStringList {u"Verify OK"_s, u"Verify OK"_s}));
     QVERIFY(!rig.portHeld());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -208,20 +215,20 @@ void tst_DeviceCommands::getOpensTheDownloadList()
     QVERIFY2(lines.value(0).endsWith(u"  Disassemblato"), qPrintable(lines.value(0)));
     QCOMPARE(lines.takeLast(), QString()); // every line ends with a line end
     lines.removeFirst();
-    const QStringList expected { u"LDAI1"_s, u"LDK"_s,     u"5.0E-01"_s, u"MUL"_s,  u"STAO1"_s,
-                                 u"LDK"_s,   u"1.0E+00"_s, u"STDO1"_s,   u"WAIT"_s, u"5.0E-01"_s,
-                                 u"LDK"_s,   u"0.0E+00"_s, u"STDO1"_s,   u"LDR1"_s, u"LDK"_s,
-                                 u"1.0E+00"_s, u"ADD"_s,   u"STR1"_s,    u"STOP"_s };
+    const QStringList expected {u"LDAI1"_s,   u"LDK"_s,     u"5.0E-01"_s, u"MUL"_s,  u"STAO1"_s,
+                                u"LDK"_s,     u"1.0E+00"_s, u"STDO1"_s,   u"WAIT"_s, u"5.0E-01"_s,
+                                u"LDK"_s,     u"0.0E+00"_s, u"STDO1"_s,   u"LDR1"_s, u"LDK"_s,
+                                u"1.0E+00"_s, u"ADD"_s,     u"STR1"_s,    u"STOP"_s};
     QCOMPARE(lines, expected);
 
     // the compiler refuses it, and it closes without a question about its text
     rig.choose(u"mnuPrgCompile");
-    QCOMPARE(rig.texts(), QStringList { u"Unable to compile this file"_s });
+    QCOMPARE(rig.texts(), QStringList {u"Unable to compile this file"_s});
     const QPointer<QMdiSubWindow> gone(list);
     list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!gone);
-    QCOMPARE(rig.texts(), QStringList { u"Unable to compile this file"_s });
+    QCOMPARE(rig.texts(), QStringList {u"Unable to compile this file"_s});
 }
 
 void tst_DeviceCommands::debugWindowHoldsThePort()
@@ -245,7 +252,8 @@ void tst_DeviceCommands::debugWindowHoldsThePort()
     rig.choose(u"mnuPrgUpload");
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.last(), CommandOutcome::PortNotOpened);
-    QCOMPARE(rig.texts(), (QStringList { u"Com port is busy !, 8005"_s, u"Unable to open com port"_s }));
+    QCOMPARE(rig.texts(),
+             (QStringList {u"Com port is busy !, 8005"_s, u"Unable to open com port"_s}));
     QVERIFY(rig.device.storedFrame().isEmpty());
     QVERIFY(window->monitor()->isPortOpen()); // the failed open left the window's port alone
 
@@ -293,7 +301,7 @@ void tst_DeviceCommands::exitDuringATransferWait()
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
     rig.choose(u"mnuFileExit");
-    QCOMPARE(rig.ends, QList<CommandOutcome> { CommandOutcome::Cancelled });
+    QCOMPARE(rig.ends, QList<CommandOutcome> {CommandOutcome::Cancelled});
     QVERIFY(!rig.portHeld());
     QVERIFY(!QApplication::overrideCursor());
     // the log is closed with the five bytes sent before the wait
@@ -309,7 +317,9 @@ void tst_DeviceCommands::portMapProblemsShownOnce()
     Rig rig;
     if (!rig.isValid())
         QSKIP("no pseudo-terminal");
-    rig.fixture.writeFile(u"Ports.cnf", "\"" + rig.pty.slavePath().toUtf8() + "\"\r\n\"/dev/null\"\r\n\"/dev/extra\"\r\n");
+    rig.fixture.writeFile(u"Ports.cnf",
+                          "\"" + rig.pty.slavePath().toUtf8()
+                              + "\"\r\n\"/dev/null\"\r\n\"/dev/extra\"\r\n");
     rig.start();
     QTest::qWait(50);
     QCOMPARE(rig.texts().size(), 1);
