@@ -16,10 +16,9 @@
 #include "link/serial/qtserialchannel.h"
 #include "tests/app/mainwindowfixture.h"
 #include "tests/support/ptypair.h"
-#include "tools/sim/monitorhandler.h"
+#include "tools/sim/monitoradapter.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
-#include "tools/sim/simmonitor.h"
 
 #include <memory>
 
@@ -39,17 +38,6 @@ using devicelink::CommandOutcome;
 using devicelink::QtSerialChannel;
 
 namespace {
-
-// The simulated device's monitor side, as the simulator routes its frames.
-class MonitorSide final : public sim::MonitorHandler
-{
-public:
-    QByteArray handleMonitorFrame(QByteArrayView frame) override
-    {
-        return monitor.feed(frame.toByteArray());
-    }
-    sim::SimMonitor monitor;
-};
 
 // Where the wiring of this build has no document or compile commands yet, the test adds them
 // as the main window's wiring makes them.
@@ -87,7 +75,7 @@ struct Rig
 {
     Rig() : host(pty.masterFd(), device)
     {
-        device.setMonitorHandler(&monitorSide);
+        device.setMonitorHandler(&monitor);
         fixture.writeFile(u"Ports.cnf",
                           "\"" + pty.slavePath().toUtf8() + "\"\r\n\"/nonexistent/ttyQZ2\"\r\n");
     }
@@ -136,7 +124,7 @@ struct Rig
 
     testsupport::PtyPair pty;
     sim::SimDevice device;
-    MonitorSide monitorSide;
+    sim::MonitorAdapter monitor;
     sim::SimHost host;
     apptest::MainWindowFixture fixture;
     app::DeviceCommands *device_ = nullptr;
