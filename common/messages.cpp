@@ -74,6 +74,7 @@ constexpr std::array kTable {
           u"" },
     Row { MessageId::BadProgram, u"Bad Program!", Icon::Critical, u"" },
     Row { MessageId::VerifyOk, u"Verify OK", Icon::Exclamation, u"" },
+    Row { MessageId::PortMapProblem, u"%1", Icon::Exclamation, u"QZ300" },
     // (device link: add new rows above this line)
 
     // debug monitor

@@ -54,6 +54,7 @@ enum class MessageId {
     CompareUnableToConnect, // Compare: the exchange failed
     BadProgram, // Compare: the device's body differs
     VerifyOk, // Compare: the device's body is the compiled one
+    PortMapProblem, // Ports.cnf could not be read completely: what is wrong, and which ports stay
     // (device link: add new ids above this line)
 
     // debug monitor

@@ -31,6 +31,9 @@ struct CommandHooks
     // Unloaded first when the main window closes, each only where it is loaded: the settings
     // dialog, the About box and the debug window (which frees the serial port).
     Hook unloadSettings, unloadAbout, unloadDebug;
+    // Then every transfer still waiting for the device ends, quietly: its port and the transfer
+    // log closed.
+    Hook endTransfers;
 };
 
 } // namespace app

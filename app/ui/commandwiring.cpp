@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/commandwiring.h"
 
+#include "app/ui/devicecommands.h"
 #include "app/ui/frmmain.h"
 
 namespace app {
@@ -21,7 +22,10 @@ void wireCommands(frmMain &main)
     //   settings dialog    settings, unloadSettings
     //   help and About     helpContents, helpSearch, helpAbout, unloadAbout
     // A hook left empty leaves its menu item and button without effect.
-    (void)main;
+
+    // Put, Get, Compare and the debug window, on one port map and one factory of port objects
+    DeviceCommands &device = wireTransfers(main);
+    wireDebug(main, device);
 }
 
 } // namespace app

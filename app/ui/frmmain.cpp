@@ -345,6 +345,7 @@ void frmMain::MDIForm_Unload()
     step(m_hooks.unloadSettings);
     step(m_hooks.unloadAbout);
     step(m_hooks.unloadDebug);
+    step(m_hooks.endTransfers);
 
     if (!isMinimized()) {
         const QRect frame = frameGeometry();

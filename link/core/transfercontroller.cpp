@@ -12,6 +12,7 @@ TransferController::TransferController(ByteChannel &channel, QObject *parent)
     : QObject(parent)
     , m_channel(channel)
 {
+    m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {

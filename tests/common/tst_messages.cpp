@@ -118,6 +118,9 @@ void tst_Messages::texts_data()
                                  << Icon::Critical;
     QTest::newRow("verify ok") << MessageId::VerifyOk << none << QStringLiteral("Verify OK")
                                << Icon::Exclamation;
+    QTest::newRow("port map") << MessageId::PortMapProblem
+                              << QStringList { QStringLiteral("Ports.cnf, line 1: bad") }
+                              << QStringLiteral("Ports.cnf, line 1: bad") << Icon::Exclamation;
 }
 
 void tst_Messages::texts()
