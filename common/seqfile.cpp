@@ -186,4 +186,17 @@ QString seqLine(const QStringList &fields)
     return fields.join(u',') + QStringLiteral("\r\n");
 }
 
+QString seqFieldForMessage(QStringView field)
+{
+    constexpr qsizetype kMaxShown = 40;
+    QString shown = field.left(kMaxShown).toString();
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QChar::ReplacementCharacter;
+    }
+    if (field.size() > kMaxShown)
+        shown += QChar(0x2026); // …
+    return shown;
+}
+
 } // namespace common

@@ -67,4 +67,9 @@ QString seqNumber(double value);
 // Fields joined by commas and ended by CR LF, as one line of the file.
 QString seqLine(const QStringList &fields);
 
+// A field as a message about a damaged file quotes it: a hostile file must not fill the screen
+// or the terminal, so control characters show as U+FFFD and a field past 40 characters is cut
+// short with "…".
+QString seqFieldForMessage(QStringView field);
+
 } // namespace common

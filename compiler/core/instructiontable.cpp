@@ -36,21 +36,6 @@ std::size_t mnemonicHash(QStringView text)
     return h ^ (h >> 15);
 }
 
-// A field as a message quotes it: a damaged or hostile file must not fill the screen or the
-// terminal, so control characters are shown as U+FFFD and a long field is cut short.
-QString quoted(const QString &field)
-{
-    constexpr qsizetype kMaxShown = 40;
-    QString shown = field.left(kMaxShown);
-    for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = QChar::ReplacementCharacter;
-    }
-    if (field.size() > kMaxShown)
-        shown += QChar(0x2026); // …
-    return shown;
-}
-
 // Faults of single lines listed before the rest are only counted.
 constexpr int kMaxLineProblems = 10;
 
@@ -75,7 +60,7 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
                 QStringLiteral("%1: line %2: the mnemonic \"%3\" has no code; it was left out.")
                     .arg(name)
                     .arg(line)
-                    .arg(quoted(entry.mnemonic.text)));
+                    .arg(common::seqFieldForMessage(entry.mnemonic.text)));
             break;
         }
         entry.code = reader.next();
@@ -94,7 +79,8 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
                                "from 0 to 255.")
                     .arg(name)
                     .arg(line)
-                    .arg(quoted(entry.code.text), quoted(entry.mnemonic.text)));
+                    .arg(common::seqFieldForMessage(entry.code.text),
+                         common::seqFieldForMessage(entry.mnemonic.text)));
         }
         result.table.m_entries.append(entry);
     }

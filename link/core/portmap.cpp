@@ -52,7 +52,8 @@ PortMap::LoadResult PortMap::parse(const QByteArray &bytes, const QString &name)
                                                   "port %4 stays on %5.")
                                            .arg(name)
                                            .arg(line)
-                                           .arg(field.text, QString::number(port),
+                                           .arg(common::seqFieldForMessage(field.text),
+                                                QString::number(port),
                                                 defaultDevicePath(port)));
             continue;
         }

@@ -240,6 +240,8 @@ void tst_FaultsCli::damagedPortsFile_data()
         << QByteArray("\"/dev/ttyUS") << QStringLiteral("/dev/ttyUS");
     QTest::newRow("binary noise") << faults::binaryNoise(64 * 1024, 7) << QString();
     QTest::newRow("a number for a path") << QByteArray("12\r\n") << QStringLiteral("/dev/ttyS0");
+    QTest::newRow("a number of 4 MB digits")
+        << QByteArray(4 * 1024 * 1024, '7') << QStringLiteral("/dev/ttyS0");
 }
 
 // The user sees: a warning naming Ports.cnf and what is wrong; the ports it could not read stay
@@ -257,6 +259,7 @@ void tst_FaultsCli::damagedPortsFile()
                  qPrintable(r.describe()));
     if (com1 != QStringLiteral("/dev/ttyUS"))
         QVERIFY2(r.err.contains(path(QStringLiteral("Ports.cnf"))), qPrintable(r.describe()));
+    QVERIFY2(r.err.size() < 2000, qPrintable(r.describe())); // the desktop tool shows it in a box
 }
 
 void tst_FaultsCli::hostileRichTextSource_data()
