@@ -97,4 +97,15 @@ inline QByteArray binaryNoise(qsizetype size, quint32 seed = 300)
     return bytes;
 }
 
+// The example program's frame, as `qz300c compile --image` writes it to dir/name; empty when
+// it could not be made.
+inline QByteArray compileExampleImage(const QString &cli, const QString &imagePath)
+{
+    const Run r = runProgram(cli,
+                             {QStringLiteral("compile"), QStringLiteral("--image"), imagePath,
+                              QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
+                             QFileInfo(imagePath).absolutePath());
+    return r.exitCode == 0 ? readFile(imagePath) : QByteArray();
+}
+
 } // namespace faults

@@ -5,20 +5,88 @@
 // wiring, settings in an INI file) with scripted message boxes, and QZ300 itself as a process.
 // Each case says what the user sees.
 
+#include "debug/ui/frmdebug.h"
+#include "link/serial/qtserialchannel.h"
 #include "tests/faults/faultrig.h"
 #include "tests/faults/toolfixture.h"
+#include "tests/support/toolprocess.h"
 
+#include <sys/resource.h>
+
+#include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
 
 using faults::ReadOnlyFolder;
 using faults::Run;
 using faults::ToolFixture;
+using testsupport::SimProcess;
 
 namespace {
 
 const QString kTool = QStringLiteral(QZ300_GUI);
+const QString kCli = QStringLiteral(QZ300C);
+const QString kSim = QStringLiteral(QZ300_SIM);
+
+// The process's processor time so far, in ms.
+qint64 cpuMs()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+QMdiSubWindow *childCaptioned(app::frmMain &main, const QString &start)
+{
+    const auto children = main.mdiArea()->subWindowList();
+    for (QMdiSubWindow *child : children) {
+        if (child->windowTitle().startsWith(start))
+            return child;
+    }
+    return nullptr;
+}
+
+debug::frmDebug *debugWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+// The tool with the simulator on COM1 through a link in its folder.
+struct DeviceRig
+{
+    DeviceRig()
+    {
+        link = tool.path(QStringLiteral("com1"));
+        image = tool.path(QStringLiteral("blink.img"));
+        frame = faults::compileExampleImage(kCli, image);
+        faults::writeFile(tool.programPath(QStringLiteral("Ports.cnf")),
+                          "\"" + QFile::encodeName(link) + "\"\r\n");
+    }
+    // Plugs a simulated device in behind the link (again).
+    bool plugIn(const QStringList &args = {})
+    {
+        device = std::make_unique<SimProcess>(kSim,
+                                              QStringList {QStringLiteral("--link"), link} + args);
+        return !device->path().isEmpty() && QFileInfo(link).isSymLink();
+    }
+    void choose(const char16_t *item) { tool.main->menuItem(QString::fromUtf16(item))->trigger(); }
+    QStringList texts() const { return tool.prompts.texts(); }
+
+    ToolFixture tool;
+    QString link;
+    QString image;
+    QByteArray frame;
+    std::unique_ptr<SimProcess> device;
+};
 
 QStringList filesBelow(const QString &dir)
 {
@@ -53,6 +121,11 @@ private slots:
     void startWithAHostileFile();
     void realMainStartsWithHostileSetupAndSettings();
     void readOnlyProgramFolder();
+    void hostilePortsFile_data();
+    void hostilePortsFile();
+    void getWhenTheDeviceIsUnpluggedMidReply();
+    void debugPollWhenTheDeviceIsUnplugged();
+    void debugWindowAndASecondCopyShareThePort();
 };
 
 void tst_FaultsGui::startWithAHostileFile_data()
@@ -146,6 +219,155 @@ void tst_FaultsGui::readOnlyProgramFolder()
     QVERIFY2(tool.prompts.shown.isEmpty(), qPrintable(tool.prompts.texts().join(u'\n')));
     QVERIFY(QFile::exists(QDir(tool.userDir()).filePath(QStringLiteral("Setup.cnf"))));
     QCOMPARE(filesBelow(tool.programDir()), before);
+}
+
+void tst_FaultsGui::hostilePortsFile_data()
+{
+    QTest::addColumn<QByteArray>("ports");
+    QByteArray huge;
+    while (huge.size() < 4 * 1024 * 1024)
+        huge += "\"/dev/ttyUSB0\"\r\n";
+    QTest::newRow("huge: 4 MB of lines") << huge;
+    QTest::newRow("truncated inside a quote") << QByteArray("\"/dev/ttyUS");
+    QTest::newRow("binary noise") << faults::binaryNoise(64 * 1024, 5);
+    QTest::newRow("a number of 4 MB digits") << QByteArray(4 * 1024 * 1024, '7');
+}
+
+// The user sees: at most one short box naming Ports.cnf and the ports that stay on their
+// defaults, then the main window as always.
+void tst_FaultsGui::hostilePortsFile()
+{
+    QFETCH(QByteArray, ports);
+    ToolFixture tool;
+    QVERIFY(faults::writeFile(tool.programPath(QStringLiteral("Ports.cnf")), ports));
+    app::frmMain &main = tool.start();
+    QTest::qWait(50); // the box comes once the window is up
+    QVERIFY(main.isVisible());
+    QVERIFY2(tool.prompts.shown.size() <= 1, qPrintable(tool.prompts.texts().join(u'\n')));
+    for (const auto &shown : std::as_const(tool.prompts.shown)) {
+        QVERIFY(shown.message.text.contains(tool.programPath(QStringLiteral("Ports.cnf"))));
+        QVERIFY2(shown.message.text.size() < 2000, qPrintable(shown.message.text.left(2000)));
+    }
+}
+
+// The user sees: "Error: unable to connect with QZ300" as soon as the line is gone, and what the
+// system said in the status bar; no "Download list" of half a program; plugged in again, the
+// next Get lists the program.
+void tst_FaultsGui::getWhenTheDeviceIsUnpluggedMidReply()
+{
+    DeviceRig rig;
+    QVERIFY(!rig.frame.isEmpty());
+    // the reply comes in two parts 1.5 s apart: the device is pulled out between them
+    QVERIFY(rig.plugIn({QStringLiteral("--image"), rig.image, QStringLiteral("--fault"),
+                        QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
+                        QStringLiteral("1500")}));
+    app::frmMain &main = rig.tool.start();
+    rig.choose(u"mnuPrgDownload");
+    QTest::qWait(500);
+    QElapsedTimer clock;
+    clock.start();
+    rig.device->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 5000);
+    QVERIFY2(clock.elapsed() < 1200,
+             qPrintable(QString::number(clock.elapsed()))); // not the time-out
+    QCOMPARE(rig.texts(), QStringList {QStringLiteral("Error: unable to connect with QZ300")});
+    QVERIFY2(main.statusText().contains(QStringLiteral("/dev/")), qPrintable(main.statusText()));
+    QVERIFY(!childCaptioned(main, QStringLiteral("Download list")));
+
+    if (!main.commands().loadNewDoc)
+        QSKIP("this build has no document windows for the Download list yet");
+    QVERIFY(rig.plugIn({QStringLiteral("--image"), rig.image}));
+    rig.choose(u"mnuPrgDownload");
+    QTRY_VERIFY_WITH_TIMEOUT(childCaptioned(main, QStringLiteral("Download list")), 5000);
+    QCOMPARE(rig.texts().size(), 1);
+}
+
+// The user sees: the debug window's status bar say the channels cannot be read, with nothing
+// spinning; "&Close" closes it and frees the port; with the device plugged in again, Debug polls
+// it as before.
+void tst_FaultsGui::debugPollWhenTheDeviceIsUnplugged()
+{
+    DeviceRig rig;
+    QVERIFY(rig.plugIn());
+    rig.tool.start();
+    rig.choose(u"mnuDebug");
+    QTRY_VERIFY_WITH_TIMEOUT(debugWindow(), 3000);
+    debug::frmDebug *window = debugWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->txtDataField(0)->text().isEmpty(), 5000);
+    const QString pts = rig.device->path();
+    rig.device->kill();
+    QTest::qWait(1000);
+    const qint64 before = cpuMs();
+    QTest::qWait(1000);
+    const qint64 used = cpuMs() - before;
+    QVERIFY2(used < 400, qPrintable(QStringLiteral("%1 ms of processor time in 1 s").arg(used)));
+    QVERIFY2(!window->statusText().isEmpty(), "no word in the status bar");
+    qInfo("the debug window says: %s", qPrintable(window->statusText()));
+    QTest::mouseClick(window->ButtClose(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!debugWindow(), 3000);
+    QVERIFY(!devicelink::QtSerialChannel::isHeld(pts));
+    QVERIFY(rig.texts().isEmpty());
+
+    QVERIFY(rig.plugIn());
+    rig.choose(u"mnuDebug");
+    QTRY_VERIFY_WITH_TIMEOUT(debugWindow(), 3000);
+    debugWindow()->txtDataField(0)->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!debugWindow()->txtDataField(0)->text().isEmpty(), 5000);
+}
+
+// The user sees: while the debug window holds the port, a second copy (qz300c put) stops at once
+// with "Com port is busy !, 8005"; while a second copy (qz300c monitor) holds it, Get in the tool
+// says the same; either way the holder goes on undisturbed, and once it lets go the port works.
+void tst_FaultsGui::debugWindowAndASecondCopyShareThePort()
+{
+    DeviceRig rig;
+    QVERIFY(!rig.frame.isEmpty());
+    QVERIFY(rig.plugIn({QStringLiteral("--image"), rig.image}));
+    app::frmMain &main = rig.tool.start();
+    rig.choose(u"mnuDebug");
+    QTRY_VERIFY_WITH_TIMEOUT(debugWindow(), 3000);
+    debug::frmDebug *window = debugWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->txtDataField(0)->text().isEmpty(), 5000);
+
+    const QStringList put {QStringLiteral("put"),
+                           QStringLiteral("--port"),
+                           rig.device->path(),
+                           QStringLiteral("--image"),
+                           rig.image,
+                           QStringLiteral("--log"),
+                           rig.tool.path(QStringLiteral("cli.log"))};
+    const Run second = faults::runProgram(kCli, put, rig.tool.dir.path());
+    QCOMPARE(second.exitCode, 3);
+    QVERIFY2(second.err.contains(QStringLiteral("Com port is busy !, 8005")),
+             qPrintable(second.describe()));
+    window->txtDataField(0)->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->txtDataField(0)->text().isEmpty(), 3000); // still polling
+    QTest::mouseClick(window->ButtClose(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!debugWindow(), 3000);
+    const Run after = faults::runProgram(kCli, put, rig.tool.dir.path());
+    QVERIFY2(after.exitCode == 0, qPrintable(after.describe()));
+
+    // the other way round: a monitor of 3 s in a second copy
+    QProcess holder;
+    holder.setProcessEnvironment(faults::programEnvironment());
+    holder.start(kCli,
+                 {QStringLiteral("monitor"), QStringLiteral("--port"), rig.link,
+                  QStringLiteral("--ticks"), QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    QTest::qWait(500);
+    rig.choose(u"mnuPrgDownload");
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 3000);
+    QVERIFY2(rig.texts().first() == QStringLiteral("Com port is busy !, 8005"),
+             qPrintable(rig.texts().join(u" / ")));
+    QVERIFY(!childCaptioned(main, QStringLiteral("Download list")));
+    const Run held = faults::finish(holder, 15000);
+    QVERIFY2(held.exitCode == 0, qPrintable(held.describe()));
+    if (!main.commands().loadNewDoc)
+        QSKIP("this build has no document windows for the Download list yet");
+    rig.tool.prompts.shown.clear();
+    rig.choose(u"mnuPrgDownload");
+    QTRY_VERIFY_WITH_TIMEOUT(childCaptioned(main, QStringLiteral("Download list")), 5000);
+    QVERIFY2(rig.texts().isEmpty(), qPrintable(rig.texts().join(u" / ")));
 }
 
 QTEST_MAIN(tst_FaultsGui)
