@@ -7,6 +7,7 @@
 
 #include "debug/ui/frmdebug.h"
 #include "link/serial/qtserialchannel.h"
+#include "tests/documents/smalldisk.h"
 #include "tests/faults/faultrig.h"
 #include "tests/faults/toolfixture.h"
 #include "tests/support/toolprocess.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextEdit>
 
 using faults::ReadOnlyFolder;
 using faults::Run;
@@ -58,6 +60,20 @@ debug::frmDebug *debugWindow()
             return d;
     }
     return nullptr;
+}
+
+// The text box of the active document window.
+QTextEdit *activeText(app::frmMain &main)
+{
+    QMdiSubWindow *child = main.mdiArea()->activeSubWindow();
+    return child ? child->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+}
+
+// Opens a file through File, Open, as the user picks it in the dialog.
+void openFile(ToolFixture &tool, const QString &path)
+{
+    tool.prompts.files.enqueue(path);
+    tool.main->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
 }
 
 // The tool with the simulator on COM1 through a link in its folder.
@@ -126,6 +142,10 @@ private slots:
     void getWhenTheDeviceIsUnpluggedMidReply();
     void debugPollWhenTheDeviceIsUnplugged();
     void debugWindowAndASecondCopyShareThePort();
+    void putWhenTheDeviceIsUnpluggedMidway();
+    void fullDiskOnSave();
+    void hostileRichTextOpened_data();
+    void hostileRichTextOpened();
 };
 
 void tst_FaultsGui::startWithAHostileFile_data()
@@ -368,6 +388,134 @@ void tst_FaultsGui::debugWindowAndASecondCopyShareThePort()
     rig.choose(u"mnuPrgDownload");
     QTRY_VERIFY_WITH_TIMEOUT(childCaptioned(main, QStringLiteral("Download list")), 5000);
     QVERIFY2(rig.texts().isEmpty(), qPrintable(rig.texts().join(u" / ")));
+}
+
+// The user sees: "Unable to connect with QZ300" at once (not after the time-out) and what the
+// system said, with the port, in the status bar; the document and the compiled program are as
+// they were, the transfer log holds the bytes that went out; plugged in again, Put says
+// "Verify OK".
+void tst_FaultsGui::putWhenTheDeviceIsUnpluggedMidway()
+{
+    DeviceRig rig;
+    // the first acknowledgement comes late, so the unplugging falls in the middle of the Put
+    QVERIFY(rig.plugIn({QStringLiteral("--pace"), QStringLiteral("--fault"),
+                        QStringLiteral("late-ack"), QStringLiteral("--late-ack"),
+                        QStringLiteral("0"), QStringLiteral("--late-ms"), QStringLiteral("900")}));
+    app::frmMain &main = rig.tool.start();
+    if (!main.commands().fileOpen || !main.commands().compile)
+        QSKIP("this build has no document or compile commands yet");
+    openFile(rig.tool, QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    rig.choose(u"mnuPrgCompile");
+    QVERIFY(main.image().isCompiled());
+    const QByteArray compiled = main.image().frameBytes();
+    QTextEdit *text = activeText(main);
+    QVERIFY(text);
+    const QString source = text->toPlainText();
+    rig.tool.prompts.shown.clear();
+
+    rig.choose(u"mnuPrgUpload");
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    rig.device->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 5000);
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rig.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
+    QVERIFY2(main.statusText().contains(QStringLiteral("/dev/")), qPrintable(main.statusText()));
+    QCOMPARE(text->toPlainText(), source);
+    QCOMPARE(main.image().frameBytes(), compiled);
+    QCOMPARE(faults::readFile(rig.tool.programPath(QStringLiteral("QZ300VB.log"))).count("\r\n"),
+             5);
+
+    QVERIFY(rig.plugIn());
+    rig.choose(u"mnuPrgUpload");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.texts().size(), 2, 8000);
+    QCOMPARE(rig.texts().last(), QStringLiteral("Verify OK"));
+}
+
+// The user sees: the save refused with the system's reason ("No space left on device"); the file
+// on the disk is the old one, whole; the window stays open with its changes, and closing the
+// tool asks about them again.
+void tst_FaultsGui::fullDiskOnSave()
+{
+    ToolFixture tool;
+    const QString disk = tool.path(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    testsupport::SmallDisk small(disk);
+    const QString file = QDir(disk).filePath(QStringLiteral("prog.qzs"));
+    const QByteArray old = "LDK 1 STDO1\nSTOP\n";
+    QVERIFY(faults::writeFile(file, old));
+    app::frmMain &main = tool.start();
+    if (!main.commands().fileOpen || !main.commands().fileSave)
+        QSKIP("this build has no document commands yet");
+    openFile(tool, file);
+    QTextEdit *text = activeText(main);
+    QVERIFY(text);
+    if (small.fill(old.size()) == testsupport::SmallDisk::Kind::None)
+        QSKIP("neither a small file system nor a file size limit can be had here");
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QString(4000, u'A'));
+    const QString edited = text->toPlainText();
+    tool.prompts.files.enqueue(file); // in case Save asks for the name
+    main.menuItem(QStringLiteral("mnuFileSave"))->trigger();
+    QCOMPARE(tool.prompts.shown.size(), 1);
+    const QString said = tool.prompts.texts().first();
+    QVERIFY2(said.contains(QStringLiteral("No space left on device"))
+                 || said.contains(QStringLiteral("File too large")),
+             qPrintable(said));
+    QCOMPARE(faults::readFile(file), old);
+    QCOMPARE(text->toPlainText(), edited);
+    QVERIFY(text->document()->isModified());
+
+    // the exit asks about the changes; Cancel keeps everything open
+    tool.prompts.answers.enqueue(common::Button::Cancel);
+    main.close();
+    QVERIFY(main.isVisible());
+    QCOMPARE(tool.prompts.shown.size(), 2);
+    QCOMPARE(text->toPlainText(), edited);
+    tool.prompts.answers.enqueue(common::Button::Discard);
+}
+
+void tst_FaultsGui::hostileRichTextOpened_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("truncated") << QByteArray(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
+    QTest::newRow("binary noise after the header")
+        << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 13);
+    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
+            + "STOP" + QByteArray(1'000'000, '}') + "}";
+    QByteArray paragraphs("{\\rtf1 ");
+    while (paragraphs.size() < 16 * 1024 * 1024)
+        paragraphs += "LDK 1\\par ";
+    QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "STOP}";
+    QTest::newRow("numbers beyond every range")
+        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+}
+
+// The user sees: the document window with the text as far as it can be read (no hang, no
+// crash); Compile lists it; the tool goes on working.
+void tst_FaultsGui::hostileRichTextOpened()
+{
+    QFETCH(QByteArray, rtf);
+    ToolFixture tool;
+    const QString file = tool.path(QStringLiteral("hostile.rtf"));
+    QVERIFY(faults::writeFile(file, rtf));
+    app::frmMain &main = tool.start();
+    if (!main.commands().fileOpen || !main.commands().compile)
+        QSKIP("this build has no document or compile commands yet");
+    QElapsedTimer clock;
+    clock.start();
+    openFile(tool, file);
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(activeText(main) || !tool.prompts.shown.isEmpty());
+    main.menuItem(QStringLiteral("mnuPrgCompile"))->trigger();
+    QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(childCaptioned(main, QStringLiteral("Compiled list")) || !tool.prompts.shown.isEmpty());
+    // still working: a new document
+    const int windows = int(main.mdiArea()->subWindowList().size());
+    main.menuItem(QStringLiteral("mnuFileNew"))->trigger();
+    QCOMPARE(int(main.mdiArea()->subWindowList().size()), windows + 1);
 }
 
 QTEST_MAIN(tst_FaultsGui)
