@@ -59,6 +59,7 @@ private slots:
     void replacesDocumentContent();
     void insertsAtCursorAsOneStep();
     void sourceHeldAsText();
+    void documentStopsAtTheLineLimit();
 };
 
 void tst_RtfReader::detectsRichText_data()
@@ -459,6 +460,29 @@ void tst_RtfReader::sourceHeldAsText()
     RtfReadResult result;
     QCOMPARE(documents::readRtfPlainText(bytes, &result), u"caf\u00E9 \u03B1 \U0001F600"_qs);
     QVERIFY(!result.damaged);
+}
+
+// A document is cut at 100000 lines: a window would freeze for minutes laying out more, and
+// no program has that many. What was cut is reported as damage, so the window is not tied to
+// the file.
+void tst_RtfReader::documentStopsAtTheLineLimit()
+{
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 100'005; ++i)
+        rtf += "L" + QByteArray::number(i) + "\\par ";
+    QTextDocument document;
+    const RtfReadResult result = documents::readRtf(rtf + "}", &document);
+    QCOMPARE(document.blockCount(), 100'000);
+    QCOMPARE(document.lastBlock().text(), u"L99999"_qs);
+    QVERIFY(result.damaged);
+    QVERIFY2(result.problem.contains(u"100000 lines"_qs), qPrintable(result.problem));
+
+    // exactly at the limit nothing is cut
+    QByteArray exact = "{\\rtf1 ";
+    for (int i = 0; i < 100'000; ++i)
+        exact += "L\\par ";
+    QVERIFY(!documents::readRtf(exact + "}", &document).damaged);
+    QCOMPARE(document.blockCount(), 100'000);
 }
 
 QTEST_MAIN(tst_RtfReader)

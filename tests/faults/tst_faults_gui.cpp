@@ -460,6 +460,7 @@ void tst_FaultsGui::fullDiskOnSave()
     main.menuItem(QStringLiteral("mnuFileSave"))->trigger();
     QCOMPARE(tool.prompts.shown.size(), 1);
     const QString said = tool.prompts.texts().first();
+    qInfo("the user is told: %s", qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("No space left on device"))
                  || said.contains(QStringLiteral("File too large")),
              qPrintable(said));
@@ -491,6 +492,10 @@ void tst_FaultsGui::hostileRichTextOpened_data()
     QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "STOP}";
     QTest::newRow("numbers beyond every range")
         << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+    QByteArray small("{\\rtf1 ");
+    while (small.size() < 900 * 1024)
+        small += "LDK 1\\par ";
+    QTest::newRow("900 KB of paragraphs") << small + "STOP}";
 }
 
 // The user sees: the document window with the text as far as it can be read (no hang, no
@@ -509,6 +514,8 @@ void tst_FaultsGui::hostileRichTextOpened()
     openFile(tool, file);
     QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(activeText(main) || !tool.prompts.shown.isEmpty());
+    if (!tool.prompts.shown.isEmpty())
+        qInfo("the user is told: %s", qPrintable(tool.prompts.texts().join(u" / ")));
     main.menuItem(QStringLiteral("mnuPrgCompile"))->trigger();
     QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(childCaptioned(main, QStringLiteral("Compiled list")) || !tool.prompts.shown.isEmpty());
