@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/commandwiring.h"
 
+#include "app/ui/documentwiring.h"
 #include "app/ui/frmmain.h"
 
 namespace app {
@@ -21,7 +22,9 @@ void wireCommands(frmMain &main)
     //   settings dialog    settings, unloadSettings
     //   help and About     helpContents, helpSearch, helpAbout, unloadAbout
     // A hook left empty leaves its menu item and button without effect.
-    (void)main;
+
+    // documents, edit, compile, settings, help and About
+    wireDocumentCommands(main);
 }
 
 } // namespace app
