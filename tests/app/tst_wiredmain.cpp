@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -158,6 +159,8 @@ private slots:
     void settingsSwitchPortAndColour();
     void helpContentsStartsTheViewer();
     void aboutShowsItsLines();
+    void closingUnloadsAnOpenDialog_data();
+    void closingUnloadsAnOpenDialog();
 
 private:
     app::frmMain &start();
@@ -520,6 +523,33 @@ void tst_WiredMain::aboutShowsItsLines()
                                                  QStringLiteral("Version 1.0.4") }));
         QVERIFY(lines.at(3).startsWith(QStringLiteral("Copyright")));
     }
+}
+
+void tst_WiredMain::closingUnloadsAnOpenDialog_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("settings dialog") << QStringLiteral("mnuSettings");
+    QTest::newRow("About box") << QStringLiteral("mnuHelpAbout");
+}
+
+void tst_WiredMain::closingUnloadsAnOpenDialog()
+{
+    QFETCH(QString, item);
+    app::frmMain &w = start();
+    QPointer<QDialog> seen;
+    bool shown = false;
+    // the main window is closed (as the session's end closes it) while the dialog is open
+    onModalDialog([&](QDialog *d) {
+        seen = d;
+        shown = true;
+        w.close();
+        QVERIFY(!d->isVisible());
+    });
+    choose(w, item.toLatin1().constData());
+    QVERIFY(shown);
+    QVERIFY(seen.isNull()); // the dialog lived only as long as its command
+    QVERIFY(!w.isVisible());
+    QVERIFY(QFile::exists(f->path(u"Setup.cnf")));
 }
 
 QTEST_MAIN(tst_WiredMain)
