@@ -12,9 +12,9 @@
 #include "documents/ui/filecommands.h"
 #include "documents/ui/printdialogs.h"
 
-#include <QPointer>
-
 #include <memory>
+
+#include <QPointer>
 
 namespace app {
 
@@ -29,8 +29,7 @@ constexpr auto kFileCommandsName = u"FileCommands";
 class DocumentCommandGroups final : public QObject
 {
 public:
-    explicit DocumentCommandGroups(frmMain &main)
-        : QObject(&main)
+    explicit DocumentCommandGroups(frmMain &main) : QObject(&main)
     {
         setObjectName(QString::fromUtf16(kGroupsName));
     }
@@ -78,9 +77,8 @@ void wireEdit(frmMain &main, DocumentCommandGroups &groups, const DocumentWiring
 {
     // Ctrl+X, Ctrl+C and Ctrl+V reach these through the Edit menu's items also while a text box
     // has the focus: the main window keeps its menu shortcuts from the text boxes' own bindings.
-    groups.edit = std::make_unique<documents::EditCommands>([&main] { return main.activeTextBox(); },
-                                                            main, main.programFolder(),
-                                                            with.clipboard);
+    groups.edit = std::make_unique<documents::EditCommands>(
+        [&main] { return main.activeTextBox(); }, main, main.programFolder(), with.clipboard);
     documents::EditCommands *edit = groups.edit.get();
     CommandHooks &h = main.commands();
     h.editCut = [edit] { edit->cut(); };
@@ -97,8 +95,8 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
     services.prompts = &main.prompts();
     services.status = &main.statusSink();
     services.programFolder = &main.programFolder();
-    services.driver = compiler::makeCoreCompileDriver(main.instructions(), main.image(),
-                                                      main.statusSink());
+    services.driver
+        = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
     services.finishedFrame = [&main] { return main.image().frameBytes(); };
     groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
     compiler::CompileController *compile = groups.compile.get();
@@ -130,8 +128,8 @@ void wireDialogs(frmMain &main, DocumentCommandGroups &groups, const DocumentWir
             g->aboutBox->reject();
     };
 
-    groups.help = std::make_unique<HelpCommands>(main.programFolder(), main.prompts(),
-                                                 with.helpLauncher);
+    groups.help
+        = std::make_unique<HelpCommands>(main.programFolder(), main.prompts(), with.helpLauncher);
     HelpCommands *help = groups.help.get();
     h.helpContents = [help] { help->contents(); };
     h.helpSearch = [help] { help->search(); };

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The main window with its document, edit, compile, settings, help and About commands wired in,
 // driven through its menus, toolbar and keys as a user drives it.
-#include "mainwindowfixture.h"
-
 #include "app/dialogs/programlauncher.h"
 #include "app/ui/documentwiring.h"
 #include "compiler/ui/frmoutput.h"
@@ -12,6 +10,9 @@
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
+#include "mainwindowfixture.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +28,6 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
-
-#include <functional>
 
 using apptest::MainWindowFixture;
 using common::Button;
@@ -109,7 +108,7 @@ QColor colourOfLine(const QTextDocument *document, const QString &text)
         if (block.text().contains(text)) {
             const QTextCharFormat format = block.begin().fragment().charFormat();
             return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                     : QColor();
+                                                                    : QColor();
         }
     }
     return {};
@@ -192,7 +191,7 @@ void tst_WiredMain::cleanup()
 app::frmMain &tst_WiredMain::start()
 {
     return f->start([this](app::frmMain &m) {
-        app::wireDocumentCommands(m, { &m_print, nullptr, &m_launcher });
+        app::wireDocumentCommands(m, {&m_print, nullptr, &m_launcher});
     });
 }
 
@@ -201,8 +200,8 @@ void tst_WiredMain::typeAndCompileShowsTheListing()
     app::frmMain &w = start();
     choose(w, "mnuFileNew");
     QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
-    typeLines(w.activeTextBox(), { QStringLiteral("LDK 1"), QStringLiteral("FOO 2"),
-                                   QStringLiteral("STOP") });
+    typeLines(w.activeTextBox(),
+              {QStringLiteral("LDK 1"), QStringLiteral("FOO 2"), QStringLiteral("STOP")});
     // the results window on top is sent back: the document is compiled
     w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
     choose(w, "mnuPrgCompile");
@@ -251,7 +250,7 @@ void tst_WiredMain::saveCloseAndReopen()
 {
     app::frmMain &w = start();
     choose(w, "mnuFileNew");
-    typeLines(w.activeTextBox(), { QStringLiteral("LDK 1"), QStringLiteral("STOP") });
+    typeLines(w.activeTextBox(), {QStringLiteral("LDK 1"), QStringLiteral("STOP")});
     const QString path = f->path(u"prog.qzs");
     f->prompts.files.enqueue(path);
     choose(w, "mnuFileSaveAs");
@@ -273,7 +272,8 @@ void tst_WiredMain::saveCloseAndReopen()
     QCOMPARE(w.state().docCount, std::int16_t(2));
     // the folder goes to Setup.cnf at exit
     f->close();
-    QCOMPARE(f->readFile(u"Setup.cnf"), "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
+    QCOMPARE(f->readFile(u"Setup.cnf"),
+             "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
 }
 
 void tst_WiredMain::exitWithUnsavedDocument_data()
@@ -281,10 +281,13 @@ void tst_WiredMain::exitWithUnsavedDocument_data()
     QTest::addColumn<QList<Button>>("answers");
     QTest::addColumn<bool>("saveDialogCancelled");
     QTest::addColumn<bool>("exits");
-    QTest::newRow("Cancel keeps the program running") << QList<Button> { Button::Cancel } << false << false;
-    QTest::newRow("Discard exits") << QList<Button> { Button::Discard } << false << true;
-    QTest::newRow("Save with its dialog cancelled stays") << QList<Button> { Button::Save } << true << false;
-    QTest::newRow("Save writes the file and exits") << QList<Button> { Button::Save } << false << true;
+    QTest::newRow("Cancel keeps the program running")
+        << QList<Button> {Button::Cancel} << false << false;
+    QTest::newRow("Discard exits") << QList<Button> {Button::Discard} << false << true;
+    QTest::newRow("Save with its dialog cancelled stays")
+        << QList<Button> {Button::Save} << true << false;
+    QTest::newRow("Save writes the file and exits")
+        << QList<Button> {Button::Save} << false << true;
 }
 
 void tst_WiredMain::exitWithUnsavedDocument()
@@ -333,7 +336,7 @@ void tst_WiredMain::ctrlCInADocumentPutsRtfSourceOnTheClipboard()
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     // the Edit menu's Copy: the rich-text source as plain text, nothing else
-    QCOMPARE(mime->formats(), QStringList { QStringLiteral("text/plain") });
+    QCOMPARE(mime->formats(), QStringList {QStringLiteral("text/plain")});
     QVERIFY2(mime->text().startsWith(QStringLiteral("{\\rtf")), qPrintable(mime->text()));
     QCOMPARE(mime->text(), QString::fromLatin1(documents::writeRtf(box->textCursor().selection())));
 
@@ -365,7 +368,7 @@ void tst_WiredMain::copyPasteKeepsColourAndUndoRestores()
     choose(w, "mnuFileNew");
     documents::frmDocument *b = activeDocument(w);
     QVERIFY(b != a);
-    typeLines(b->rtfText(), { QStringLiteral("STOP ") });
+    typeLines(b->rtfText(), {QStringLiteral("STOP ")});
     QCOMPARE(b->UndoType(), int(documents::UndoKind::Typing));
     choose(w, "mnuEditPaste");
     QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP LDK 1"));
@@ -460,7 +463,7 @@ void tst_WiredMain::settingsSwitchPortAndColour()
     choose(w, "mnuSettings");
     QVERIFY(com1Checked);
     QCOMPARE(w.state().comPort, 2);
-    QCOMPARE(f->prompts.colourDialogs, QList<quint32> { 0 });
+    QCOMPARE(f->prompts.colourDialogs, QList<quint32> {0});
     QCOMPARE(w.outputWindow()->rtfText()->palette().color(QPalette::Base), QColor(0, 0, 255));
 
     // Cancel after a pick: the port stays as clicked, the colour is kept for the next start only
@@ -489,16 +492,16 @@ void tst_WiredMain::helpContentsStartsTheViewer()
 
     // no help file yet: the tool says so rather than starting a viewer on nothing
     choose(w, "mnuHelpContents");
-    QCOMPARE(f->prompts.texts(), QStringList { QStringLiteral("Unable to open Help File") });
+    QCOMPARE(f->prompts.texts(), QStringList {QStringLiteral("Unable to open Help File")});
     QVERIFY(m_launcher.programs.isEmpty());
 
     QFile help(folder + QStringLiteral("/Helpqz300win.chm"));
     QVERIFY(help.open(QIODevice::WriteOnly));
     help.close();
     choose(w, "mnuHelpContents");
-    QCOMPARE(m_launcher.programs, QStringList { QStringLiteral("xchm") });
+    QCOMPARE(m_launcher.programs, QStringList {QStringLiteral("xchm")});
     QCOMPARE(m_launcher.argumentLists,
-             QList<QStringList> { { folder + QStringLiteral("/Helpqz300win.chm") } });
+             QList<QStringList> {{folder + QStringLiteral("/Helpqz300win.chm")}});
     // Search cannot be chosen
     QVERIFY(!w.menuItem(QStringLiteral("mnuHelpSearchForHelpOn"))->isEnabled());
 }
@@ -512,15 +515,16 @@ void tst_WiredMain::aboutShowsItsLines()
         onModalDialog([&](QDialog *d) {
             modal = d->isModal();
             lines << d->windowTitle();
-            for (const char *name : { "lblTitle", "lblVersion", "lblCopyr" })
+            for (const char *name : {"lblTitle", "lblVersion", "lblCopyr"})
                 lines << d->findChild<QLabel *>(QString::fromLatin1(name))->text();
             button(d, "cmdOK")->click();
         });
         choose(w, "mnuHelpAbout");
         QVERIFY(modal);
-        QCOMPARE(lines.mid(0, 3), (QStringList { QStringLiteral("About QZ300"),
-                                                 QStringLiteral("QZ300 programming tool"),
-                                                 QStringLiteral("Version 1.0.4") }));
+        QCOMPARE(
+            lines.mid(0, 3),
+            (QStringList {QStringLiteral("About QZ300"), QStringLiteral("QZ300 programming tool"),
+                          QStringLiteral("Version 1.0.4")}));
         QVERIFY(lines.at(3).startsWith(QStringLiteral("Copyright")));
     }
 }

@@ -5,11 +5,11 @@
 #include "compiler/ui/frmoutput.h"
 #include "compiler/ui/outputwindowprovider.h"
 
+#include <cstdint>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-
-#include <cstdint>
 
 namespace testsupport {
 
@@ -20,8 +20,7 @@ class TestOutputWindow final : public compiler::OutputWindowProvider
 {
 public:
     TestOutputWindow(QMdiArea *area, const std::uint32_t *backColor)
-        : m_area(area)
-        , m_backColor(backColor)
+        : m_area(area), m_backColor(backColor)
     {
     }
 
