@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMimeData>
@@ -150,6 +151,7 @@ private slots:
     void typeAndCompileShowsTheListing();
     void openRichTextFromAWordProcessorAndCompile();
     void saveCloseAndReopen();
+    void newDocumentTakesTheChosenSize();
     void exitWithUnsavedDocument_data();
     void exitWithUnsavedDocument();
     void ctrlCInADocumentPutsRtfSourceOnTheClipboard();
@@ -274,6 +276,21 @@ void tst_WiredMain::saveCloseAndReopen()
     f->close();
     QCOMPARE(f->readFile(u"Setup.cnf"),
              "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
+}
+
+void tst_WiredMain::newDocumentTakesTheChosenSize()
+{
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 10);
+    w.CharDim()->setCurrentIndex(w.CharDim()->findText(QStringLiteral("20")));
+    w.CharDim_Click();
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
+    // New Window makes one too, without counting it as a document of this run
+    choose(w, "mnuWindowNewWindow");
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
+    QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
+    QCOMPARE(w.state().docCount, std::int16_t(1));
 }
 
 void tst_WiredMain::exitWithUnsavedDocument_data()
