@@ -4,27 +4,33 @@
 // fraction of the wall time (against an idle event loop with the same timer, measured in the
 // same run), resident memory at the start and at the end, and replies lost.
 //
-//   bench_debug                                   10 s on the in-process line
-//   QZ_BENCH_SECONDS=60 bench_debug               the soak
-//   bench_debug --benchmark_filter=RxMessage      the reply check alone
+//   bench_debug                                          10 s on each line
+//   QZ_BENCH_SECONDS=60 bench_debug                      the soak
+//   bench_debug --benchmark_filter=PollSimulatorOverPty  the serial port to qz300-sim only
+//   bench_debug --benchmark_filter=RxMessage             the reply check alone
 //
 // The channel comes from makeChannel(): an in-process line that paces bytes as 9600 baud
-// would. A serial channel to qz300-sim on a pseudo-terminal plugs in there.
+// would, or the serial port (QtSerialChannel) on the pseudo-terminal of qz300-sim running
+// paced at 9600 baud as a process of its own, so the CPU time measured is the tool's alone;
+// the simulator's own share is reported beside it.
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorprotocol.h"
 #include "link/core/bytechannel.h"
+#include "link/serial/qtserialchannel.h"
 #include "tools/sim/simmonitor.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -66,10 +72,54 @@ private:
     bool m_open = false;
 };
 
-std::unique_ptr<devicelink::ByteChannel> makeChannel()
+enum class Line {
+    InProcess, // SimLine
+    SerialPty, // QtSerialChannel to qz300-sim --pace
+};
+
+std::unique_ptr<devicelink::ByteChannel> makeChannel(Line line)
 {
+    if (line == Line::SerialPty)
+        return std::make_unique<devicelink::QtSerialChannel>();
     return std::make_unique<SimLine>();
 }
+
+// qz300-sim, paced at 9600 baud, for the run of one benchmark.
+class Simulator
+{
+public:
+    Simulator()
+    {
+        m_process.start(QStringLiteral(QZ300_SIM),
+                        {QStringLiteral("--quiet"), QStringLiteral("--pace")});
+        if (m_process.waitForReadyRead(5000))
+            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~Simulator()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(2000))
+            m_process.kill();
+    }
+    const QString &path() const { return m_path; }
+    // Its CPU time so far, from /proc (user and system, in clock ticks).
+    double cpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray text = stat.readAll();
+        // the fields after the command name in parentheses; utime and stime are 14 and 15
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return 0;
+        return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    QProcess m_process;
+    QString m_path;
+};
 
 double cpuSeconds()
 {
@@ -105,8 +155,18 @@ double runFor(std::chrono::milliseconds duration)
     return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
-void PollSimulatedDevice(benchmark::State &state)
+void soak(benchmark::State &state, Line line)
 {
+    std::optional<Simulator> simulator;
+    devicelink::PortSpec spec;
+    if (line == Line::SerialPty) {
+        simulator.emplace();
+        if (simulator->path().isEmpty()) {
+            state.SkipWithError("qz300-sim found no pseudo-terminal");
+            return;
+        }
+        spec.devicePath = simulator->path();
+    }
     for (auto _ : state) {
         // baseline: an event loop with a precise 100 ms timer that does nothing
         QTimer idle;
@@ -117,14 +177,22 @@ void PollSimulatedDevice(benchmark::State &state)
         const double baseline = runFor(2s);
         idle.stop();
 
-        debug::DebugMonitor monitor(makeChannel(), QLocale::c());
-        monitor.start(devicelink::PortSpec {});
-        runFor(1s); // warm-up: every field filled once, the heap settled
+        debug::DebugMonitor monitor(makeChannel(line), QLocale::c());
+        if (monitor.start(spec) != devicelink::ChannelError::None) {
+            state.SkipWithError("the port did not open");
+            return;
+        }
+        runFor(1500ms); // warm-up: every field filled once, the heap settled
         const double rssStart = residentKiB();
         const auto before = monitor.counters();
+        const double simCpu0 = simulator ? simulator->cpuSeconds() : 0;
         QElapsedTimer wall;
         wall.start();
+        // a quarter in, to tell a one-time rise (first-use buffers) from a steady leak
+        double rssQuarter = 0;
+        QTimer::singleShot(soakTime() / 4, [&rssQuarter] { rssQuarter = residentKiB(); });
         const double fraction = runFor(soakTime());
+        const double simCpu = simulator ? simulator->cpuSeconds() - simCpu0 : 0;
         const auto after = monitor.counters();
         const double rssEnd = residentKiB();
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
@@ -136,12 +204,28 @@ void PollSimulatedDevice(benchmark::State &state)
         state.counters["rss_start_KiB"] = rssStart;
         state.counters["rss_end_KiB"] = rssEnd;
         state.counters["rss_growth_KiB"] = rssEnd - rssStart;
+        state.counters["rss_quarter_KiB"] = rssQuarter;
+        state.counters["rss_growth_after_quarter_KiB"] = rssEnd - rssQuarter;
         state.counters["ticks"] = double(ticks);
         state.counters["ticks_per_s"] = double(ticks) / (double(wall.nsecsElapsed()) / 1e9);
         state.counters["lost_replies"] = double(after.misses - before.misses);
+        if (simulator)
+            state.counters["sim_cpu_pct"] = simCpu / (double(wall.nsecsElapsed()) / 1e9) * 100.0;
     }
 }
+
+void PollSimulatedDevice(benchmark::State &state)
+{
+    soak(state, Line::InProcess);
+}
 BENCHMARK(PollSimulatedDevice)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same poll on the serial port to qz300-sim over a pseudo-terminal.
+void PollSimulatorOverPty(benchmark::State &state)
+{
+    soak(state, Line::SerialPty);
+}
+BENCHMARK(PollSimulatorOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The reply check alone, on a 13-byte value reply behind a few stray bytes.
 void RxMessage(benchmark::State &state)

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "tools/sim/monitoradapter.h"
+#include "tools/sim/simdevice.h"
 #include "tools/sim/simmonitor.h"
 
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 using sim::SimMonitor;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -72,6 +75,9 @@ private slots:
     void digitalOutputReadsBackTheChosenState();
     void requestsInPiecesAndJunk();
     void faults();
+    void behindTheDevice();
+    void faultNames_data();
+    void faultNames();
 };
 
 void tst_SimMonitor::everyChannelAnswers()
@@ -189,6 +195,74 @@ void tst_SimMonitor::faults()
 
     sim.faults.silent = true;
     QVERIFY(sim.feed(kReadRegister3).isEmpty());
+}
+
+// The model behind the device's monitor hook, as qz300-sim runs it: the host's clock moves
+// the inputs, and the rest of a split reply goes out a little later than its first part.
+void tst_SimMonitor::behindTheDevice()
+{
+    std::chrono::milliseconds now {40'000};
+    sim::MonitorAdapter adapter([&now] { return now; });
+    sim::SimDevice device;
+    device.setMonitorHandler(&adapter);
+    const QByteArray readAnalogIn1 = readRequest(0x13, false);
+
+    std::vector<sim::Output> out = device.feed(readAnalogIn1, now);
+    QCOMPARE(out.size(), 1u);
+    QCOMPARE(out[0].delay, 0ms);
+    QVERIFY(isValueReply(out[0].bytes, 0x13));
+    const float first = valueOf(out[0].bytes);
+    // reads alone do not move the clock; time does
+    QCOMPARE(valueOf(device.feed(readAnalogIn1, now)[0].bytes), first);
+    now += 5s;
+    QVERIFY(valueOf(device.feed(readAnalogIn1, now)[0].bytes) != first);
+
+    adapter.monitor().faults.splitReply = true;
+    out = device.feed(kWriteAnalog1Half, now);
+    QCOMPARE(out.size(), 2u);
+    QCOMPARE(out[0].delay, 0ms);
+    QCOMPARE(out[1].delay, SimMonitor::kSplitDelay);
+    QCOMPARE((out[0].bytes + out[1].bytes).toHex(' '), kWriteAnalog1Half.toHex(' '));
+    QCOMPARE(adapter.monitor().channelValue(4), 0.5f);
+
+    // the program read request stays with the device: an empty program, 265 bytes
+    out = device.feed(QByteArray::fromHex("100200ff0901081003"), now);
+    QCOMPARE(out.size(), 1u);
+    QCOMPARE(out[0].bytes.size(), 265);
+
+    // without a clock of its own the model steps 100 ms per read, so values still move
+    sim::MonitorAdapter stepping;
+    const float a = valueOf(stepping.handleMonitorFrame(readAnalogIn1));
+    for (int i = 0; i < 20; ++i)
+        stepping.handleMonitorFrame(readAnalogIn1);
+    QVERIFY(valueOf(stepping.handleMonitorFrame(readAnalogIn1)) != a);
+}
+
+// The simulator's option names for the monitor's faults.
+void tst_SimMonitor::faultNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("which"); // 0 bad checksum, 1 stray bytes, 2 split, 3 silent
+    QTest::newRow("bad-crc") << QStringLiteral("bad-crc") << true << 0;
+    QTest::newRow("stray-bytes") << QStringLiteral("stray-bytes") << true << 1;
+    QTest::newRow("split-reply, shared") << QStringLiteral("split-reply") << true << 2;
+    QTest::newRow("silent, shared") << QStringLiteral("silent") << true << 3;
+    QTest::newRow("a transfer fault only") << QStringLiteral("late-ack") << false << -1;
+    QTest::newRow("unknown") << QStringLiteral("bad") << false << -1;
+}
+
+void tst_SimMonitor::faultNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    QFETCH(int, which);
+    SimMonitor::Faults faults;
+    QCOMPARE(sim::setMonitorFault(faults, name), known);
+    const bool set[] = {faults.badChecksum, faults.strayBytes, faults.splitReply, faults.silent};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(set[i], i == which);
+    QVERIFY(faults.statusReplyChannels.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SimMonitor)

@@ -3,8 +3,9 @@
 //
 // qz300c put, compare and get against qz300-sim, as a script would run them.
 
+#include "tests/support/toolprocess.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +14,8 @@ namespace {
 // 1 followed by STOP
 const QByteArray kFrame = QByteArray::fromHex("100206ff006e0000803f7302a51003");
 
+const QString kInstrlist = QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");
+
 struct Run
 {
     int status = -1;
@@ -20,29 +23,13 @@ struct Run
     QStringList errLines;
 };
 
-// qz300-sim in the background, on its own pseudo-terminal.
-class Simulator
+class Simulator : public testsupport::SimProcess
 {
 public:
     explicit Simulator(const QStringList &args = {})
+        : SimProcess(QStringLiteral(QZ300_SIM), args)
     {
-        m_process.setProgram(QStringLiteral(QZ300_SIM));
-        m_process.setArguments(QStringList { QStringLiteral("--quiet") } + args);
-        m_process.start();
-        if (m_process.waitForReadyRead(5000))
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     }
-    ~Simulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    const QString &path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
 };
 
 } // namespace
@@ -53,6 +40,9 @@ class tst_CliTransfer : public QObject
 private slots:
     void init();
     void putGetCompare();
+    void putSourceGetCompare();
+    void refusedSourceSendsNothing_data();
+    void refusedSourceSendsNothing();
     void exitStatuses_data();
     void exitStatuses();
 
@@ -73,18 +63,9 @@ void tst_CliTransfer::init()
 
 Run tst_CliTransfer::qz300c(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(QZ300C),
-            QStringList { QStringLiteral("--program-dir"), m_dir.path() } + args);
-    Run run;
-    if (!p.waitForFinished(15000)) {
-        p.kill();
-        return run;
-    }
-    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.errLines = QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return run;
+    const testsupport::ToolRun r = testsupport::runTool(
+            QStringLiteral(QZ300C), QStringList { QStringLiteral("--program-dir"), m_dir.path() } + args);
+    return Run { r.status, r.out, r.errLines() };
 }
 
 void tst_CliTransfer::putGetCompare()
@@ -103,11 +84,10 @@ void tst_CliTransfer::putGetCompare()
 
     const QString got = m_dir.filePath(QStringLiteral("got.img"));
     const Run get = qz300c({ QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--instrlist"),
-                             QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                             QStringLiteral("--image"), got });
+                             QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--image"),
+                             got });
     QCOMPARE(get.status, 0);
-    const QStringList lines = get.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = get.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == 3 && lines.first().endsWith(QStringLiteral("  Disassemblato")),
              qPrintable(get.out));
     QCOMPARE(lines.last(), QStringLiteral("STOP"));
@@ -121,6 +101,95 @@ void tst_CliTransfer::putGetCompare()
                                  QStringLiteral("--image"), m_image });
     QCOMPARE(compare.status, 0);
     QCOMPARE(compare.errLines, QStringList { QStringLiteral("Verify OK") });
+}
+
+// A source file compiled on the way: put writes the log of what it sent, get lists the program
+// with the disassembler, compare checks the device against the source.
+void tst_CliTransfer::putSourceGetCompare()
+{
+    Simulator sim;
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    const QString source = QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs");
+    const QString compiledLog = m_dir.filePath(QStringLiteral("compiled.log"));
+    QCOMPARE(qz300c({ QStringLiteral("compile"), QStringLiteral("--instrlist"), kInstrlist,
+                      QStringLiteral("--log"), compiledLog, source })
+                     .status,
+             0);
+
+    const QString log = m_dir.filePath(QStringLiteral("put.log"));
+    const Run put = qz300c({ QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
+                             QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--log"), log,
+                             source });
+    QCOMPARE(put.status, 0);
+    QCOMPARE(put.errLines, QStringList { QStringLiteral("Verify OK") });
+    QVERIFY(put.out.isEmpty());
+    QFile putLog(log), compileLog(compiledLog);
+    QVERIFY(putLog.open(QIODevice::ReadOnly) && compileLog.open(QIODevice::ReadOnly));
+    QCOMPARE(putLog.readAll(), compileLog.readAll()); // the frame that went out is the compiled one
+
+    const Run get = qz300c({ QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
+                             QStringLiteral("--instrlist"), kInstrlist });
+    QCOMPARE(get.status, 0);
+    QStringList lines = get.out.split(u'\n');
+    QVERIFY2(lines.size() > 1 && lines.takeFirst().endsWith(QStringLiteral("  Disassemblato")),
+             qPrintable(get.out));
+    // examples/blink.qzs, element by element
+    const QStringList expected = QStringLiteral("LDAI1 LDK 5.0E-01 MUL STAO1 LDK 1.0E+00 STDO1 WAIT "
+                                                "5.0E-01 LDK 0.0E+00 STDO1 LDR1 LDK 1.0E+00 ADD "
+                                                "STR1 STOP ")
+                                         .split(u' '); // the last line ends too
+    QCOMPARE(lines, expected);
+
+    const Run compare = qz300c({ QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
+                                 QStringLiteral("--instrlist"), kInstrlist, source });
+    QCOMPARE(compare.status, 0);
+    QCOMPARE(compare.errLines, QStringList { QStringLiteral("Verify OK") });
+}
+
+// A source that does not compile to a finished image is not put: the compiler's message, status
+// 1, and the device keeps its program. Illegal lines of a source that compiles are not hidden.
+void tst_CliTransfer::refusedSourceSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("errLines"); // after the file's path and ": " where marked
+    QTest::newRow("no STOP: 1")
+            << QByteArray("LDK 1\n") << 1
+            << QStringList { QStringLiteral("The program does not"),
+                             QStringLiteral("contains the STOP instruction!") };
+    QTest::newRow("illegal word: put, and the line shown")
+            << QByteArray("LDK 1 FOO\nSTOP\n") << 0
+            << QStringList { QStringLiteral("@1:  LDK 1.0E+00 FOO  Illegal statement"),
+                             QStringLiteral("Verify OK") };
+}
+
+void tst_CliTransfer::refusedSourceSendsNothing()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(int, status);
+    QFETCH(QStringList, errLines);
+    Simulator sim({ QStringLiteral("--image"), m_image });
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    const QString file = m_dir.filePath(QStringLiteral("prog.qzs"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(source);
+    f.close();
+    for (QString &line : errLines) {
+        if (line.startsWith(u'@'))
+            line = file + QStringLiteral(": ") + line.mid(1);
+    }
+
+    const Run put = qz300c({ QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
+                             QStringLiteral("--instrlist"), kInstrlist, file });
+    QCOMPARE(put.status, status);
+    QCOMPARE(put.errLines, errLines);
+    // the device holds the new program only when it was put
+    const Run compare = qz300c({ QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
+                                 QStringLiteral("--image"), m_image });
+    QCOMPARE(compare.status, status == 0 ? 5 : 0);
 }
 
 void tst_CliTransfer::exitStatuses_data()
@@ -164,7 +233,7 @@ void tst_CliTransfer::exitStatuses()
     if (command != QStringLiteral("get"))
         args << QStringLiteral("--image") << m_image;
     else
-        args << QStringLiteral("--instrlist") << QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");
+        args << QStringLiteral("--instrlist") << kInstrlist;
     const Run run = qz300c(args);
     QCOMPARE(run.status, status);
     QCOMPARE(run.errLines, errLines);

@@ -97,6 +97,8 @@ void tst_Cli::help()
     QVERIFY(
         r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
     QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] IMAGE")));
+    QVERIFY(r.out.contains(QStringLiteral("monitor --port DEVICE [--ticks N]")));
+    QVERIFY(r.out.contains(QStringLiteral("set --port DEVICE CODE VALUE")));
     QVERIFY(r.err.isEmpty());
 }
 

@@ -31,7 +31,8 @@ int usage(CliContext &context, const QString &command, const QString &problem)
 
 // qz300c monitor --port DEVICE [--ticks N]: the debug window's poll without the window. After
 // every 100 ms tick the status text, one line; at the end the 20 display fields, one line each
-// as the field's index, a tab and its text.
+// as the field's index, a tab and its text. When the device goes away meanwhile, the system's
+// description goes to standard error and the poll ends there: nothing more can come.
 int runMonitor(CliContext &context, const QStringList &args)
 {
     const Arguments parsed
@@ -53,20 +54,27 @@ int runMonitor(CliContext &context, const QStringList &args)
     std::unique_ptr<devicelink::ByteChannel> channel = openCliChannel(context, device);
     if (!channel)
         return kPortNotOpened;
+    devicelink::ByteChannel &port = *channel;
     debug::DebugMonitor monitor(std::move(channel), context.locale());
     QEventLoop loop;
     int seen = 0;
+    bool lost = false;
     QObject::connect(&monitor, &debug::DebugMonitor::ticked, &loop, [&] {
         context.out(monitor.statusText() + u'\n');
         if (++seen == ticks)
             loop.quit();
+    });
+    QObject::connect(&port, &devicelink::ByteChannel::errorOccurred, &loop, [&] {
+        context.setStatusText(port.errorString());
+        lost = true;
+        loop.quit();
     });
     monitor.start();
     loop.exec();
     monitor.stop();
     for (int i = 0; i < debug::kFieldCount; ++i)
         context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));
-    return kOk;
+    return lost ? kNoAnswer : kOk;
 }
 
 // qz300c set --port DEVICE CODE VALUE: sends the write request for a write code (0 to 255,
@@ -111,6 +119,10 @@ int runSet(CliContext &context, const QStringList &args)
                          if (reply.size() >= kValueReplySize)
                              loop.quit();
                      });
+    QObject::connect(channel.get(), &devicelink::ByteChannel::errorOccurred, &loop, [&] {
+        context.setStatusText(channel->errorString());
+        loop.quit();
+    });
     QTimer::singleShot(kReplyWait, &loop, &QEventLoop::quit);
     if (!channel->write(request.frame)) {
         context.errLine(QStringLiteral("qz300c set: %1: %2").arg(device, channel->errorString()));

@@ -4,20 +4,23 @@
 // qz300c put, compare and get: the Program menu's transfer commands on a device path, with
 // their messages on standard error.
 
-#include "common/prompts.h"
+#include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 #include "link/core/portmap.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tools/cli/clicontext.h"
+#include "tools/cli/clisource.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/stderrprompts.h"
 
 #include <QDateTime>
 #include <QEventLoop>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace cli {
 
@@ -25,38 +28,6 @@ namespace {
 
 using devicelink::CommandOutcome;
 using devicelink::TransferCommands;
-
-// Message boxes as lines on standard error, in the order the desktop tool shows them.
-class StderrPrompts final : public common::Prompts
-{
-public:
-    explicit StderrPrompts(CliContext &context)
-        : m_context(context)
-    {
-    }
-    void showMessage(const common::Message &message) override
-    {
-        for (const QString &line : message.text.split(u'\n'))
-            m_context.errLine(line);
-    }
-    common::Button ask(const common::Message &message, common::Buttons) override
-    {
-        showMessage(message);
-        return common::Button::Cancel;
-    }
-    std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
-
-private:
-    CliContext &m_context;
-};
 
 int exitStatus(CommandOutcome outcome)
 {
@@ -126,18 +97,17 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
     return image;
 }
 
-// The image of a source file, compiled as the Compile command compiles it (its messages on
-// standard error). Until the compiler driver is linked here, a source is refused with a
-// pointer to --image.
+// The image of a source file, compiled as the Compile command compiles it: its illegal lines
+// and messages on standard error, kFailed when it does not come to a finished image.
 std::optional<compiler::ProgramImage> compileSource(CliContext &context, const Arguments &args,
                                                     const QString &file, int &status)
 {
-    Q_UNUSED(args);
-    context.errLine(QStringLiteral("qz300c: %1: this build cannot compile for a transfer yet; "
-                                   "run 'qz300c compile --image IMG %1' and pass --image IMG")
-                            .arg(file));
-    status = kUsage;
-    return std::nullopt;
+    const SourceCompilation compiled
+            = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
+    status = compiled.status;
+    if (compiled.status != kOk)
+        return std::nullopt;
+    return compiled.image;
 }
 
 // put and compare: the image of --image IMG, or FILE compiled.
@@ -171,33 +141,6 @@ bool checkArguments(CliContext &context, const Arguments &args)
         return false;
     }
     return true;
-}
-
-// The "Download list" of a received image: the header line, then one line per element up to
-// STOP, numbers in scientific form and instructions by mnemonic. A stand-in for the
-// disassembler's own listing, to be replaced by it.
-QString downloadList(const QByteArray &received, const compiler::InstructionTable &table,
-                     const QLocale &locale)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    QString text = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ")
-            + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("  Disassemblato\r\n");
-    const qsizetype end = std::min<qsizetype>(received.size(),
-                                              compiler::kCodeStart + compiler::kMaxCodeLength);
-    for (qsizetype p = compiler::kCodeStart; p < end; ++p) {
-        const auto byte = static_cast<std::uint8_t>(received.at(p));
-        if (byte == compiler::frame::kNumberMarker) {
-            if (const auto value = compiler::PackSng(received, p + 1))
-                text += locale.toString(double(*value), 'E', 6) + QStringLiteral("\r\n");
-            p += 4;
-            continue;
-        }
-        if (const auto mnemonic = table.mnemonicForCode(byte))
-            text += *mnemonic + QStringLiteral("\r\n");
-        if (byte == compiler::frame::kStopCode)
-            break;
-    }
-    return text;
 }
 
 } // namespace
@@ -253,7 +196,8 @@ int runGet(CliContext &context, const QStringList &argv)
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.get(1); });
     if (outcome != CommandOutcome::Ok)
         return exitStatus(outcome);
-    context.out(downloadList(received, table, context.locale()));
+    context.outText(compiler::formatDownloadList(compiler::disassemble(received, table),
+                                                 QDateTime::currentDateTime(), context.locale()));
     const QString out = args.option(QStringLiteral("image"));
     if (!out.isEmpty() && !context.writeFile(out, received))
         return kUsage;

@@ -20,6 +20,8 @@ const std::vector<cli::Command> kCommands {
     { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
     { "text", "text FILE", cli::runText },
     { "rtf", "rtf FILE", cli::runRtf },
+    { "monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor },
+    { "set", "set --port DEVICE CODE VALUE", cli::runSet },
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)
@@ -32,7 +34,8 @@ void printUsage(cli::CliContext &context, bool asked)
     text += QStringLiteral("  qz300c --help\n"
                            "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
                            "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
-                           "2 usage error or a file that cannot be read or written.\n");
+                           "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
+                           "4 no answer from the device, 5 \"Bad Program!\", 6 value refused.\n");
     if (asked)
         context.out(text);
     else

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 //
 // qz300-sim: the QZ300 on a pseudo-terminal. Prints the terminal's path on standard output,
-// logs every frame it receives on standard error, and runs until it is interrupted.
+// logs every frame it receives on standard error, and runs until it is interrupted. It takes
+// program frames and the program read request itself and answers the debug monitor's read and
+// write requests through the monitor model, whose inputs move in real time.
 
+#include "tools/sim/monitoradapter.h"
 #include "tools/sim/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
@@ -11,10 +14,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -67,6 +72,7 @@ int main(int argc, char **argv)
     QStringList faultNames;
     for (const sim::Fault f : sim::allFaults())
         faultNames.append(sim::faultName(f));
+    faultNames.append(sim::monitorFaultNames());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -81,8 +87,15 @@ int main(int argc, char **argv)
                                         QStringLiteral("Carry bytes at 9600 baud, as a real line."));
     const QCommandLineOption faultOption(
             QStringLiteral("fault"),
-            QStringLiteral("Switch on a fault (repeatable): %1.").arg(faultNames.join(u", ")),
+            QStringLiteral("Switch on a fault (repeatable): %1. silent and split-reply concern "
+                           "every reply, bad-crc and stray-bytes the monitor's.")
+                    .arg(faultNames.join(u", ")),
             QStringLiteral("NAME"));
+    const QCommandLineOption statusReplyOption(
+            QStringLiteral("status-reply"),
+            QStringLiteral("Answer reads of monitor channel CH (0 to 13) with a status reply "
+                           "(repeatable)."),
+            QStringLiteral("CH"));
     const QCommandLineOption lateAckOption(QStringLiteral("late-ack"),
                                            QStringLiteral("late-ack: which acknowledgement of a "
                                                           "frame is late, 0 the first (1)."),
@@ -92,7 +105,10 @@ int main(int argc, char **argv)
                                           QStringLiteral("MS"), QStringLiteral("1500"));
     const QCommandLineOption splitMsOption(QStringLiteral("split-ms"),
                                            QStringLiteral("split-reply: the pause between the "
-                                                          "two parts, in ms (300)."),
+                                                          "two parts of the program read reply, "
+                                                          "in ms (300); a monitor reply's second "
+                                                          "part comes %1 ms after its first.")
+                                                   .arg(sim::SimMonitor::kSplitDelay.count()),
                                            QStringLiteral("MS"), QStringLiteral("300"));
     const QCommandLineOption imageOption(QStringLiteral("image"),
                                          QStringLiteral("Hold the program frame in FILE from the "
@@ -101,20 +117,41 @@ int main(int argc, char **argv)
                                          QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not log the frames."));
-    parser.addOptions({ linkOption, paceOption, faultOption, lateAckOption, lateMsOption,
-                        splitMsOption, imageOption, quietOption });
+    parser.addOptions({ linkOption, paceOption, faultOption, statusReplyOption, lateAckOption,
+                        lateMsOption, splitMsOption, imageOption, quietOption });
     parser.process(app);
+
+    // the monitor's clock runs in real time, so the inputs move whatever the poll's rhythm
+    QElapsedTimer clock;
+    clock.start();
+    sim::MonitorAdapter monitor([&clock] { return std::chrono::milliseconds(clock.elapsed()); });
+    sim::SimMonitor::Faults &monitorFaults = monitor.monitor().faults;
 
     sim::SimConfig config;
     for (const QString &list : parser.values(faultOption)) {
         for (const QString &name : list.split(u',', Qt::SkipEmptyParts)) {
             const auto fault = sim::faultFromName(name.trimmed());
-            if (!fault) {
+            const bool monitorFault = sim::setMonitorFault(monitorFaults, name.trimmed());
+            if (!fault && !monitorFault) {
                 printErr(QStringLiteral("qz300-sim: unknown fault \"%1\" (known: %2)")
                                  .arg(name, faultNames.join(u", ")));
                 return 2;
             }
-            config.faults |= *fault;
+            if (fault)
+                config.faults |= *fault;
+        }
+    }
+    for (const QString &list : parser.values(statusReplyOption)) {
+        for (const QString &word : list.split(u',', Qt::SkipEmptyParts)) {
+            bool isNumber = false;
+            const int channel = word.trimmed().toInt(&isNumber);
+            if (!isNumber || channel < 0 || channel > 13) {
+                printErr(QStringLiteral("qz300-sim: --status-reply takes a channel from 0 to 13, "
+                                        "not \"%1\"")
+                                 .arg(word));
+                return 2;
+            }
+            monitorFaults.statusReplyChannels.insert(channel);
         }
     }
     bool ok = true;
@@ -130,6 +167,7 @@ int main(int argc, char **argv)
     config.splitPause = std::chrono::milliseconds(splitMs);
 
     sim::SimDevice device(config);
+    device.setMonitorHandler(&monitor);
     const bool quiet = parser.isSet(quietOption);
     if (!quiet) {
         device.setLogger([](const QString &line) {
@@ -184,6 +222,14 @@ int main(int argc, char **argv)
             if (config.faults.testFlag(f))
                 on.append(sim::faultName(f));
         }
+        if (monitorFaults.badChecksum)
+            on.append(QStringLiteral("bad-crc"));
+        if (monitorFaults.strayBytes)
+            on.append(QStringLiteral("stray-bytes"));
+        QList<int> statusChannels = monitorFaults.statusReplyChannels.values();
+        std::sort(statusChannels.begin(), statusChannels.end());
+        for (const int channel : std::as_const(statusChannels))
+            on.append(QStringLiteral("status reply on channel %1").arg(channel));
         printErr(QStringLiteral("qz300-sim: device on %1%2%3%4")
                          .arg(pty.slavePath(),
                               link.isEmpty() ? QString() : QStringLiteral(" (link %1)").arg(link),

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <chrono>
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -18,8 +20,18 @@ namespace sim {
 class MonitorHandler
 {
 public:
+    // Bytes the device sends some time after its answer, such as the second part of a reply
+    // cut in two.
+    struct Later
+    {
+        std::chrono::milliseconds delay {0}; // after the frame that made the device answer
+        QByteArray bytes;
+    };
+
     virtual ~MonitorHandler() = default;
     virtual QByteArray handleMonitorFrame(QByteArrayView frame) = 0;
+    // Asked right after each handleMonitorFrame(); nothing to send later by default.
+    virtual Later takeLater() { return {}; }
 };
 
 } // namespace sim

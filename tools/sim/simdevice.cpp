@@ -234,7 +234,20 @@ void SimDevice::complete(std::chrono::milliseconds now, std::vector<Output> &out
             const QByteArray reply = m_monitor->handleMonitorFrame(f);
             if (!reply.isEmpty())
                 out.push_back(Output { std::chrono::milliseconds(0), reply });
-            log(QStringLiteral("monitor frame %1, answered with %2 bytes").arg(hex(f)).arg(reply.size()));
+            const MonitorHandler::Later later = m_monitor->takeLater();
+            if (!later.bytes.isEmpty())
+                out.push_back(Output { later.delay, later.bytes });
+            if (later.bytes.isEmpty()) {
+                log(QStringLiteral("monitor frame %1, answered with %2 bytes")
+                            .arg(hex(f))
+                            .arg(reply.size()));
+            } else {
+                log(QStringLiteral("monitor frame %1, answered with %2 bytes and %3 more %4 ms later")
+                            .arg(hex(f))
+                            .arg(reply.size())
+                            .arg(later.bytes.size())
+                            .arg(later.delay.count()));
+            }
         } else {
             log(QStringLiteral("frame not answered: %1").arg(hex(f)));
         }

@@ -135,7 +135,8 @@ QByteArray SimMonitor::takeLater()
 QByteArray SimMonitor::handle(std::uint8_t code, const QByteArray &data)
 {
     if (const int channel = channelOfRead(code); channel >= 0) {
-        m_clockMs += kMsPerRequest;
+        if (m_stepPerRead)
+            m_clockMs += kMsPerRequest;
         if (faults.statusReplyChannels.contains(channel))
             return deliver(statusReply(code));
         return deliver(valueReply(code, channelValue(channel)));

@@ -18,10 +18,10 @@ namespace sim {
 //   10 02 04 FF code v0 v1 v2 v3 sum-hi sum-lo 10 03     (v0 … v3: a single, low byte first)
 //
 // Analog inputs, registers and digital inputs move slowly with the model's clock, which runs
-// 100 ms on for every request answered. A write to an output is answered with a value reply
-// carrying the write code and is kept: an analog output reads back as written; a digital
-// output reads back as the state the set-value dialog chose, so a written 1 turns the output
-// off and reads back 0, a written 0 turns it on and reads back 1.
+// 100 ms on for every read answered, or in real time when the host moves it. A write to an output
+// is answered with a value reply carrying the write code and is kept: an analog output reads back
+// as written; a digital output reads back as the state the set-value dialog chose, so a written 1
+// turns the output off and reads back 0, a written 0 turns it on and reads back 1.
 class SimMonitor
 {
 public:
@@ -47,6 +47,9 @@ public:
 
     // Moves the model's clock on.
     void advance(std::chrono::milliseconds step);
+    // On (the default), each read answered moves the clock 100 ms on, a poll tick; a host that
+    // moves it in real time with advance() turns that off.
+    void setStepPerRead(bool on) { m_stepPerRead = on; }
     // What a read of a channel (0 to 13) answers now.
     float channelValue(int channel) const;
 
@@ -66,6 +69,7 @@ private:
     std::array<float, 2> m_digitalOut {}; // 0 off, 1 on
     std::int64_t m_clockMs = 0;
     std::uint64_t m_answered = 0;
+    bool m_stepPerRead = true;
 };
 
 } // namespace sim

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// qz300-sim started in the background on its own pseudo-terminal, ended when this goes.
+// path() is empty when it did not print a terminal's path within five seconds.
+class SimProcess
+{
+public:
+    explicit SimProcess(const QString &program, const QStringList &args = {});
+    ~SimProcess();
+    SimProcess(const SimProcess &) = delete;
+    SimProcess &operator=(const SimProcess &) = delete;
+
+    const QString &path() const { return m_path; }
+    // Ends it at once, as a device that goes away.
+    void kill();
+
+private:
+    QProcess m_process;
+    QString m_path;
+};
+
+// One run of a program to its end.
+struct ToolRun
+{
+    int status = -1; // the exit status; -1 when it crashed or did not end in time
+    QString out;
+    QString err;
+    QStringList outLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+    QStringList errLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+// Runs program with args in locale (LC_ALL) and waits at most timeoutMs for its end.
+ToolRun runTool(const QString &program, const QStringList &args,
+                const QString &locale = QStringLiteral("C.UTF-8"), int timeoutMs = 15000);
+
+} // namespace testsupport

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "tools/cli/clisource.h"
+
+#include "documents/core/sourcefile.h"
+#include "compiler/core/instructiontable.h"
+#include "tools/cli/clicontext.h"
+#include "tools/cli/commands.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace cli {
+
+QString sourceText(const QByteArray &bytes)
+{
+    return documents::readSourceFile(bytes).plainText;
+}
+
+SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, const QString &path,
+                                    ResultsText results)
+{
+    SourceCompilation compilation;
+    const std::optional<QByteArray> bytes = context.readFile(path);
+    if (!bytes) {
+        compilation.status = kUsage;
+        return compilation;
+    }
+    const compiler::InstructionTable table = context.loadInstructions(args);
+
+    compiler::CompileInput input;
+    input.caption = QFileInfo(path).absoluteFilePath(); // a document window's caption
+    input.text = sourceText(*bytes);
+    input.locale = context.locale();
+    input.now = QDateTime::currentDateTime();
+    compilation.result = compiler::CompileFile(input, table, compilation.image, context);
+
+    const compiler::CompileResult &result = compilation.result;
+    if (result.started) {
+        if (results == ResultsText::ToOutput) {
+            context.outText(result.resultsText);
+        } else {
+            for (const QString &line : result.errors)
+                context.errLine(QStringLiteral("%1: %2").arg(path, line));
+        }
+    }
+    for (const common::MessageId id : result.messages) {
+        for (const QString &line : common::message(id).text.split(u'\n'))
+            context.errLine(line);
+    }
+    compilation.status = result.finished ? kOk : kFailed;
+    return compilation;
+}
+
+} // namespace cli

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+#include "compiler/core/compiler.h"
+#include "compiler/core/programimage.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace cli {
+
+class CliContext;
+struct Arguments;
+
+// A source file's plain text as the Compile command sees a document: the bytes read as UTF-8
+// when they are valid UTF-8, otherwise as Windows-1252.
+QString sourceText(const QByteArray &bytes);
+
+// What compiling a source file came to.
+struct SourceCompilation
+{
+    int status = 0; // kOk: image holds the finished program; kFailed; kUsage: FILE unreadable
+    compiler::CompileResult result;
+    compiler::ProgramImage image;
+};
+
+// Where the results text goes: to standard output (the compile command), or nowhere but for
+// its illegal lines, which then go to standard error (a transfer must not hide them).
+enum class ResultsText { ToOutput, IllegalLinesToError };
+
+// Compiles FILE with the instruction list of --instrlist as the Compile command compiles the
+// active document (the file's full path standing as the window's caption), then writes the
+// results as asked and the messages the command shows, one line each, on standard error.
+SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, const QString &path,
+                                    ResultsText results);
+
+} // namespace cli
