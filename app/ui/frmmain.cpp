@@ -209,7 +209,8 @@ void frmMain::readSetupFile()
 
 compiler::frmOutput *frmMain::outputWindow()
 {
-    if (m_outputSub && m_output)
+    // a window the user has just closed (hidden, its deletion still pending) counts as gone
+    if (m_outputSub && m_output && !(m_loaded && m_outputSub->isHidden()))
         return m_output;
     auto *output = new compiler::frmOutput;
     output->setBackColor(m_state.outputBackColor);
@@ -254,8 +255,11 @@ void frmMain::MDIForm_Resize()
 
 void frmMain::sendOutputWindowBack()
 {
-    if (!m_outputSub)
+    // sending it back is a use of it too: a closed results window is made again, behind the
+    // documents (but not while the frame closes down)
+    if (m_unloaded && !m_outputSub)
         return;
+    outputWindow();
     if (m_mdiArea->currentSubWindow() == m_outputSub) {
         // the topmost other child takes its place as the active one
         const QList<QMdiSubWindow *> stack = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
@@ -319,9 +323,15 @@ void frmMain::resizeEvent(QResizeEvent *event)
 void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
-        // the frame closes its children first; there is no question about unsaved text
-        m_mdiArea->closeAllSubWindows();
+        // documents with unsaved changes are asked about before anything is unloaded; the
+        // user's Cancel keeps the program running as it was
+        if (m_hooks.queryExit && !m_hooks.queryExit()) {
+            event->ignore();
+            return;
+        }
         m_unloaded = true;
+        // the frame closes its children first
+        m_mdiArea->closeAllSubWindows();
         MDIForm_Unload();
     }
     event->accept();

@@ -208,6 +208,11 @@ void frmMain::createToolBar()
     connect(m_charDim, &QComboBox::activated, this, &frmMain::CharDim_Click);
 }
 
+QTextEdit *frmMain::activeTextBox() const
+{
+    return textBoxOf(activeChild());
+}
+
 QAction *frmMain::menuItem(const QString &name) const
 {
     return m_items.value(name);
@@ -241,7 +246,7 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
 
 void frmMain::CharDim_Click()
 {
-    QTextEdit *box = textBoxOf(activeChild());
+    QTextEdit *box = activeTextBox();
     bool ok = false;
     const int size = m_charDim->currentText().toInt(&ok);
     if (!box || !ok || size <= 0)

@@ -28,6 +28,7 @@ constexpr int kRightMarginGap = 400; // twips between the right margin and the b
 frmDocument::frmDocument(QWidget *parent)
     : QWidget(parent)
     , m_rtfText(new QTextEdit(this))
+    , m_edit(m_rtfText)
 {
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));

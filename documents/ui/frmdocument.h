@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/core/documentformat.h"
+#include "documents/ui/edit/editinterface.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,20 @@ public:
     // The text as it stands is the saved state.
     void markSaved();
 
+    // The editing interface over the text box's own many-step history, with the kind of
+    // action that made each step (documents::UndoKind). The Edit menu does not use it.
+    int UndoType() const { return m_edit.UndoType(); }
+    int RedoType() const { return m_edit.RedoType(); }
+    bool CanPaste() const { return m_edit.CanPaste(); }
+    bool CanUndo() const { return m_edit.CanUndo(); }
+    bool CanRedo() const { return m_edit.CanRedo(); }
+    void Undo() { m_edit.Undo(); }
+    void Redo() { m_edit.Redo(); }
+    void Cut() { m_edit.Cut(); }
+    void Copy() { m_edit.Copy(); }
+    void Paste() { m_edit.Paste(); }
+    void Clear() { m_edit.Clear(); }
+
     // Asked before the window closes (its close box, File Close, the main window's exit);
     // returns whether it may close.
     void setCloseGuard(std::function<bool(frmDocument *)> guard)
@@ -56,6 +71,7 @@ private:
     void Form_Resize();
 
     QTextEdit *m_rtfText = nullptr;
+    EditInterface m_edit;
     QString m_filePath;
     PlainTextFormat m_format;
     std::function<bool(frmDocument *)> m_closeGuard;

@@ -385,6 +385,18 @@ void tst_frmMain::outputWindowIsRemade()
     QCOMPARE(baseColour(again), QColor(0, 255, 0));
     QCOMPARE(w.outputSubWindow()->y(), px(6600));
     QCOMPARE(w.outputSubWindow()->height(), px(2000));
+    QCOMPARE(again->windowTitle(), QStringLiteral("Output"));
+
+    // sending it back is a use too: closed (even before its deletion has run), it is made
+    // again, behind the document, which stays the active child
+    QMdiSubWindow *doc = f.addDocument(QStringLiteral("A"));
+    w.outputSubWindow()->close();
+    w.sendOutputWindowBack();
+    QVERIFY(w.outputSubWindow() && !w.outputSubWindow()->isHidden());
+    QCOMPARE(w.activeChild(), doc);
+    QCOMPARE(w.mdiArea()->subWindowList(QMdiArea::StackingOrder).first(), w.outputSubWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
 }
 
 void tst_frmMain::outputWindowHasNoButtons()
