@@ -153,6 +153,8 @@ private:
     void createToolBar();
     void createStatusBar();
     void updateWindowMenu();
+    // Keeps a child window inside the visible part of the child area.
+    static void fitIntoArea(QMdiSubWindow *w, const QRect &area);
     void updateClock();
 
     void correctForFrame();

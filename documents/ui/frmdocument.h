@@ -63,12 +63,20 @@ public:
     // Set once the question was answered for an exit, so that closing does not ask again.
     void setCloseApproved(bool approved) { m_closeApproved = approved; }
 
+    // What the frame's arrangements (cascade, new windows) size the window by: a text box of
+    // some sixty columns by sixteen lines of its font, and at the least one in which a few
+    // lines can still be read and edited.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Resize();
+    // The window's size for a text box showing that many columns and lines of its font.
+    QSize sizeForText(int columns, int lines) const;
 
     QTextEdit *m_rtfText = nullptr;
     EditInterface m_edit;

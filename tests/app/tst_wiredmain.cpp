@@ -3,6 +3,7 @@
 // The main window with its document, edit, compile, settings, help and About commands wired in,
 // driven through its menus, toolbar and keys as a user drives it.
 #include "app/dialogs/programlauncher.h"
+#include "app/ui/devicecommands.h"
 #include "app/ui/documentwiring.h"
 #include "compiler/ui/frmoutput.h"
 #include "documents/core/rtfwriter.h"
@@ -130,6 +131,27 @@ documents::frmDocument *activeDocument(app::frmMain &w)
                            : nullptr;
 }
 
+// A document in which a program can be read: a few lines of a few words each show.
+bool readable(const documents::frmDocument *doc)
+{
+    const QFontMetrics metrics(doc->rtfText()->font());
+    const QSize shown = doc->rtfText()->viewport()->size();
+    return doc->isVisible() && shown.height() >= 3 * metrics.lineSpacing()
+        && shown.width() >= 16 * metrics.horizontalAdvance(u'0');
+}
+
+QList<documents::frmDocument *> documentsOf(app::frmMain &w)
+{
+    QList<documents::frmDocument *> out;
+    const QList<QMdiSubWindow *> children = w.mdiArea()->subWindowList();
+    for (QMdiSubWindow *child : children) {
+        if (auto *doc = qobject_cast<documents::frmDocument *>(child->widget());
+            doc && !child->isHidden())
+            out.append(doc);
+    }
+    return out;
+}
+
 void typeLines(QTextEdit *box, const QStringList &lines)
 {
     box->setFocus();
@@ -152,6 +174,10 @@ private slots:
     void openRichTextFromAWordProcessorAndCompile();
     void saveCloseAndReopen();
     void newDocumentTakesTheChosenSize();
+    void arrangementsKeepDocumentsReadable_data();
+    void arrangementsKeepDocumentsReadable();
+    void newWindowsStayInTheVisibleArea_data();
+    void newWindowsStayInTheVisibleArea();
     void exitWithUnsavedDocument_data();
     void exitWithUnsavedDocument();
     void ctrlCInADocumentPutsRtfSourceOnTheClipboard();
@@ -291,6 +317,93 @@ void tst_WiredMain::newDocumentTakesTheChosenSize()
     QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
     QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
     QCOMPARE(w.state().docCount, std::int16_t(1));
+}
+
+void tst_WiredMain::arrangementsKeepDocumentsReadable_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("documents");
+    for (const char *item :
+         {"mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
+        // a few fit side by side; many more than the frame holds must overlap, not shrink
+        for (int n : {2, 8})
+            QTest::addRow("%s, %d documents", item + 9, n) << QString::fromLatin1(item) << n;
+    }
+}
+
+void tst_WiredMain::arrangementsKeepDocumentsReadable()
+{
+    QFETCH(QString, item);
+    QFETCH(int, documents);
+    app::frmMain &w = start();
+    for (int i = 0; i < documents; ++i)
+        choose(w, "mnuFileNew");
+    const QSize resultsSize = w.outputSubWindow()->size();
+    w.menuItem(item)->trigger();
+
+    const QRect area = w.mdiArea()->viewport()->rect();
+    const QList<documents::frmDocument *> docs = documentsOf(w);
+    QCOMPARE(docs.size(), documents);
+    for (const documents::frmDocument *doc : docs) {
+        const QWidget *frame = doc->parentWidget();
+        QVERIFY2(area.contains(frame->geometry()), qPrintable(doc->windowTitle()));
+        QVERIFY2(readable(doc),
+                 qPrintable(QStringLiteral("text box %1 x %2")
+                                .arg(doc->rtfText()->viewport()->width())
+                                .arg(doc->rtfText()->viewport()->height())));
+    }
+    QVERIFY(area.contains(w.outputSubWindow()->geometry()));
+    // the results window asks for no size: the cascade leaves it its own
+    if (item == u"mnuWindowCascade")
+        QCOMPARE(w.outputSubWindow()->height(), resultsSize.height());
+}
+
+void tst_WiredMain::newWindowsStayInTheVisibleArea_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::newRow("first start") << QSize();
+    QTest::newRow("wide and low") << QSize(900, 380);
+    QTest::newRow("small") << QSize(320, 300);
+    QTest::newRow("no room above the results window") << QSize(300, 215);
+}
+
+void tst_WiredMain::newWindowsStayInTheVisibleArea()
+{
+    QFETCH(QSize, mainSize);
+    app::frmMain &w = start();
+    if (mainSize.isValid())
+        w.resize(mainSize);
+    app::DeviceCommands &device = app::wireTransfers(w);
+    const QRect area = w.mdiArea()->viewport()->rect();
+    const QRect results = w.outputSubWindow()->geometry();
+
+    QList<QRect> placed;
+    for (int i = 0; i < 9; ++i) {
+        choose(w, "mnuFileNew");
+        placed.append(w.activeChild()->geometry());
+    }
+    // a program read from the device opens the same way
+    device.Disassemble(QByteArray(265, '\0'));
+    QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("Download list"));
+    placed.append(w.activeChild()->geometry());
+
+    const QSize least = w.activeChild()->minimumSizeHint();
+    // where the room above the results window holds a usable window, nothing covers it
+    const bool roomAbove = results.top() >= least.height();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QRect &r = placed.at(i);
+        QVERIFY2(area.contains(r), qPrintable(QStringLiteral("window %1").arg(i)));
+        if (roomAbove)
+            QVERIFY2(!r.intersects(results), qPrintable(QStringLiteral("window %1").arg(i)));
+        // each a step on from the one before, unless the cascade starts over
+        if (i > 0)
+            QVERIFY(r.topLeft() != placed.at(i - 1).topLeft()
+                    || r.topLeft() == placed.first().topLeft());
+    }
+    for (const documents::frmDocument *doc : documentsOf(w))
+        QVERIFY(readable(doc));
+    if (!mainSize.isValid())
+        QVERIFY(roomAbove);
 }
 
 void tst_WiredMain::exitWithUnsavedDocument_data()

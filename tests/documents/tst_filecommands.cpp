@@ -232,7 +232,10 @@ void tst_FileCommands::newTwice()
     }
     QCOMPARE(m_state.docCount, 2);
     QCOMPARE(activeDocument(), docs.last());
-    // a new window takes three quarters of the frame's client area
+    // a new window takes three quarters of the frame's client area where nothing else is in
+    // its way
+    m_output->subWindow()->showMinimized();
+    m_files->newDocument();
     const QSize client = m_area->viewport()->size();
     QCOMPARE(m_area->currentSubWindow()->size(),
              QSize(client.width() * 3 / 4, client.height() * 3 / 4));
