@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,6 +40,8 @@ namespace {
 constexpr auto kSetupFile = u"Setup.cnf";
 constexpr auto kInstructionFile = u"Instrlist.txt";
 constexpr auto kFontLog = u"QZ300.log";
+constexpr auto kEditorFont = u"Lucida Console";
+constexpr auto kEditorFontSubstitute = u"FreeMono";
 // Setup.cnf holds two short lines; anything much larger is not one
 constexpr qint64 kMaxSetupBytes = 64 * 1024;
 
@@ -155,8 +158,12 @@ void frmMain::MDIForm_Load()
     m_charDim->setCurrentIndex(1);
     CharDim_Click();
 
-    // 5. the editor fonts
-    checkEditorFonts(*m_fontCheck);
+    // 5. the editor fonts; where Lucida Console is missing, every text that names it (rich
+    // text read from a file, pasted or undone carries the family alone) is shown in FreeMono,
+    // not in whatever font the system would pick
+    if (!checkEditorFonts(*m_fontCheck))
+        QFont::insertSubstitution(QString::fromUtf16(kEditorFont),
+                                  QString::fromUtf16(kEditorFontSubstitute));
 
     // 6.
     loadInstructions();
