@@ -120,12 +120,13 @@ int FontCheck::AddFont(const QString &name)
     return 0;
 }
 
-void checkEditorFonts(FontCheck &check)
+bool checkEditorFonts(FontCheck &check)
 {
-    if (!check.IsFontPresent(QStringLiteral("Lucida Console"))) {
-        check.AddFont(QStringLiteral("FreeMono"));
-        check.AddFont(QStringLiteral("FreeMonoBold"));
-    }
+    if (check.IsFontPresent(QStringLiteral("Lucida Console")))
+        return true;
+    check.AddFont(QStringLiteral("FreeMono"));
+    check.AddFont(QStringLiteral("FreeMonoBold"));
+    return false;
 }
 
 } // namespace app

@@ -69,8 +69,8 @@ private:
 };
 
 // The documents are designed in "Lucida Console": where it is missing, the two replacement
-// fonts are added.
-void checkEditorFonts(FontCheck &check);
+// fonts are added. Returns whether it was there.
+bool checkEditorFonts(FontCheck &check);
 
 // The date and time as the trace writes them: the locale's short date, a blank, the time with
 // seconds.

@@ -28,6 +28,10 @@ struct CommandHooks
     // help contents, help search, the About box
     Hook helpContents, helpSearch, helpAbout;
 
+    // Asked when the main window is about to close, before anything is unloaded: false (the
+    // user kept a document with unsaved changes open) stops the exit. Empty: the exit goes on.
+    std::function<bool()> queryExit;
+
     // Unloaded first when the main window closes, each only where it is loaded: the settings
     // dialog, the About box and the debug window (which frees the serial port).
     Hook unloadSettings, unloadAbout, unloadDebug;

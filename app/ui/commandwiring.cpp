@@ -3,6 +3,7 @@
 #include "app/ui/commandwiring.h"
 
 #include "app/ui/devicecommands.h"
+#include "app/ui/documentwiring.h"
 #include "app/ui/frmmain.h"
 
 namespace app {
@@ -22,6 +23,9 @@ void wireCommands(frmMain &main)
     //   settings dialog    settings, unloadSettings
     //   help and About     helpContents, helpSearch, helpAbout, unloadAbout
     // A hook left empty leaves its menu item and button without effect.
+
+    // documents, edit, compile, settings, help and About
+    wireDocumentCommands(main);
 
     // Put, Get, Compare and the debug window, on one port map and one factory of port objects
     DeviceCommands &device = wireTransfers(main);

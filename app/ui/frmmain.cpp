@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,6 +40,8 @@ namespace {
 constexpr auto kSetupFile = u"Setup.cnf";
 constexpr auto kInstructionFile = u"Instrlist.txt";
 constexpr auto kFontLog = u"QZ300.log";
+constexpr auto kEditorFont = u"Lucida Console";
+constexpr auto kEditorFontSubstitute = u"FreeMono";
 // Setup.cnf holds two short lines; anything much larger is not one
 constexpr qint64 kMaxSetupBytes = 64 * 1024;
 
@@ -155,8 +158,12 @@ void frmMain::MDIForm_Load()
     m_charDim->setCurrentIndex(1);
     CharDim_Click();
 
-    // 5. the editor fonts
-    checkEditorFonts(*m_fontCheck);
+    // 5. the editor fonts; where Lucida Console is missing, every text that names it (rich
+    // text read from a file, pasted or undone carries the family alone) is shown in FreeMono,
+    // not in whatever font the system would pick
+    if (!checkEditorFonts(*m_fontCheck))
+        QFont::insertSubstitution(QString::fromUtf16(kEditorFont),
+                                  QString::fromUtf16(kEditorFontSubstitute));
 
     // 6.
     loadInstructions();
@@ -209,7 +216,8 @@ void frmMain::readSetupFile()
 
 compiler::frmOutput *frmMain::outputWindow()
 {
-    if (m_outputSub && m_output)
+    // a window the user has just closed (hidden, its deletion still pending) counts as gone
+    if (m_outputSub && m_output && !(m_loaded && m_outputSub->isHidden()))
         return m_output;
     auto *output = new compiler::frmOutput;
     output->setBackColor(m_state.outputBackColor);
@@ -254,8 +262,11 @@ void frmMain::MDIForm_Resize()
 
 void frmMain::sendOutputWindowBack()
 {
-    if (!m_outputSub)
+    // sending it back is a use of it too: a closed results window is made again, behind the
+    // documents (but not while the frame closes down)
+    if (m_unloaded && !m_outputSub)
         return;
+    outputWindow();
     if (m_mdiArea->currentSubWindow() == m_outputSub) {
         // the topmost other child takes its place as the active one
         const QList<QMdiSubWindow *> stack = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
@@ -319,9 +330,15 @@ void frmMain::resizeEvent(QResizeEvent *event)
 void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
-        // the frame closes its children first; there is no question about unsaved text
-        m_mdiArea->closeAllSubWindows();
+        // documents with unsaved changes are asked about before anything is unloaded; the
+        // user's Cancel keeps the program running as it was
+        if (m_hooks.queryExit && !m_hooks.queryExit()) {
+            event->ignore();
+            return;
+        }
         m_unloaded = true;
+        // the frame closes its children first
+        m_mdiArea->closeAllSubWindows();
         MDIForm_Unload();
     }
     event->accept();

@@ -26,6 +26,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTextEdit;
 class QTimer;
 class QToolBar;
 QT_END_NAMESPACE
@@ -72,6 +73,8 @@ public:
     QMdiArea *mdiArea() const { return m_mdiArea; }
     // The active child window (the documents or the results window), or null.
     QMdiSubWindow *activeChild() const;
+    // The rich text box rtfText of the active child window, or null.
+    QTextEdit *activeTextBox() const;
     common::SessionState &state() { return m_state; }
     common::Prompts &prompts() const { return m_prompts; }
     common::StatusSink &statusSink() { return *this; }
@@ -150,6 +153,8 @@ private:
     void createToolBar();
     void createStatusBar();
     void updateWindowMenu();
+    // Keeps a child window inside the visible part of the child area.
+    static void fitIntoArea(QMdiSubWindow *w, const QRect &area);
     void updateClock();
 
     void correctForFrame();

@@ -208,6 +208,11 @@ void frmMain::createToolBar()
     connect(m_charDim, &QComboBox::activated, this, &frmMain::CharDim_Click);
 }
 
+QTextEdit *frmMain::activeTextBox() const
+{
+    return textBoxOf(activeChild());
+}
+
 QAction *frmMain::menuItem(const QString &name) const
 {
     return m_items.value(name);
@@ -241,7 +246,7 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
 
 void frmMain::CharDim_Click()
 {
-    QTextEdit *box = textBoxOf(activeChild());
+    QTextEdit *box = activeTextBox();
     bool ok = false;
     const int size = m_charDim->currentText().toInt(&ok);
     if (!box || !ok || size <= 0)
@@ -315,11 +320,25 @@ void frmMain::updateWindowMenu()
 
 void frmMain::Arrange(Arrangement arrangement)
 {
+    const QRect area = m_mdiArea->viewport()->rect();
     if (arrangement == Arrangement::Cascade) {
+        // the frame gives each window the size it asks for; a window that asks for none (the
+        // results window) keeps its own rather than shrinking to its title bar
+        QHash<QMdiSubWindow *, QSize> before;
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+            if (!w->widget() || !w->widget()->sizeHint().isValid())
+                before.insert(w, w->isMaximized() ? w->normalGeometry().size() : w->size());
+        }
         m_mdiArea->cascadeSubWindows();
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+            if (w->isHidden() || w->isMinimized())
+                continue;
+            if (before.contains(w))
+                w->resize(before.value(w));
+            fitIntoArea(w, area);
+        }
         return;
     }
-    const QRect area = m_mdiArea->viewport()->rect();
     QList<QMdiSubWindow *> windows;
     QList<QMdiSubWindow *> icons;
     // the active window first, then the others from the most recently active on
@@ -338,20 +357,52 @@ void frmMain::Arrange(Arrangement arrangement)
         return;
     }
     const auto n = int(windows.size());
+    if (n == 0)
+        return;
+    // One line of windows (one above the other, or side by side) for as long as each keeps
+    // room for its text; beyond that the line wraps into more lines beside it.
+    const bool horizontal = arrangement == Arrangement::TileHorizontal;
+    int least = 1;
+    for (const QMdiSubWindow *w : std::as_const(windows)) {
+        const QSize minimum = w->minimumSizeHint();
+        least = qMax(least, horizontal ? minimum.height() : minimum.width());
+    }
+    const int length = horizontal ? area.height() : area.width();
+    const int perLine = qBound(1, length / least, n);
+    const int lines = (n + perLine - 1) / perLine;
+    const int across = horizontal ? area.width() : area.height();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *w = windows.at(i);
         if (w->isMaximized())
             w->showNormal();
-        if (arrangement == Arrangement::TileHorizontal) {
-            // one above the other, each as wide as the area
-            const int top = area.height() * i / n;
-            w->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
-        } else {
-            // side by side, each as high as the area
-            const int left = area.width() * i / n;
-            w->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
-        }
+        const int line = i / perLine;
+        const int inLine = qMin(perLine, n - line * perLine); // the last line may hold fewer
+        const int k = i % perLine;
+        const int from = length * k / inLine;
+        const int to = length * (k + 1) / inLine;
+        const int side = across * line / lines;
+        const int sideEnd = across * (line + 1) / lines;
+        if (horizontal)
+            w->setGeometry(side, from, sideEnd - side, to - from);
+        else
+            w->setGeometry(from, side, to - from, sideEnd - side);
+        // where the area is too small for all of them, windows overlap rather than shrink
+        // below their text
+        fitIntoArea(w, area);
     }
+}
+
+void frmMain::fitIntoArea(QMdiSubWindow *w, const QRect &area)
+{
+    // no larger than the room the window has from where it stands, never smaller than it
+    // needs, and moved back inside where even that does not fit
+    const QSize least = w->minimumSizeHint().boundedTo(area.size());
+    QRect r = w->geometry();
+    r.setWidth(qMax(least.width(), qMin(r.width(), area.right() + 1 - r.left())));
+    r.setHeight(qMax(least.height(), qMin(r.height(), area.bottom() + 1 - r.top())));
+    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
+    w->setGeometry(r);
 }
 
 // --- handlers -------------------------------------------------------------------------------

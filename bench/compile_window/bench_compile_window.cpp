@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 //
-// Compile of a 32767-line source with 500 illegal lines through the results window (listing
-// written, illegal lines red, caret placed, layout finished), timed against setting the same
+// Compile of a 32767-line source with 500 illegal lines in the desktop tool's main window
+// (Program, Compile with the real compiler: listing written, illegal lines red, caret placed,
+// layout finished), timed against setting the same
 // results text into a QTextEdit once, in the same run. The "ratio" counter is the figure
 // to watch (target: at most 2).
+#include "app/core/fontcheck.h"
+#include "app/ui/commandwiring.h"
+#include "app/ui/frmmain.h"
 #include "common/programfolder.h"
-#include "compiler/ui/compilecontroller.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/mdioutputwindowprovider.h"
-#include "tests/compiler/fakecompiledriver.h"
+#include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -24,18 +25,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int kLines = 32767;
 constexpr int kIllegal = 500;
 
+// Legal lines of the example instruction list, every so often one with an unknown word. The
+// code soon outgrows the image, so most lines also take the decoder's fault path, as a program
+// this long does in the tool.
 QString source()
 {
     QString text;
     const int step = (kLines - 1) / kIllegal;
     for (int i = 1; i < kLines; ++i)
         text += i % step == 0 && i / step <= kIllegal ? QStringLiteral("BAD%1 2,5\n").arg(i)
-                                                      : QStringLiteral("LOAD 1 ADD\n");
+                                                      : QStringLiteral("LDR1 LDK 1 ADD STR1\n");
     text += QStringLiteral("STOP");
     return text;
 }
@@ -47,42 +53,43 @@ void finishLayout(QTextEdit *box)
     box->document()->documentLayout()->documentSize();
 }
 
+// The editor fonts count as installed: the bench times the compile, not the font check.
+class InstalledFonts final : public app::FontService
+{
+public:
+    bool isFamilyInstalled(const QString &) const override { return true; }
+    QString fontFolder() const override { return {}; }
+    int addFontFile(const QString &) override { return 0; }
+    QString dataFolder() const override { return {}; }
+    QString libraryFolder() const override { return {}; }
+};
+
+// The desktop tool's main window, wired as main() wires it, with one document holding the source.
 struct Window
 {
     Window()
     {
-        main.resize(1000, 800);
-        main.setCentralWidget(area);
-        main.show();
-        output.outputWindow()->parentWidget()->resize(900, 300);
-        document->setObjectName(QStringLiteral("rtfText"));
-        document->setPlainText(source());
-        auto *holder = new QWidget;
-        holder->setWindowTitle(QStringLiteral("New Document 1"));
-        document->setParent(holder);
-        area->addSubWindow(holder)->show();
-
-        compiler::CompileController::Services services;
-        services.area = area;
-        services.output = &output;
-        services.prompts = &prompts;
-        services.programFolder = &folder;
-        services.driver
-            = [this](const QString &text, const QString &caption) { return fake(text, caption); };
-        services.finishedFrame = [this] { return fake.frame; };
-        compile = std::make_unique<compiler::CompileController>(services);
+        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                    dir.filePath(QStringLiteral("Instrlist.txt")));
+        // 15000 x 12000 twips: 1000 x 800 pixels at 96 dpi
+        settings.values = { { QStringLiteral("MainWidth"), QStringLiteral("15000") },
+                            { QStringLiteral("MainHeight"), QStringLiteral("12000") } };
+        main = std::make_unique<app::frmMain>(app::frmMain::Services {
+            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c() });
+        app::wireCommands(*main);
+        main->MDIForm_Load();
+        main->show();
+        main->mnuFileNew_Click();
+        main->activeTextBox()->setPlainText(source());
     }
 
-    QMainWindow main;
-    QMdiArea *area = new QMdiArea;
-    std::uint32_t colour = 255;
-    compiler::MdiOutputWindowProvider output { area, &colour };
-    QTextEdit *document = new QTextEdit;
-    testsupport::ScriptedPrompts prompts;
-    testsupport::FakeCompiler fake;
+    QTextEdit *results() { return main->outputWindow()->rtfText(); }
+
     QTemporaryDir dir;
-    common::ProgramFolder folder = common::ProgramFolder::fixed(dir.path());
-    std::unique_ptr<compiler::CompileController> compile;
+    testsupport::MemorySettings settings;
+    testsupport::ScriptedPrompts prompts;
+    InstalledFonts fonts;
+    std::unique_ptr<app::frmMain> main;
 };
 
 void BM_CompileThroughWindow(benchmark::State &state)
@@ -90,7 +97,7 @@ void BM_CompileThroughWindow(benchmark::State &state)
     Window w;
     // the baseline box: the same size, in the same kind of window
     QTextEdit baseline;
-    baseline.resize(w.output.outputWindow()->rtfText()->size());
+    baseline.resize(w.results()->size());
     baseline.show();
 
     double compileSeconds = 0;
@@ -98,11 +105,11 @@ void BM_CompileThroughWindow(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        w.compile->mnuPrgCompile_Click();
-        finishLayout(w.output.outputWindow()->rtfText());
+        w.main->mnuPrgCompile_Click();
+        finishLayout(w.results());
         const double c = double(t.nsecsElapsed()) / 1e9;
 
-        const QString results = w.output.outputWindow()->rtfText()->toPlainText();
+        const QString results = w.results()->toPlainText();
         t.restart();
         baseline.setPlainText(results);
         finishLayout(&baseline);
@@ -112,7 +119,7 @@ void BM_CompileThroughWindow(benchmark::State &state)
         compileSeconds += c;
         baselineSeconds += b;
     }
-    if (w.compile->errors().size() != kIllegal)
+    if (w.results()->toPlainText().count(QStringLiteral("Illegal statement")) != kIllegal)
         state.SkipWithError("the listing does not hold 500 illegal lines");
     state.counters["compile_ms"]
         = benchmark::Counter(compileSeconds * 1e3 / double(state.iterations()));

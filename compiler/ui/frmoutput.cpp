@@ -3,11 +3,15 @@
 #include "compiler/ui/frmoutput.h"
 
 #include <QPalette>
+#include <QTextBlock>
 #include <QResizeEvent>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace compiler {
 
@@ -30,11 +34,46 @@ QString withSingleLineEnds(const QString &text)
     return out;
 }
 
-// Colours the first occurrence of each text in plain (the document's text) red.
-void colourFirstOccurrences(QTextCursor &cursor, const QString &plain, const QStringList &marked)
+const QColor kMarkRed(255, 0, 0);
+// behind red marks on a background too close to red to read them
+const QColor kMarkBacking(255, 255, 255);
+
+QColor fromBgr(std::uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Whether red text stands out from the background: a contrast of at least 3 to 1 between their
+// relative luminances, as for large text. Pure red (the first start's colour) does not.
+bool redIsReadableOn(const QColor &background)
+{
+    const auto channel = [](double c) {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&channel](const QColor &c) {
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green())
+            + 0.0722 * channel(c.blue());
+    };
+    const double a = luminance(kMarkRed) + 0.05;
+    const double b = luminance(background) + 0.05;
+    return std::max(a, b) / std::min(a, b) >= 3.0;
+}
+
+// The look of a marked line: red, on a white backing where the box's background would hide it.
+QTextCharFormat markFormat(std::uint32_t backColor)
 {
     QTextCharFormat red;
-    red.setForeground(QColor(255, 0, 0));
+    red.setForeground(kMarkRed);
+    if (!redIsReadableOn(fromBgr(backColor)))
+        red.setBackground(kMarkBacking);
+    return red;
+}
+
+// Colours the first occurrence of each text in plain (the document's text) red.
+void colourFirstOccurrences(QTextCursor &cursor, const QString &plain, const QStringList &marked,
+                            const QTextCharFormat &red)
+{
     for (const QString &entry : marked) {
         if (entry.isEmpty())
             continue;
@@ -67,9 +106,43 @@ void frmOutput::setBackColor(std::uint32_t bgr)
 {
     m_backColor = bgr;
     QPalette p = m_rtfText->palette();
-    p.setColor(QPalette::Base,
-               QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    p.setColor(QPalette::Base, fromBgr(bgr));
     m_rtfText->setPalette(p);
+    refreshMarkBacking();
+}
+
+void frmOutput::refreshMarkBacking()
+{
+    // the red marks already in the text keep readable on the new background
+    QTextDocument *doc = m_rtfText->document();
+    const bool backed = !redIsReadableOn(fromBgr(m_backColor));
+    const bool undo = doc->isUndoRedoEnabled();
+    const bool modified = doc->isModified();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::ForegroundBrush)
+                || format.foreground().color() != kMarkRed)
+                continue;
+            if (backed == (format.hasProperty(QTextFormat::BackgroundBrush)
+                           && format.background().color() == kMarkBacking))
+                continue;
+            if (backed)
+                format.setBackground(kMarkBacking);
+            else
+                format.clearBackground();
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(modified);
 }
 
 void frmOutput::showResults(const QString &text, const QStringList &marked)
@@ -83,7 +156,7 @@ void frmOutput::showResults(const QString &text, const QStringList &marked)
     // own setPlainText, not an insertText through a cursor, which is half as fast again)
     cursor.beginEditBlock();
     doc->setPlainText(plain);
-    colourFirstOccurrences(cursor, plain, marked);
+    colourFirstOccurrences(cursor, plain, marked, markFormat(m_backColor));
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
@@ -96,7 +169,7 @@ void frmOutput::markRed(const QStringList &marked)
     QTextDocument *doc = m_rtfText->document();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    colourFirstOccurrences(cursor, doc->toPlainText(), marked);
+    colourFirstOccurrences(cursor, doc->toPlainText(), marked, markFormat(m_backColor));
     cursor.endEditBlock();
 }
 

@@ -27,7 +27,9 @@ public:
     // Replaces the results text (lines ended by CR LF, LF or CR) and marks the given texts red
     // in the same edit, so that the box lays the text out once however many lines are marked.
     void showResults(const QString &text, const QStringList &marked);
-    // Colours the first occurrence of each text red (RGB 255, 0, 0).
+    // Colours the first occurrence of each text red (RGB 255, 0, 0). Where the background is
+    // too close to red for red text to be read (the first start's pure red), the marked text
+    // gets a white backing as well, kept up to date when the background changes.
     void markRed(const QStringList &marked);
     // Places the caret at the position (the end of the text when it is shorter), which ends
     // any selection.
@@ -37,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void refreshMarkBacking();
+
     QTextEdit *m_rtfText = nullptr;
     std::uint32_t m_backColor = 255;
 };

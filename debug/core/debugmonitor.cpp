@@ -15,6 +15,8 @@ DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLo
     m_TimerRX.setInterval(kTickInterval);
     connect(&m_TimerRX, &QTimer::timeout, this, &DebugMonitor::TimerRX_Timer);
     connect(m_channel.get(), &devicelink::ByteChannel::bytesReceived, this, &DebugMonitor::onBytes);
+    connect(m_channel.get(), &devicelink::ByteChannel::errorOccurred, this,
+            [this] { onPortFailure(); });
     m_RxData.reserve(kMaxReplyBytes + 1);
 }
 
@@ -78,8 +80,27 @@ void DebugMonitor::enableTimer()
 void DebugMonitor::TxMessage(int channel)
 {
     // the request goes out now; its reply is read at the next tick, never waited for
-    m_channel->write(debug::TxMessage(m_table, channel));
+    if (!m_channel->write(debug::TxMessage(m_table, channel))) {
+        onPortFailure();
+        return;
+    }
     enableTimer();
+}
+
+void DebugMonitor::onPortFailure()
+{
+    // The device went away or the port closed under the poll: asking again every tick would
+    // only hide that, so the poll stops and the status says what the system said. Loading
+    // the window again tries the port anew.
+    m_TimerRX.stop();
+    m_started = false;
+    m_channel->close();
+    m_RxData.clear();
+    QString description = m_channel->errorString();
+    if (description.isEmpty())
+        description = QStringLiteral("The port has closed");
+    setStatus(description);
+    Q_EMIT portLost(description);
 }
 
 WriteOutcome DebugMonitor::TxMessage2(std::int16_t codice, const QString &strValue)
@@ -87,8 +108,10 @@ WriteOutcome DebugMonitor::TxMessage2(std::int16_t codice, const QString &strVal
     const WriteRequest request = debug::TxMessage2(codice, strValue);
     if (request.outcome != WriteOutcome::Sent)
         return request.outcome;
-    if (!m_channel->write(request.frame))
+    if (!m_channel->write(request.frame)) {
+        onPortFailure();
         return WriteOutcome::PortError;
+    }
     enableTimer();
     return WriteOutcome::Sent;
 }
@@ -102,6 +125,10 @@ void DebugMonitor::onBytes(const QByteArray &bytes)
 
 void DebugMonitor::TimerRX_Timer()
 {
+    if (!m_channel->isOpen()) {
+        onPortFailure();
+        return;
+    }
     // take everything waiting: the input is empty afterwards, whatever the check makes of it
     const QByteArray taken = m_RxData;
     m_RxData.clear();

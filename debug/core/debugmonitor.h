@@ -37,7 +37,8 @@ public:
     devicelink::ChannelError start(const devicelink::PortSpec &spec);
     // The same on a channel that its owner has opened already.
     void start();
-    // Closes the port; the poll stops with it.
+    // Closes the port; the poll stops with it. It stops as well when the port fails (the
+    // device went away, the channel closed): the status text is then the system's description.
     void stop();
 
     // Around the set-value dialogs: the poll timer off, then on again. resume() does nothing
@@ -81,9 +82,12 @@ Q_SIGNALS:
     void fieldTextChanged(int index, const QString &text);
     void statusTextChanged(const QString &text);
     void ticked();
+    // The port failed under the poll, which has stopped; the description is the system's.
+    void portLost(const QString &description);
 
 private:
     void TxMessage(int channel);
+    void onPortFailure();
     void enableTimer();
     void onBytes(const QByteArray &bytes);
     void setStatus(const QString &text);

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -71,14 +72,58 @@ frmDocument *FileCommands::LoadNewDoc()
     QPointer<FileCommands> self(this);
     doc->setCloseGuard([self](frmDocument *d) { return !self || self->mayClose(d); });
     QMdiSubWindow *sub = m_services.area->addSubWindow(doc);
-    // a new child window takes three quarters of the frame's client area, as the platform's
-    // frames have always given their children
-    const QSize client = m_services.area->viewport()->size();
-    sub->resize(qMax(200, client.width() * 3 / 4), qMax(150, client.height() * 3 / 4));
+    place(sub);
     sub->show();
     m_services.area->setActiveSubWindow(sub);
     doc->rtfText()->setFocus();
     return doc;
+}
+
+void FileCommands::place(QMdiSubWindow *sub)
+{
+    const QRect client(QPoint(0, 0), m_services.area->viewport()->size());
+    const QSize least = sub->minimumSizeHint().boundedTo(client.size());
+    // Clear of the child windows that are no documents (the results window at the bottom):
+    // the largest free band beside them that holds a usable window, else the whole area.
+    QRect others;
+    for (const QMdiSubWindow *child : m_services.area->subWindowList()) {
+        if (child != sub && !child->isHidden() && !child->isMinimized()
+            && !qobject_cast<frmDocument *>(child->widget()))
+            others |= child->geometry() & client;
+    }
+    QRect room = client;
+    if (!others.isEmpty()) {
+        const QRect bands[] = {
+            QRect(client.left(), client.top(), client.width(), others.top() - client.top()),
+            QRect(client.left(), others.bottom() + 1, client.width(),
+                  client.bottom() - others.bottom()),
+            QRect(client.left(), client.top(), others.left() - client.left(), client.height()),
+            QRect(others.right() + 1, client.top(), client.right() - others.right(),
+                  client.height()),
+        };
+        qint64 best = -1;
+        for (const QRect &band : bands) {
+            const qint64 size = qint64(band.width()) * band.height();
+            if (band.width() >= least.width() && band.height() >= least.height() && size > best) {
+                room = band;
+                best = size;
+            }
+        }
+    }
+    // three quarters of the frame's client area, as the platform's frames have always given
+    // their children, within the room and leaving it space for a few cascading steps
+    const int step = qMax(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    constexpr int kSteps = 4;
+    QSize size = (client.size() * 3 / 4)
+                     .boundedTo(room.size() - QSize(kSteps * step, kSteps * step))
+                     .expandedTo(least)
+                     .boundedTo(room.size());
+    // each new window a step right and down from the one before, back to the corner once
+    // the next step would leave the room
+    const int positions = qMax(
+        1, qMin((room.width() - size.width()) / step, (room.height() - size.height()) / step) + 1);
+    const int offset = (m_placed++ % positions) * step;
+    sub->setGeometry(QRect(room.topLeft() + QPoint(offset, offset), size));
 }
 
 void FileCommands::newDocument()

@@ -77,9 +77,12 @@ private:
     bool saveThroughDialog(const Target &target, SaveKind kind);
     bool writeThroughErrorTrap(const Target &target, const QString &path);
     bool mayClose(frmDocument *doc);
+    // Sizes and places a new child window inside the visible part of the frame.
+    void place(QMdiSubWindow *sub);
 
     Services m_services;
     std::unique_ptr<QPrinter> m_printer;
+    int m_placed = 0; // new windows placed so far: the next one's cascading step
 };
 
 } // namespace documents

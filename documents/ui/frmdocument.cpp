@@ -5,10 +5,12 @@
 #include "documents/core/filenames.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 
 namespace documents {
 
@@ -23,11 +25,18 @@ int twipsToPixels(const QWidget *w, int twips)
 constexpr int kTextBoxInset = 100; // twips from the window's left and top edges
 constexpr int kRightMarginGap = 400; // twips between the right margin and the box's width
 
+// the text box the window asks for, and the least in which a program can still be read
+constexpr int kHintColumns = 64;
+constexpr int kHintLines = 16;
+constexpr int kMinimumColumns = 16;
+constexpr int kMinimumLines = 3;
+
 } // namespace
 
 frmDocument::frmDocument(QWidget *parent)
     : QWidget(parent)
     , m_rtfText(new QTextEdit(this))
+    , m_edit(m_rtfText)
 {
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
@@ -70,6 +79,31 @@ void frmDocument::setTextSize(int points)
     all.mergeCharFormat(size);
     if (!modified)
         doc->setModified(false);
+    // the size the window asks for follows the font
+    updateGeometry();
+}
+
+QSize frmDocument::sizeForText(int columns, int lines) const
+{
+    const QFontMetrics metrics(m_rtfText->font());
+    const int chrome
+        = 2 * m_rtfText->frameWidth() + 2 * qCeil(m_rtfText->document()->documentMargin());
+    const int insets = 2 * twipsToPixels(this, kTextBoxInset);
+    // lines break 400 twips short of the box's width, so the box is that much wider
+    const int width = columns * metrics.horizontalAdvance(u'0') + chrome
+        + twipsToPixels(this, kRightMarginGap) + insets;
+    const int height = lines * metrics.lineSpacing() + chrome + insets;
+    return {width, height};
+}
+
+QSize frmDocument::sizeHint() const
+{
+    return sizeForText(kHintColumns, kHintLines);
+}
+
+QSize frmDocument::minimumSizeHint() const
+{
+    return sizeForText(kMinimumColumns, kMinimumLines);
 }
 
 bool frmDocument::hasUnsavedChanges() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/core/documentformat.h"
+#include "documents/ui/edit/editinterface.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,20 @@ public:
     // The text as it stands is the saved state.
     void markSaved();
 
+    // The editing interface over the text box's own many-step history, with the kind of
+    // action that made each step (documents::UndoKind). The Edit menu does not use it.
+    int UndoType() const { return m_edit.UndoType(); }
+    int RedoType() const { return m_edit.RedoType(); }
+    bool CanPaste() const { return m_edit.CanPaste(); }
+    bool CanUndo() const { return m_edit.CanUndo(); }
+    bool CanRedo() const { return m_edit.CanRedo(); }
+    void Undo() { m_edit.Undo(); }
+    void Redo() { m_edit.Redo(); }
+    void Cut() { m_edit.Cut(); }
+    void Copy() { m_edit.Copy(); }
+    void Paste() { m_edit.Paste(); }
+    void Clear() { m_edit.Clear(); }
+
     // Asked before the window closes (its close box, File Close, the main window's exit);
     // returns whether it may close.
     void setCloseGuard(std::function<bool(frmDocument *)> guard)
@@ -48,14 +63,23 @@ public:
     // Set once the question was answered for an exit, so that closing does not ask again.
     void setCloseApproved(bool approved) { m_closeApproved = approved; }
 
+    // What the frame's arrangements (cascade, new windows) size the window by: a text box of
+    // some sixty columns by sixteen lines of its font, and at the least one in which a few
+    // lines can still be read and edited.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Resize();
+    // The window's size for a text box showing that many columns and lines of its font.
+    QSize sizeForText(int columns, int lines) const;
 
     QTextEdit *m_rtfText = nullptr;
+    EditInterface m_edit;
     QString m_filePath;
     PlainTextFormat m_format;
     std::function<bool(frmDocument *)> m_closeGuard;

@@ -8,9 +8,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <stdexcept>
 
@@ -51,6 +58,8 @@ private slots:
     void windowOffEveryScreenComesBack();
     void missingInstructionList();
     void missingFontFile();
+    void missingEditorFontIsShownInFreeMono_data();
+    void missingEditorFontIsShownInFreeMono();
     void layoutAtStart();
     void layoutAfterGrowing();
     void exitWhileMinimised();
@@ -216,6 +225,52 @@ void tst_frmMain::missingFontFile()
     const QByteArray log = f.readFile(u"QZ300.log");
     QVERIFY(log.startsWith("\"IsFontPresent-Lucida Console-"));
     QVERIFY(log.contains("\"Unable to add FreeMono\"\r\n\"AddFont: FreeMonoBold\"\r\n\"FreeMonoBold  Added \"\r\n"));
+}
+
+void tst_frmMain::missingEditorFontIsShownInFreeMono_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("Lucida Console missing") << false;
+    QTest::newRow("Lucida Console present") << true;
+}
+
+void tst_frmMain::missingEditorFontIsShownInFreeMono()
+{
+    QFETCH(bool, present);
+    const QString lucida = QStringLiteral("Lucida Console");
+    // the substitution is the whole program's: none before the start, none left after
+    QFont::removeSubstitutions(lucida);
+    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    MainWindowFixture f;
+    if (!present)
+        f.fonts.installed.clear();
+    f.start();
+    if (present) {
+        QCOMPARE(QFont::substitutes(lucida), QStringList());
+        return;
+    }
+    QVERIFY(QFont::substitutes(lucida).contains(QStringLiteral("FreeMono"), Qt::CaseInsensitive));
+    if (!QFontDatabase::hasFamily(QStringLiteral("FreeMono")))
+        QSKIP("FreeMono is not installed (fonts-freefont-ttf)");
+
+    // text whose format names Lucida Console alone, as rich text read from a file carries it,
+    // is laid out in a fixed pitch: a line of narrow letters is as wide as one of wide ones
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat format;
+    format.setFontFamilies({ lucida });
+    format.setFontPointSize(10);
+    cursor.insertText(QStringLiteral("iiiiiiiiii"), format);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("WWWWWWWWWW"), format);
+    document.documentLayout(); // lays the text out
+    const qreal narrow = document.firstBlock().layout()->lineAt(0).naturalTextWidth();
+    const qreal wide = document.lastBlock().layout()->lineAt(0).naturalTextWidth();
+    const QFontInfo shown(format.font());
+    QCOMPARE(shown.family(), QStringLiteral("FreeMono"));
+    QVERIFY(shown.fixedPitch());
+    QVERIFY2(narrow > 0 && qAbs(narrow - wide) < 0.5,
+             qPrintable(QStringLiteral("%1 against %2").arg(narrow).arg(wide)));
 }
 
 void tst_frmMain::layoutAtStart()
@@ -385,6 +440,18 @@ void tst_frmMain::outputWindowIsRemade()
     QCOMPARE(baseColour(again), QColor(0, 255, 0));
     QCOMPARE(w.outputSubWindow()->y(), px(6600));
     QCOMPARE(w.outputSubWindow()->height(), px(2000));
+    QCOMPARE(again->windowTitle(), QStringLiteral("Output"));
+
+    // sending it back is a use too: closed (even before its deletion has run), it is made
+    // again, behind the document, which stays the active child
+    QMdiSubWindow *doc = f.addDocument(QStringLiteral("A"));
+    w.outputSubWindow()->close();
+    w.sendOutputWindowBack();
+    QVERIFY(w.outputSubWindow() && !w.outputSubWindow()->isHidden());
+    QCOMPARE(w.activeChild(), doc);
+    QCOMPARE(w.mdiArea()->subWindowList(QMdiArea::StackingOrder).first(), w.outputSubWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
 }
 
 void tst_frmMain::outputWindowHasNoButtons()

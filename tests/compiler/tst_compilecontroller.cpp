@@ -3,8 +3,8 @@
 #include "common/programfolder.h"
 #include "compiler/ui/compilecontroller.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/mdioutputwindowprovider.h"
 #include "tests/compiler/fakecompiledriver.h"
+#include "tests/compiler/testoutputwindow.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<QMainWindow> m_main;
     QMdiArea *m_area = nullptr;
     std::uint32_t m_colour = 0x0000FF00;
-    std::unique_ptr<compiler::MdiOutputWindowProvider> m_output;
+    std::unique_ptr<testsupport::TestOutputWindow> m_output;
     testsupport::ScriptedPrompts m_prompts;
     testsupport::RecordingStatus m_status;
     testsupport::FakeCompiler m_compiler;
@@ -93,7 +93,7 @@ void tst_CompileController::init()
     m_main->setCentralWidget(m_area);
     m_main->resize(900, 700);
     m_main->show();
-    m_output = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_colour);
+    m_output = std::make_unique<testsupport::TestOutputWindow>(m_area, &m_colour);
     m_output->outputWindow();
     wire(m_dir->path());
 }

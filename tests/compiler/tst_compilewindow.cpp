@@ -6,7 +6,7 @@
 #include "compiler/ui/compilecontroller.h"
 #include "compiler/ui/coredriver.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/mdioutputwindowprovider.h"
+#include "tests/compiler/testoutputwindow.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<QMainWindow> m_main;
     QMdiArea *m_area = nullptr;
     std::uint32_t m_colour = 255;
-    std::unique_ptr<compiler::MdiOutputWindowProvider> m_output;
+    std::unique_ptr<testsupport::TestOutputWindow> m_output;
     testsupport::ScriptedPrompts m_prompts;
     testsupport::RecordingStatus m_status;
     compiler::InstructionTable m_table = compiler::InstructionTable::fromPairs(
@@ -61,7 +61,7 @@ void tst_CompileWindow::init()
     m_main->setCentralWidget(m_area);
     m_main->resize(900, 700);
     m_main->show();
-    m_output = std::make_unique<compiler::MdiOutputWindowProvider>(m_area, &m_colour);
+    m_output = std::make_unique<testsupport::TestOutputWindow>(m_area, &m_colour);
     m_folder = common::ProgramFolder::fixed(m_dir->path());
     compiler::CompileController::Services services;
     services.area = m_area;

@@ -47,6 +47,8 @@ private slots:
     void caret_data();
     void caret();
     void backColour();
+    void marksStayReadable_data();
+    void marksStayReadable();
 };
 
 void tst_frmOutput::resultsWithMarks()
@@ -120,6 +122,47 @@ void tst_frmOutput::backColour()
     out.setBackColor(0x00332211); // 0x00BBGGRR
     QCOMPARE(out.rtfText()->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
     QCOMPARE(out.backColor(), 0x00332211u);
+}
+
+void tst_frmOutput::marksStayReadable_data()
+{
+    QTest::addColumn<quint32>("first");
+    QTest::addColumn<quint32>("then");
+    QTest::addColumn<bool>("backedAtFirst");
+    QTest::addColumn<bool>("backedThen");
+    // 0x00BBGGRR; red text needs a contrast of 3 to 1 with the background
+    QTest::newRow("red, then white") << 0x000000FFu << 0x00FFFFFFu << true << false;
+    QTest::newRow("white, then red") << 0x00FFFFFFu << 0x000000FFu << false << true;
+    QTest::newRow("black, then orange") << 0x00000000u << 0x000080FFu << false << true;
+    QTest::newRow("pale yellow, then blue") << 0x00A0FFFFu << 0x00FF0000u << false << true;
+}
+
+void tst_frmOutput::marksStayReadable()
+{
+    QFETCH(quint32, first);
+    QFETCH(quint32, then);
+    QFETCH(bool, backedAtFirst);
+    QFETCH(bool, backedThen);
+    const auto backing = [](frmOutput &out) {
+        QTextCursor c(out.rtfText()->document());
+        c.setPosition(3);
+        return c.charFormat().background().color();
+    };
+    frmOutput out;
+    out.setBackColor(first);
+    const QString bad = QStringLiteral("1:  FOO  Illegal statement");
+    out.showResults(QStringLiteral("h\r\n") + bad + QStringLiteral("\r\nend"), { bad });
+    // the marks are red whatever the background; the backing only makes them readable
+    QCOMPARE(redness(out.rtfText()->document(), 2, int(bad.size())), Red::All);
+    QCOMPARE(backing(out), backedAtFirst ? QColor(Qt::white) : QColor(Qt::black));
+    out.setBackColor(then);
+    QCOMPARE(redness(out.rtfText()->document(), 2, int(bad.size())), Red::All);
+    QCOMPARE(backing(out), backedThen ? QColor(Qt::white) : QColor(Qt::black));
+    // the text that is not marked has no backing of its own
+    QTextCursor plain(out.rtfText()->document());
+    plain.movePosition(QTextCursor::End);
+    QVERIFY(!plain.charFormat().hasProperty(QTextFormat::BackgroundBrush));
+    QVERIFY(!out.rtfText()->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(tst_frmOutput)

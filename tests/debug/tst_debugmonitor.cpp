@@ -93,6 +93,8 @@ private slots:
     void refusedWriteSendsNothing();
     void portThatCannotBeOpened();
     void stopClosesThePort();
+    void portLostStopsThePoll_data();
+    void portLostStopsThePoll();
     void realTimerTicks();
 };
 
@@ -280,6 +282,52 @@ void tst_DebugMonitor::portThatCannotBeOpened()
     QVERIFY(rig.channel->writes.isEmpty());
     rig.monitor->resume(); // a SET dialog closing does not start a poll on a closed port
     QVERIFY(!rig.monitor->isTimerEnabled());
+}
+
+void tst_DebugMonitor::portLostStopsThePoll_data()
+{
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("the device goes away") << true;
+    QTest::newRow("the port closes without a word") << false;
+}
+
+void tst_DebugMonitor::portLostStopsThePoll()
+{
+    QFETCH(bool, reported);
+    Rig rig;
+    rig.start();
+    rig.tick();
+    rig.tick();
+    QSignalSpy lost(rig.monitor.get(), &DebugMonitor::portLost);
+    if (reported) {
+        rig.channel->fail(u"/dev/pts/77: Input/output error"_s);
+    } else {
+        rig.channel->close();
+        rig.tick();
+    }
+    const QString description
+        = reported ? u"/dev/pts/77: Input/output error"_s : u"The port has closed"_s;
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.first().first().toString(), description);
+    QCOMPARE(rig.monitor->statusText(), description);
+    QVERIFY(!rig.monitor->isStarted());
+    QVERIFY(!rig.monitor->isTimerEnabled());
+    QVERIFY(!rig.monitor->isPortOpen());
+
+    // nothing more is asked: a SET closing does not restart it, a write is refused
+    const qsizetype writes = rig.channel->writes.size();
+    rig.monitor->resume();
+    QVERIFY(!rig.monitor->isTimerEnabled());
+    QCOMPARE(rig.monitor->TxMessage2(17, u"1"_s), WriteOutcome::PortError);
+    QCOMPARE(rig.channel->writes.size(), writes);
+
+    // loading again tries the port anew, and the poll starts over at channel 0
+    rig.start();
+    QCOMPARE(rig.channel->opens.size(), 2);
+    QVERIFY(rig.monitor->isTimerEnabled());
+    QCOMPARE(rig.monitor->CurrentChannel(), 0);
+    rig.tick();
+    QCOMPARE(rig.monitor->statusText(), debug::statusReadOk(debug::InitChannels().ChannelName[0]));
 }
 
 void tst_DebugMonitor::stopClosesThePort()

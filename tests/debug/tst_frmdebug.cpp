@@ -30,7 +30,6 @@ struct Rig
 {
     Rig()
     {
-        debug::DebugWindowSetup setup;
         setup.makeChannel = [this] {
             auto c = std::make_unique<testsupport::MemoryChannel>();
             channel = c.get();
@@ -56,9 +55,20 @@ struct Rig
             delays.append(int(ms.count()));
             writesAtDelay = channel->writes.size();
         };
-        window = new frmDebug(std::move(setup));
+        window = new frmDebug(setup);
     }
     ~Rig() { delete window.data(); }
+
+    // The window closed and shown again, as the Debug command does: a new one loads.
+    void reopen()
+    {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete window.data();
+        window = new frmDebug(setup);
+        load();
+    }
 
     void tick(int n = 1)
     {
@@ -74,6 +84,7 @@ struct Rig
         window->monitor()->setTickInterval(std::chrono::hours(1));
     }
 
+    debug::DebugWindowSetup setup;
     sim::SimMonitor sim;
     bool silent = false;
     devicelink::ChannelError openResult = devicelink::ChannelError::None;
@@ -121,6 +132,7 @@ private slots:
     void notNumericIsSaid();
     void closeButtonFreesThePort();
     void closeBoxFreesThePort();
+    void deviceGoneIsShownAndThePollStops();
 };
 
 void tst_frmDebug::layout()
@@ -377,6 +389,35 @@ void tst_frmDebug::closeBoxFreesThePort()
     QVERIFY(!channel->isOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(rig.window.isNull());
+}
+
+void tst_frmDebug::deviceGoneIsShownAndThePollStops()
+{
+    Rig rig;
+    rig.load();
+    rig.tick(3);
+    rig.channel->fail(u"/dev/pts/41: Input/output error"_s);
+    // the system's description, not a poll that goes on asking nobody
+    QCOMPARE(rig.window->statusText(), u"/dev/pts/41: Input/output error"_s);
+    QVERIFY(!rig.window->monitor()->isTimerEnabled());
+    QVERIFY(!rig.channel->isOpen());
+    QVERIFY(rig.window->isVisible());
+    QVERIFY(rig.prompts.shown.isEmpty());
+    QCOMPARE(rig.window->txtDataField(0)->text().isEmpty(), false); // the last values stay
+
+    // still usable: a SET dialog opens and closes, and the poll stays off
+    rig.window->buttSet(0)->click();
+    QCOMPARE(rig.dialogs.size(), 1);
+    QVERIFY(!rig.window->monitor()->isTimerEnabled());
+
+    // closed and shown again, it tries the port anew and polls
+    QPointer<testsupport::MemoryChannel> first = rig.channel;
+    rig.reopen();
+    QVERIFY(rig.channel != first);
+    QCOMPARE(rig.channel->opens.size(), 1);
+    QVERIFY(rig.window->monitor()->isTimerEnabled());
+    rig.tick();
+    QCOMPARE(rig.window->statusText(), u"read  analog in 1  OK"_s);
 }
 
 QTEST_MAIN(tst_frmDebug)

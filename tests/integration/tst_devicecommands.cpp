@@ -7,11 +7,8 @@
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/devicecommands.h"
-#include "compiler/ui/compilecontroller.h"
-#include "compiler/ui/coredriver.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
-#include "documents/ui/filecommands.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tests/app/mainwindowfixture.h"
@@ -39,37 +36,6 @@ using devicelink::QtSerialChannel;
 
 namespace {
 
-// Where the wiring of this build has no document or compile commands yet, the test adds them
-// as the main window's wiring makes them.
-void addDocumentAndCompileCommands(app::frmMain &main)
-{
-    app::CommandHooks &hooks = main.commands();
-    if (!hooks.loadNewDoc || !hooks.fileOpen) {
-        auto *files = new documents::FileCommands({main.mdiArea(),
-                                                   &main.state(),
-                                                   &main.prompts(),
-                                                   nullptr,
-                                                   [&main] { main.sendOutputWindowBack(); },
-                                                   {}},
-                                                  &main);
-        hooks.loadNewDoc = [files] { files->LoadNewDoc(); };
-        hooks.fileOpen = [files] { files->open(); };
-    }
-    if (!hooks.compile) {
-        compiler::CompileController::Services s;
-        s.area = main.mdiArea();
-        s.output = &main;
-        s.prompts = &main.prompts();
-        s.status = &main.statusSink();
-        s.programFolder = &main.programFolder();
-        s.driver
-            = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
-        s.finishedFrame = [&main] { return main.image().frameBytes(); };
-        auto controller = std::make_shared<compiler::CompileController>(s);
-        hooks.compile = [controller] { controller->mnuPrgCompile_Click(); };
-    }
-}
-
 // The desktop tool in a temporary program folder, with the simulated device on COM1.
 struct Rig
 {
@@ -83,10 +49,7 @@ struct Rig
 
     app::frmMain &start()
     {
-        app::frmMain &main = fixture.start([](app::frmMain &m) {
-            app::wireCommands(m);
-            addDocumentAndCompileCommands(m);
-        });
+        app::frmMain &main = fixture.start(app::wireCommands);
         device_ = main.findChild<app::DeviceCommands *>();
         QObject::connect(&device_->transfers(), &devicelink::TransferCommands::finished,
                          &device_->transfers(),
@@ -151,6 +114,7 @@ private slots:
     void getOpensTheDownloadList();
     void debugWindowHoldsThePort();
     void closingTheMainWindowUnloadsTheDebugWindow();
+    void deviceGoneWhileTheDebugWindowPolls();
     void exitDuringATransferWait();
     void portMapProblemsShownOnce();
 };
@@ -273,6 +237,39 @@ void tst_DeviceCommands::closingTheMainWindowUnloadsTheDebugWindow()
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
                          [](const QWidget *w) { return w->isVisible(); }));
+}
+
+void tst_DeviceCommands::deviceGoneWhileTheDebugWindowPolls()
+{
+    Rig rig;
+    START(rig);
+    rig.choose(u"mnuDebug");
+    const QPointer<debug::frmDebug> window = rig.device_->debugWindow();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->txtDataField(0)->text().isEmpty(), 5000);
+
+    // the line goes dead: the port reports it once and the window says what the system said
+    rig.host.stop();
+    rig.pty.closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->monitor()->isStarted(), 5000);
+    QVERIFY2(window->statusText().startsWith(rig.pty.slavePath() + u": "_s),
+             qPrintable(window->statusText()));
+    QVERIFY(!window->monitor()->isTimerEnabled());
+    QVERIFY(!rig.portHeld());
+    QVERIFY(window->isVisible());
+    QCOMPARE(rig.texts(), QStringList());
+
+    // closed and chosen again, the window tries the port anew (and says when it cannot)
+    QTest::mouseClick(window->ButtClose(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window, 2000);
+    rig.choose(u"mnuDebug");
+    const QPointer<debug::frmDebug> again = rig.device_->debugWindow();
+    QVERIFY(again && again != window);
+    QVERIFY(again->isVisible());
+    // the device path went with the line
+    QCOMPARE(rig.texts(), QStringList {u"Invalid com port!, 8002"_s});
+    QVERIFY2(again->statusText().startsWith(rig.pty.slavePath() + u": "_s),
+             qPrintable(again->statusText()));
 }
 
 void tst_DeviceCommands::exitDuringATransferWait()

@@ -20,8 +20,10 @@ devicelink::ChannelError MemoryChannel::open(const devicelink::PortSpec &spec)
 
 bool MemoryChannel::write(const QByteArray &bytes)
 {
-    if (!m_open)
+    if (!m_open) {
+        m_errorString = QStringLiteral("The port is not open");
         return false;
+    }
     writes.append(bytes);
     if (responder) {
         const QByteArray reply = responder(bytes);
@@ -29,6 +31,13 @@ bool MemoryChannel::write(const QByteArray &bytes)
             inject(reply);
     }
     return true;
+}
+
+void MemoryChannel::fail(const QString &description)
+{
+    m_errorString = description;
+    m_open = false;
+    Q_EMIT errorOccurred(devicelink::ChannelError::Other);
 }
 
 void MemoryChannel::inject(const QByteArray &bytes)

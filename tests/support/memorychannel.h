@@ -27,6 +27,8 @@ public:
 
     // Delivers bytes as if the device had sent them.
     void inject(const QByteArray &bytes);
+    // The device goes away as the serial channel reports it: closed, then errorOccurred.
+    void fail(const QString &description);
 
     Responder responder;
     devicelink::ChannelError openResult = devicelink::ChannelError::None;

@@ -54,7 +54,6 @@ int runMonitor(CliContext &context, const QStringList &args)
     std::unique_ptr<devicelink::ByteChannel> channel = openCliChannel(context, device);
     if (!channel)
         return kPortNotOpened;
-    devicelink::ByteChannel &port = *channel;
     debug::DebugMonitor monitor(std::move(channel), context.locale());
     QEventLoop loop;
     int seen = 0;
@@ -64,13 +63,16 @@ int runMonitor(CliContext &context, const QStringList &args)
         if (++seen == ticks)
             loop.quit();
     });
-    QObject::connect(&port, &devicelink::ByteChannel::errorOccurred, &loop, [&] {
-        context.setStatusText(port.errorString());
-        lost = true;
-        loop.quit();
-    });
+    // the device went away, or the port took no more requests: the poll has stopped
+    QObject::connect(&monitor, &debug::DebugMonitor::portLost, &loop,
+                     [&](const QString &description) {
+                         context.setStatusText(description);
+                         lost = true;
+                         loop.quit();
+                     });
     monitor.start();
-    loop.exec();
+    if (!lost)
+        loop.exec();
     monitor.stop();
     for (int i = 0; i < debug::kFieldCount; ++i)
         context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));

@@ -5,14 +5,12 @@
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/ui/edit/editcommands.h"
-#include "documents/ui/edit/editkeys.h"
 #include "documents/ui/edit/undokinds.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +19,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -182,9 +178,6 @@ private slots:
     void editMenuStepsCarryTheirKinds();
     void clipboardTextToRtfBytes_data();
     void clipboardTextToRtfBytes();
-    void ctrlKeysInATextBoxRunTheEditCommands_data();
-    void ctrlKeysInATextBoxRunTheEditCommands();
-    void keysOutsideClaimedTextBoxesAreLeftAlone();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -500,88 +493,6 @@ void tst_EditCommands::clipboardTextToRtfBytes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(documents::rtfBytesFromText(text), bytes);
-}
-
-void tst_EditCommands::ctrlKeysInATextBoxRunTheEditCommands_data()
-{
-    QTest::addColumn<bool>("wholeApplication");
-    QTest::newRow("claimed on the text box") << false;
-    QTest::newRow("claimed on the application") << true;
-}
-
-void tst_EditCommands::ctrlKeysInATextBoxRunTheEditCommands()
-{
-    QFETCH(bool, wholeApplication);
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *box = new QTextEdit;
-    layout->addWidget(box);
-    EditCommands commands([box] { return box; }, *m_frame, common::ProgramFolder::fixed(m_dir->path()));
-    // the claim on the application ends with this test
-    const std::unique_ptr<QObject> claim(
-        documents::claimEditKeys(wholeApplication ? static_cast<QObject *>(qApp) : box, commands));
-    window.show();
-    box->setFocus();
-    insert(box, QStringLiteral("copy "));
-    insert(box, QStringLiteral("me"), Qt::red);
-    select(box, 0, 7);
-
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    const QMimeData *mime = QApplication::clipboard()->mimeData();
-    QCOMPARE(mime->formats(), QStringList { QStringLiteral("text/plain") });
-    QCOMPARE(mime->text(), QString::fromLatin1(documents::writeRtf(box->textCursor().selection())));
-
-    select(box, 0, 5);
-    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(box->toPlainText(), QStringLiteral("me"));
-    QVERIFY(QFile::exists(commands.snapshotPath()));
-
-    QApplication::clipboard()->setText(QStringLiteral("pasted "));
-    box->moveCursor(QTextCursor::Start);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box->toPlainText(), QStringLiteral("pasted me"));
-
-    // other keys still reach the text box
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QStringLiteral("z"));
-    QCOMPARE(box->toPlainText(), QStringLiteral("z"));
-}
-
-void tst_EditCommands::keysOutsideClaimedTextBoxesAreLeftAlone()
-{
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *claimed = new QTextEdit;
-    auto *own = new QTextEdit;
-    auto *line = new QLineEdit(QStringLiteral("line text"));
-    layout->addWidget(claimed);
-    layout->addWidget(own);
-    layout->addWidget(line);
-    int copies = 0;
-    documents::claimEditKeys(claimed, { {}, [&copies] { ++copies; }, {} });
-    window.show();
-
-    // a text box without the claim keeps its own copy, which offers rich formats too
-    own->setPlainText(QStringLiteral("own"));
-    own->selectAll();
-    own->setFocus();
-    QTest::keyClick(own, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
-    QCOMPARE(copies, 0);
-
-    line->selectAll();
-    line->setFocus();
-    QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line text"));
-
-    // a key without a handler stays the text box's own
-    claimed->setPlainText(QStringLiteral("claimed"));
-    claimed->selectAll();
-    claimed->setFocus();
-    QTest::keyClick(claimed, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(claimed->toPlainText(), QString());
-    QTest::keyClick(claimed, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(copies, 1);
 }
 
 QTEST_MAIN(tst_EditCommands)

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#pragma once
+
+namespace documents {
+class FileCommands;
+class PrintDialogs;
+class TextClipboard;
+} // namespace documents
+
+namespace app {
+
+class frmMain;
+class ProgramLauncher;
+
+// What the document, edit, compile and dialog commands use from outside the main window. Each
+// null member means the desktop's own: the platform's print dialogs, the system clipboard, the
+// help viewer started as a process of its own. Tests put fakes here.
+struct DocumentWiring
+{
+    documents::PrintDialogs *printDialogs = nullptr;
+    documents::TextClipboard *clipboard = nullptr;
+    ProgramLauncher *helpLauncher = nullptr;
+};
+
+// Makes the File menu's document commands, the Edit commands, Compile, the settings dialog,
+// Help and About for the main window, owned by it, and points its hooks at them (the file
+// commands also answer the question asked before an exit). Runs once, before the window is
+// loaded.
+void wireDocumentCommands(frmMain &main, const DocumentWiring &with = {});
+
+// The main window's file commands once wired (LoadNewDoc for windows the tool fills itself),
+// or null.
+documents::FileCommands *fileCommandsOf(const frmMain &main);
+
+} // namespace app
