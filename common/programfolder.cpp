@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/programfolder.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace common {
 
@@ -28,12 +28,12 @@ ProgramFolder ProgramFolder::resolve(const QString &exeDir, const QString &userD
     ProgramFolder folder;
     if (canWrite(exeDir) || userDir.isEmpty()) {
         folder.m_writeDir = exeDir;
-        folder.m_readDirs = { exeDir };
+        folder.m_readDirs = {exeDir};
         return folder;
     }
     QDir().mkpath(userDir);
     folder.m_writeDir = userDir;
-    folder.m_readDirs = { userDir, exeDir };
+    folder.m_readDirs = {userDir, exeDir};
     return folder;
 }
 
@@ -41,7 +41,7 @@ ProgramFolder ProgramFolder::fixed(const QString &dir)
 {
     ProgramFolder folder;
     folder.m_writeDir = dir;
-    folder.m_readDirs = { dir };
+    folder.m_readDirs = {dir};
     return folder;
 }
 

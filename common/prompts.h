@@ -4,10 +4,10 @@
 
 #include "common/messages.h"
 
+#include <optional>
+
 #include <QFlags>
 #include <QString>
-
-#include <optional>
 
 namespace common {
 

@@ -31,10 +31,7 @@ class SeqReader
 {
 public:
     // The reader looks at data in place: it must outlive the reader.
-    explicit SeqReader(QStringView data)
-        : m_data(data)
-    {
-    }
+    explicit SeqReader(QStringView data) : m_data(data) { }
     explicit SeqReader(QString &&) = delete; // a temporary would be gone before the first read
     // True when nothing but blanks and line ends is left: a line end at the very end of the
     // file starts no further field.

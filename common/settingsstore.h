@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QString>
-
 #include <memory>
+
+#include <QString>
 
 class QSettings;
 
@@ -26,7 +26,8 @@ class QSettingsStore final : public SettingsStore
 {
 public:
     QSettingsStore(); // the user's own store
-    explicit QSettingsStore(const QString &iniFile); // a store in a given file (tests, the run command)
+    explicit QSettingsStore(
+        const QString &iniFile); // a store in a given file (tests, the run command)
     ~QSettingsStore() override;
 
     QString value(const QString &key, const QString &defaultValue) const override;

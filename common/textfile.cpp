@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/textfile.h"
 
-#include <QStringDecoder>
-
 #include <array>
+
+#include <QStringDecoder>
 
 namespace common {
 

@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# every C++ source keeps the repository's format
+find app bench common compiler debug documents fuzz link tests tools -name '*.cpp' -o -name '*.h' \
+    | xargs clang-format --dry-run --Werror
 jobs="$(nproc)"
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"

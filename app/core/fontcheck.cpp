@@ -18,8 +18,7 @@ namespace {
 class TraceLog
 {
 public:
-    explicit TraceLog(const QString &path)
-        : m_file(path)
+    explicit TraceLog(const QString &path) : m_file(path)
     {
         if (!path.isEmpty())
             m_open = m_file.open(QIODevice::WriteOnly | QIODevice::Append);
@@ -27,7 +26,7 @@ public:
     void line(const QString &text)
     {
         if (m_open)
-            m_file.write(common::seqLine({ common::seqQuoted(text) }).toUtf8());
+            m_file.write(common::seqLine({common::seqQuoted(text)}).toUtf8());
     }
 
 private:
@@ -46,17 +45,15 @@ QString generalDateTime(const QLocale &locale, const QDateTime &when)
     const QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     const bool twelveHours = timeFormat.contains(u"ap", Qt::CaseInsensitive);
     return locale.toString(when.date(), QLocale::ShortFormat) + u' '
-            + locale.toString(when.time(), twelveHours ? QStringLiteral("h:mm:ss AP")
-                                                      : QStringLiteral("HH:mm:ss"));
+        + locale.toString(when.time(),
+                          twelveHours ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
 }
 
-FontCheck::FontCheck(FontService &fonts, common::Prompts &prompts, QString logPath,
-                     QLocale locale, Clock now)
-    : m_fonts(fonts)
-    , m_prompts(prompts)
-    , m_logPath(std::move(logPath))
-    , m_locale(std::move(locale))
-    , m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); }))
+FontCheck::FontCheck(FontService &fonts, common::Prompts &prompts, QString logPath, QLocale locale,
+                     Clock now)
+    : m_fonts(fonts), m_prompts(prompts), m_logPath(std::move(logPath)),
+      m_locale(std::move(locale)),
+      m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); }))
 {
 }
 
@@ -79,9 +76,9 @@ QString FontCheck::GetSystemDir() const
 QString FontCheck::fontKey(const QString &family, bool lowerCase) const
 {
     return lowerCase ? QStringLiteral("software\\microsoft\\") + family
-                    + QStringLiteral("\\currentversion\\fonts")
+            + QStringLiteral("\\currentversion\\fonts")
                      : QStringLiteral("software\\microsoft\\") + family
-                    + QStringLiteral("\\CurrentVersion\\Fonts");
+            + QStringLiteral("\\CurrentVersion\\Fonts");
 }
 
 bool FontCheck::IsFontPresent(const QString &name)
@@ -96,7 +93,8 @@ bool FontCheck::IsFontPresent(const QString &name)
     const bool present = m_fonts.isFamilyInstalled(name);
     log.line(QStringLiteral("RegQueryValueEx-") + QString::number(present ? kSuccess : kNotFound)
              + u'-' + name);
-    log.line(name + (present ? QStringLiteral("  is present") : QStringLiteral("  is  not present")));
+    log.line(name
+             + (present ? QStringLiteral("  is present") : QStringLiteral("  is  not present")));
     log.line(QStringLiteral(" close key "));
     return present;
 }
@@ -116,7 +114,7 @@ int FontCheck::AddFont(const QString &name)
         return 1;
     }
     log.line(QStringLiteral("Unable to add ") + name);
-    m_prompts.showMessage(common::message(common::MessageId::UnableToAddFont, { name }));
+    m_prompts.showMessage(common::message(common::MessageId::UnableToAddFont, {name}));
     return 0;
 }
 

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-
-#include <functional>
 
 namespace common {
 class Prompts;

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QString>
-#include <QStringView>
-
 #include <cstdint>
 #include <optional>
+
+#include <QString>
+#include <QStringView>
 
 namespace common {
 class SettingsStore;

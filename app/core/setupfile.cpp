@@ -42,11 +42,11 @@ SetupFile parseSetupFile(QStringView text)
 
 QString formatSetupFile(bool com1Checked, const QString &lastDir)
 {
-    QString text = common::seqLine({ common::seqBoolean(com1Checked) });
+    QString text = common::seqLine({common::seqBoolean(com1Checked)});
     if (lastDir.isEmpty() || !common::seqCanQuote(lastDir))
         text += QStringLiteral("\r\n");
     else
-        text += common::seqLine({ common::seqQuoted(lastDir) });
+        text += common::seqLine({common::seqQuoted(lastDir)});
     return text;
 }
 

@@ -30,10 +30,7 @@ QColor fromBgr(std::uint32_t bgr)
 
 dlgSettings::dlgSettings(common::SessionState &session, compiler::OutputWindowProvider &output,
                          common::Prompts &prompts, QWidget *parent)
-    : QDialog(parent)
-    , m_session(session)
-    , m_output(output)
-    , m_prompts(prompts)
+    : QDialog(parent), m_session(session), m_output(output), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("dlgSettings"));
     setWindowTitle(QStringLiteral("Settings"));

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
+
+#include <QDialog>
 
 class QCheckBox;
 class QFrame;

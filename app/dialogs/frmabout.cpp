@@ -15,8 +15,7 @@
 
 namespace app {
 
-frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent)
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
@@ -27,8 +26,8 @@ frmAbout::frmAbout(QWidget *parent)
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont titleFont = m_lblTitle->font();
-    titleFont.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("FreeSans") });
+    titleFont.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
     titleFont.setPointSize(titleFont.pointSize() + 4);
     titleFont.setBold(true);
     m_lblTitle->setFont(titleFont);

@@ -5,18 +5,17 @@
 #include "common/messages.h"
 #include "common/prompts.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <utility>
 
 namespace app {
 
 HelpCommands::HelpCommands(common::ProgramFolder folder, common::Prompts &prompts,
                            ProgramLauncher *launcher)
-    : m_folder(std::move(folder))
-    , m_prompts(prompts)
-    , m_launcher(launcher ? launcher : &m_processLauncher)
+    : m_folder(std::move(folder)), m_prompts(prompts),
+      m_launcher(launcher ? launcher : &m_processLauncher)
 {
 }
 
@@ -33,17 +32,17 @@ void HelpCommands::contents()
         m_prompts.showMessage(common::message(common::MessageId::UnableToOpenHelpFile));
         return;
     }
-    const StartOutcome outcome = m_launcher->startDetached(m_viewer, { path });
+    const StartOutcome outcome = m_launcher->startDetached(m_viewer, {path});
     switch (outcome.status) {
     case StartOutcome::Status::Started:
         return;
     case StartOutcome::Status::NotFound:
         m_prompts.showMessage(common::message(common::MessageId::HelpViewerNotFound,
-                                              { m_viewer, QDir::toNativeSeparators(path) }));
+                                              {m_viewer, QDir::toNativeSeparators(path)}));
         return;
     case StartOutcome::Status::Failed:
-        m_prompts.showMessage(common::message(common::MessageId::HelpViewerFailed,
-                                              { outcome.description }));
+        m_prompts.showMessage(
+            common::message(common::MessageId::HelpViewerFailed, {outcome.description}));
         return;
     }
 }

@@ -10,7 +10,7 @@ namespace app {
 StartOutcome ProcessLauncher::startDetached(const QString &program, const QStringList &arguments)
 {
     if (!program.contains(u'/') && QStandardPaths::findExecutable(program).isEmpty())
-        return { StartOutcome::Status::NotFound, QString() };
+        return {StartOutcome::Status::NotFound, QString()};
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -18,8 +18,8 @@ StartOutcome ProcessLauncher::startDetached(const QString &program, const QStrin
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (process.startDetached())
-        return { StartOutcome::Status::Started, QString() };
-    return { StartOutcome::Status::Failed, process.errorString() };
+        return {StartOutcome::Status::Started, QString()};
+    return {StartOutcome::Status::Failed, process.errorString()};
 }
 
 } // namespace app

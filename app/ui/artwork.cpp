@@ -2,18 +2,18 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/artwork.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QFont>
-#include <QIconEngine>
-#include <QPixmapCache>
-#include <QStyle>
-#include <QStyleOption>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <functional>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace app {
 
@@ -27,22 +27,20 @@ using Draw = std::function<void(QPainter &)>;
 class DrawnIconEngine final : public QIconEngine
 {
 public:
-    explicit DrawnIconEngine(Draw draw)
-        : m_draw(std::move(draw))
-    {
-    }
+    explicit DrawnIconEngine(Draw draw) : m_draw(std::move(draw)) { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+        painter->drawPixmap(
+            rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
         const QString key = QStringLiteral("qz300-icon-%1-%2x%3")
-                                    .arg(quintptr(this))
-                                    .arg(size.width())
-                                    .arg(size.height());
+                                .arg(quintptr(this))
+                                .arg(size.width())
+                                .arg(size.height());
         QPixmap pm;
         if (!QPixmapCache::find(key, &pm)) {
             pm = QPixmap(size);
@@ -115,7 +113,7 @@ void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour)
     p.drawLine(from, to);
     const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
     const QPointF n(-d.y(), d.x());
-    QPolygonF head({ to + d * 1.5, to - d * 2.5 + n * 2.8, to - d * 2.5 - n * 2.8 });
+    QPolygonF head({to + d * 1.5, to - d * 2.5 + n * 2.8, to - d * 2.5 - n * 2.8});
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawPolygon(head);
@@ -148,8 +146,8 @@ QHash<QString, QIcon> toolbarImageList()
                     p.setBrush(kYellow.darker(115));
                     p.drawRect(QRectF(1.5, 4, 12, 9.5));
                     p.setBrush(kYellow);
-                    p.drawPolygon(QPolygonF({ QPointF(3.5, 7), QPointF(15, 7), QPointF(12.5, 13.5),
-                                              QPointF(1.5, 13.5) }));
+                    p.drawPolygon(QPolygonF({QPointF(3.5, 7), QPointF(15, 7), QPointF(12.5, 13.5),
+                                             QPointF(1.5, 13.5)}));
                     arrow(p, QPointF(8, 5.5), QPointF(11.5, 2.2), kGreen);
                 }));
     list.insert(QStringLiteral("Save"), drawnIcon([](QPainter &p) {
@@ -196,12 +194,13 @@ QHash<QString, QIcon> toolbarImageList()
                     page(p, QRectF(6.5, 6, 8, 9));
                     textLines(p, QRectF(6.5, 6, 8, 9), 2);
                 }));
-    list.insert(QStringLiteral("Checked"), drawnIcon([](QPainter &p) {
-                    page(p, QRectF(2, 1.5, 10, 13));
-                    textLines(p, QRectF(2, 1.5, 10, 13), 3);
-                    p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                    p.drawPolyline(QPolygonF({ QPointF(6.5, 10.5), QPointF(9, 13.5), QPointF(14.5, 6.5) }));
-                }));
+    list.insert(
+        QStringLiteral("Checked"), drawnIcon([](QPainter &p) {
+            page(p, QRectF(2, 1.5, 10, 13));
+            textLines(p, QRectF(2, 1.5, 10, 13), 3);
+            p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(6.5, 10.5), QPointF(9, 13.5), QPointF(14.5, 6.5)}));
+        }));
     list.insert(QStringLiteral("Get from"), drawnIcon([](QPainter &p) {
                     device(p, QRectF(1.5, 1.5, 7, 8));
                     page(p, QRectF(9.5, 7, 5.5, 7.5));

@@ -13,6 +13,8 @@
 #include "common/textfile.h"
 #include "compiler/ui/frmoutput.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,8 +32,6 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <exception>
 
 namespace app {
 
@@ -63,11 +63,9 @@ bool onSomeScreen(const QRect &frame)
 } // namespace
 
 frmMain::frmMain(Services services, QWidget *parent)
-    : QMainWindow(parent)
-    , m_settings(services.settings)
-    , m_prompts(services.prompts)
-    , m_folder(std::move(services.folder))
-    , m_fontCheck(std::make_unique<FontCheck>(services.fonts, services.prompts,
+    : QMainWindow(parent), m_settings(services.settings), m_prompts(services.prompts),
+      m_folder(std::move(services.folder)),
+      m_fontCheck(std::make_unique<FontCheck>(services.fonts, services.prompts,
                                               m_folder.writePath(fileName(kFontLog)),
                                               services.locale))
 {
@@ -182,12 +180,12 @@ void frmMain::MDIForm_Load()
 
 void frmMain::loadInstructions()
 {
-    compiler::InstructionTable::LoadResult result =
-            compiler::InstructionTable::loadFile(m_folder.readPath(fileName(kInstructionFile)));
+    compiler::InstructionTable::LoadResult result
+        = compiler::InstructionTable::loadFile(m_folder.readPath(fileName(kInstructionFile)));
     m_instructions = std::move(result.table);
     if (!result.problems.isEmpty())
         m_prompts.showMessage(common::message(common::MessageId::InstructionListProblem,
-                                              { result.problems.join(u'\n') }));
+                                              {result.problems.join(u'\n')}));
 }
 
 void frmMain::readSetupFile()
@@ -207,7 +205,7 @@ void frmMain::readSetupFile()
     } else {
         setStatusText(QStringLiteral("%1: the first line is not #TRUE# or #FALSE#; the port items "
                                      "keep no check mark.")
-                              .arg(path));
+                          .arg(path));
     }
     m_state.lastDir = setup.lastDir;
 }
@@ -223,7 +221,7 @@ compiler::frmOutput *frmMain::outputWindow()
     output->setBackColor(m_state.outputBackColor);
     // a title bar without system menu or buttons: it cannot be closed, minimised or maximised
     m_outputSub = m_mdiArea->addSubWindow(
-            output, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        output, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_outputSub->setObjectName(QStringLiteral("frmOutputFrame"));
     m_outputSub->setAttribute(Qt::WA_DeleteOnClose);
     m_outputSub->setSystemMenu(nullptr);
@@ -239,8 +237,8 @@ void frmMain::layOutOutputAtStart()
 {
     const QSize outer = frameGeometry().size();
     const OutputLayout l = startupOutputLayout(twipsX(outer.width()), twipsY(outer.height()));
-    m_outputSub->setGeometry(m_outputSub->x(), pixelsY(l.windowTop), qMax(0, pixelsX(l.windowWidth)),
-                             qMax(0, pixelsY(l.windowHeight)));
+    m_outputSub->setGeometry(m_outputSub->x(), pixelsY(l.windowTop),
+                             qMax(0, pixelsX(l.windowWidth)), qMax(0, pixelsY(l.windowHeight)));
     m_output->rtfText()->resize(qMax(0, pixelsX(l.textWidth)), qMax(0, pixelsY(l.textHeight)));
 }
 
@@ -370,34 +368,35 @@ void frmMain::MDIForm_Unload()
         const auto keep = [](int now, int loaded, double loadedTwips, double nowTwips) {
             return now == loaded ? loadedTwips : nowTwips;
         };
-        s.geometry = { keep(frame.x(), m_loadedFrame.x(), m_loadedTwips.x(), twipsX(frame.x())),
-                       keep(frame.y(), m_loadedFrame.y(), m_loadedTwips.y(), twipsY(frame.y())),
-                       keep(frame.width(), m_loadedFrame.width(), m_loadedTwips.width(),
-                            twipsX(frame.width())),
-                       keep(frame.height(), m_loadedFrame.height(), m_loadedTwips.height(),
-                            twipsY(frame.height())) };
+        s.geometry = {keep(frame.x(), m_loadedFrame.x(), m_loadedTwips.x(), twipsX(frame.x())),
+                      keep(frame.y(), m_loadedFrame.y(), m_loadedTwips.y(), twipsY(frame.y())),
+                      keep(frame.width(), m_loadedFrame.width(), m_loadedTwips.width(),
+                           twipsX(frame.width())),
+                      keep(frame.height(), m_loadedFrame.height(), m_loadedTwips.height(),
+                           twipsY(frame.height()))};
         s.outputBackground = m_state.outputBackColor;
         writeMainSettings(m_settings, s);
         if (!m_settings.sync())
-            problems.append(QStringLiteral("The settings could not be written to the settings store."));
+            problems.append(
+                QStringLiteral("The settings could not be written to the settings store."));
     }
 
     problems.append(writeSetupFile());
     if (!problems.isEmpty())
         m_prompts.showMessage(
-                common::message(common::MessageId::RuntimeError, { problems.join(u'\n') }));
+            common::message(common::MessageId::RuntimeError, {problems.join(u'\n')}));
 }
 
 QStringList frmMain::writeSetupFile()
 {
     const QString path = m_folder.writePath(fileName(kSetupFile));
     QSaveFile file(path);
-    const QByteArray bytes =
-            formatSetupFile(m_items.value(QStringLiteral("mnuOptionCom1"))->isChecked(),
-                            m_state.lastDir)
-                    .toUtf8();
+    const QByteArray bytes
+        = formatSetupFile(m_items.value(QStringLiteral("mnuOptionCom1"))->isChecked(),
+                          m_state.lastDir)
+              .toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return { QStringLiteral("%1: %2").arg(path, file.errorString()) };
+        return {QStringLiteral("%1: %2").arg(path, file.errorString())};
     return {};
 }
 
@@ -416,7 +415,7 @@ void frmMain::createStatusBar()
     m_statusDate->setObjectName(QStringLiteral("sbStatusBarDate"));
     m_statusTime = new QLabel(bar);
     m_statusTime->setObjectName(QStringLiteral("sbStatusBarTime"));
-    for (QLabel *panel : { m_statusDate, m_statusTime }) {
+    for (QLabel *panel : {m_statusDate, m_statusTime}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAlignment(Qt::AlignCenter);
     }

@@ -10,14 +10,14 @@
 #include "compiler/core/programimage.h"
 #include "compiler/ui/outputwindowprovider.h"
 
+#include <memory>
+
 #include <QHash>
 #include <QIcon>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRectF>
-
-#include <memory>
 
 QT_BEGIN_NAMESPACE
 class QAction;

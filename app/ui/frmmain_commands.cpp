@@ -5,6 +5,8 @@
 #include "app/ui/artwork.h"
 #include "app/ui/frmmain.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,8 +17,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
-
-#include <exception>
 
 namespace app {
 
@@ -39,51 +39,51 @@ struct MenuRow
 
 // name, caption, shortcut, enabled, checkable, handler
 constexpr MenuRow kMenuTree[] = {
-    { 0, u"mnuFile", u"&File", u"", true, false, nullptr },
-    { 1, u"mnuFileNew", u"&New", u"Ctrl+N", true, false, &frmMain::mnuFileNew_Click },
-    { 1, u"mnuFileOpen", u"&Open...", u"Ctrl+O", true, false, &frmMain::mnuFileOpen_Click },
-    { 1, u"mnuFileSave", u"&Save", u"Ctrl+S", true, false, &frmMain::mnuFileSave_Click },
-    { 1, u"mnuFileSaveAs", u"Save&As", u"", true, false, &frmMain::mnuFileSaveAs_Click },
-    { 1, u"mnuFileClose", u"&Close", u"", true, false, &frmMain::mnuFileClose_Click },
-    { 1, u"mnuFileBar0", u"-", u"", true, false, nullptr },
-    { 1, u"mnuFilePageSetup", u"Page Se&tup", u"", true, false, &frmMain::mnuFilePageSetup_Click },
-    { 1, u"mnuFilePrint", u"&Print", u"Ctrl+P", true, false, &frmMain::mnuFilePrint_Click },
-    { 1, u"mnuFileBar3", u"-", u"", true, false, nullptr },
-    { 1, u"mnuFileExit", u"&Exit", u"", true, false, &frmMain::mnuFileExit_Click },
-    { 0, u"mnuEdit", u"&Edit", u"", true, false, nullptr },
-    { 1, u"mnuEditUndo", u"&Undo", u"", true, false, &frmMain::mnuEditUndo_Click },
-    { 1, u"mnuEditBar0", u"-", u"", true, false, nullptr },
-    { 1, u"mnuEditCut", u"&Cut", u"Ctrl+X", true, false, &frmMain::mnuEditCut_Click },
-    { 1, u"mnuEditCopy", u"&Copy", u"Ctrl+C", true, false, &frmMain::mnuEditCopy_Click },
-    { 1, u"mnuEditPaste", u"&Paste", u"Ctrl+V", true, false, &frmMain::mnuEditPaste_Click },
-    { 0, u"mnuProgram", u"&Program", u"", true, false, nullptr },
-    { 1, u"mnuPrgCompile", u"&Compile", u"", true, false, &frmMain::mnuPrgCompile_Click },
-    { 1, u"mnuPrgDownload", u"&Get from QZ300", u"", true, false, &frmMain::mnuPrgDownload_Click },
-    { 1, u"mnuPrgUpload", u"&Put on QZ300", u"", true, false, &frmMain::mnuPrgUpload_Click },
-    { 1, u"mnuPrgVerify", u"C&ompare", u"", true, false, &frmMain::mnuPrgVerify_Click },
-    { 1, u"mnuDebug", u"&Debug", u"", true, false, &frmMain::mnuDebug_Click },
-    { 0, u"mnuOptionS", u"&Options", u"", true, false, nullptr },
+    {0, u"mnuFile", u"&File", u"", true, false, nullptr},
+    {1, u"mnuFileNew", u"&New", u"Ctrl+N", true, false, &frmMain::mnuFileNew_Click},
+    {1, u"mnuFileOpen", u"&Open...", u"Ctrl+O", true, false, &frmMain::mnuFileOpen_Click},
+    {1, u"mnuFileSave", u"&Save", u"Ctrl+S", true, false, &frmMain::mnuFileSave_Click},
+    {1, u"mnuFileSaveAs", u"Save&As", u"", true, false, &frmMain::mnuFileSaveAs_Click},
+    {1, u"mnuFileClose", u"&Close", u"", true, false, &frmMain::mnuFileClose_Click},
+    {1, u"mnuFileBar0", u"-", u"", true, false, nullptr},
+    {1, u"mnuFilePageSetup", u"Page Se&tup", u"", true, false, &frmMain::mnuFilePageSetup_Click},
+    {1, u"mnuFilePrint", u"&Print", u"Ctrl+P", true, false, &frmMain::mnuFilePrint_Click},
+    {1, u"mnuFileBar3", u"-", u"", true, false, nullptr},
+    {1, u"mnuFileExit", u"&Exit", u"", true, false, &frmMain::mnuFileExit_Click},
+    {0, u"mnuEdit", u"&Edit", u"", true, false, nullptr},
+    {1, u"mnuEditUndo", u"&Undo", u"", true, false, &frmMain::mnuEditUndo_Click},
+    {1, u"mnuEditBar0", u"-", u"", true, false, nullptr},
+    {1, u"mnuEditCut", u"&Cut", u"Ctrl+X", true, false, &frmMain::mnuEditCut_Click},
+    {1, u"mnuEditCopy", u"&Copy", u"Ctrl+C", true, false, &frmMain::mnuEditCopy_Click},
+    {1, u"mnuEditPaste", u"&Paste", u"Ctrl+V", true, false, &frmMain::mnuEditPaste_Click},
+    {0, u"mnuProgram", u"&Program", u"", true, false, nullptr},
+    {1, u"mnuPrgCompile", u"&Compile", u"", true, false, &frmMain::mnuPrgCompile_Click},
+    {1, u"mnuPrgDownload", u"&Get from QZ300", u"", true, false, &frmMain::mnuPrgDownload_Click},
+    {1, u"mnuPrgUpload", u"&Put on QZ300", u"", true, false, &frmMain::mnuPrgUpload_Click},
+    {1, u"mnuPrgVerify", u"C&ompare", u"", true, false, &frmMain::mnuPrgVerify_Click},
+    {1, u"mnuDebug", u"&Debug", u"", true, false, &frmMain::mnuDebug_Click},
+    {0, u"mnuOptionS", u"&Options", u"", true, false, nullptr},
     // the port items only show the state kept in Setup.cnf; the port is chosen in Settings
-    { 1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click },
-    { 1, u"mnuOptionCom2", u"Com&2", u"", false, true, &frmMain::mnuOptionCom2_Click },
-    { 1, u"mnuSettings", u"&Settings", u"", true, false, &frmMain::mnuSettings_Click },
-    { 0, u"mnuWindow", u"&Window", u"", true, false, nullptr },
-    { 1, u"mnuWindowNewWindow", u"&NewWindow", u"", true, false, &frmMain::mnuWindowNewWindow_Click },
-    { 1, u"mnuWindowBar0", u"-", u"", true, false, nullptr },
-    { 1, u"mnuWindowCascade", u"&Cascade", u"", true, false, &frmMain::mnuWindowCascade_Click },
-    { 1, u"mnuWindowTileHorizontal", u"Tile &Horizontal", u"", true, false,
-      &frmMain::mnuWindowTileHorizontal_Click },
-    { 1, u"mnuWindowTileVertical", u"Tile &Vertical", u"", true, false,
-      &frmMain::mnuWindowTileVertical_Click },
-    { 1, u"mnuWindowArrangeIcons", u"&Arrange Icons", u"", false, false,
-      &frmMain::mnuWindowArrangeIcons_Click },
-    { 0, u"mnuHelp", u"&Help", u"", true, false, nullptr },
-    { 1, u"mnuHelpContents", u"&Contents", u"", true, false, &frmMain::mnuHelpContents_Click },
+    {1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click},
+    {1, u"mnuOptionCom2", u"Com&2", u"", false, true, &frmMain::mnuOptionCom2_Click},
+    {1, u"mnuSettings", u"&Settings", u"", true, false, &frmMain::mnuSettings_Click},
+    {0, u"mnuWindow", u"&Window", u"", true, false, nullptr},
+    {1, u"mnuWindowNewWindow", u"&NewWindow", u"", true, false, &frmMain::mnuWindowNewWindow_Click},
+    {1, u"mnuWindowBar0", u"-", u"", true, false, nullptr},
+    {1, u"mnuWindowCascade", u"&Cascade", u"", true, false, &frmMain::mnuWindowCascade_Click},
+    {1, u"mnuWindowTileHorizontal", u"Tile &Horizontal", u"", true, false,
+     &frmMain::mnuWindowTileHorizontal_Click},
+    {1, u"mnuWindowTileVertical", u"Tile &Vertical", u"", true, false,
+     &frmMain::mnuWindowTileVertical_Click},
+    {1, u"mnuWindowArrangeIcons", u"&Arrange Icons", u"", false, false,
+     &frmMain::mnuWindowArrangeIcons_Click},
+    {0, u"mnuHelp", u"&Help", u"", true, false, nullptr},
+    {1, u"mnuHelpContents", u"&Contents", u"", true, false, &frmMain::mnuHelpContents_Click},
     // no keyword search engine on this platform
-    { 1, u"mnuHelpSearchForHelpOn", u"&Search", u"", false, false,
-      &frmMain::mnuHelpSearchForHelpOn_Click },
-    { 1, u"mnuHelpBar0", u"-", u"", true, false, nullptr },
-    { 1, u"mnuHelpAbout", u"&About", u"", true, false, &frmMain::mnuHelpAbout_Click },
+    {1, u"mnuHelpSearchForHelpOn", u"&Search", u"", false, false,
+     &frmMain::mnuHelpSearchForHelpOn_Click},
+    {1, u"mnuHelpBar0", u"-", u"", true, false, nullptr},
+    {1, u"mnuHelpAbout", u"&About", u"", true, false, &frmMain::mnuHelpAbout_Click},
 };
 
 // Toolbar positions left to right; a row without key is a separator.
@@ -96,34 +96,34 @@ struct ToolRow
 
 // key, tool tip, image key
 constexpr ToolRow kToolBar[] = {
-    { u"New", u"New", u"New" },
-    { u"Open", u"Open", u"Open" },
-    { u"Save", u"Save", u"Save" },
-    { nullptr, nullptr, nullptr },
-    { u"Print", u"Print", u"Print" },
-    { nullptr, nullptr, nullptr },
-    { u"Cut", u"Cut", u"Cut" },
-    { u"Copy", u"Copy", u"Copy" },
-    { u"Paste", u"Paste", u"Paste" },
-    { nullptr, nullptr, nullptr },
-    { u"Compile", u"File compile", u"Checked" },
-    { u"Download", u"Get file from QZ300", u"Get from" },
-    { u"Upload", u"Put file on QZ300", u"Put on" },
-    { u"Verify", u"Compare file with QZ300", u"Question" },
-    { nullptr, nullptr, nullptr },
+    {u"New", u"New", u"New"},
+    {u"Open", u"Open", u"Open"},
+    {u"Save", u"Save", u"Save"},
+    {nullptr, nullptr, nullptr},
+    {u"Print", u"Print", u"Print"},
+    {nullptr, nullptr, nullptr},
+    {u"Cut", u"Cut", u"Cut"},
+    {u"Copy", u"Copy", u"Copy"},
+    {u"Paste", u"Paste", u"Paste"},
+    {nullptr, nullptr, nullptr},
+    {u"Compile", u"File compile", u"Checked"},
+    {u"Download", u"Get file from QZ300", u"Get from"},
+    {u"Upload", u"Put file on QZ300", u"Put on"},
+    {u"Verify", u"Compare file with QZ300", u"Question"},
+    {nullptr, nullptr, nullptr},
 };
 
 // The toolbar's keys in the order they are compared, with the handler each one runs.
 constexpr std::pair<const char16_t *, Slot> kToolDispatch[] = {
-    { u"New", &frmMain::mnuFileNew_Click },         { u"Open", &frmMain::mnuFileOpen_Click },
-    { u"Save", &frmMain::mnuFileSave_Click },       { u"Print", &frmMain::mnuFilePrint_Click },
-    { u"Cut", &frmMain::mnuEditCut_Click },         { u"Copy", &frmMain::mnuEditCopy_Click },
-    { u"Paste", &frmMain::mnuEditPaste_Click },     { u"Compile", &frmMain::mnuPrgCompile_Click },
-    { u"Download", &frmMain::mnuPrgDownload_Click }, { u"Upload", &frmMain::mnuPrgUpload_Click },
-    { u"Verify", &frmMain::mnuPrgVerify_Click },
+    {u"New", &frmMain::mnuFileNew_Click},          {u"Open", &frmMain::mnuFileOpen_Click},
+    {u"Save", &frmMain::mnuFileSave_Click},        {u"Print", &frmMain::mnuFilePrint_Click},
+    {u"Cut", &frmMain::mnuEditCut_Click},          {u"Copy", &frmMain::mnuEditCopy_Click},
+    {u"Paste", &frmMain::mnuEditPaste_Click},      {u"Compile", &frmMain::mnuPrgCompile_Click},
+    {u"Download", &frmMain::mnuPrgDownload_Click}, {u"Upload", &frmMain::mnuPrgUpload_Click},
+    {u"Verify", &frmMain::mnuPrgVerify_Click},
 };
 
-constexpr const char16_t *kCharDimItems[] = { u"8", u"10", u"12", u"14", u"16", u"18", u"20" };
+constexpr const char16_t *kCharDimItems[] = {u"8", u"10", u"12", u"14", u"16", u"18", u"20"};
 
 QString text(const char16_t *s)
 {
@@ -186,7 +186,8 @@ void frmMain::createToolBar()
             m_toolBar->addSeparator();
             continue;
         }
-        QAction *button = m_toolBar->addAction(imlToolbarIcons.value(text(row.image)), text(row.key));
+        QAction *button
+            = m_toolBar->addAction(imlToolbarIcons.value(text(row.image)), text(row.key));
         button->setObjectName(QStringLiteral("tbToolBar_") + text(row.key));
         button->setData(text(row.key));
         button->setToolTip(text(row.toolTip));
@@ -342,7 +343,8 @@ void frmMain::Arrange(Arrangement arrangement)
     QList<QMdiSubWindow *> windows;
     QList<QMdiSubWindow *> icons;
     // the active window first, then the others from the most recently active on
-    const QList<QMdiSubWindow *> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    const QList<QMdiSubWindow *> history
+        = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
         if ((*it)->isHidden())
             continue;
@@ -407,35 +409,113 @@ void frmMain::fitIntoArea(QMdiSubWindow *w, const QRect &area)
 
 // --- handlers -------------------------------------------------------------------------------
 
-void frmMain::mnuFileNew_Click() { run(m_hooks.fileNew); }
-void frmMain::mnuFileOpen_Click() { run(m_hooks.fileOpen); }
-void frmMain::mnuFileSave_Click() { run(m_hooks.fileSave); }
-void frmMain::mnuFileSaveAs_Click() { run(m_hooks.fileSaveAs); }
-void frmMain::mnuFileClose_Click() { run(m_hooks.fileClose); }
-void frmMain::mnuFilePageSetup_Click() { run(m_hooks.filePageSetup); }
-void frmMain::mnuFilePrint_Click() { run(m_hooks.filePrint); }
-void frmMain::mnuFileExit_Click() { close(); }
-void frmMain::mnuEditUndo_Click() { run(m_hooks.editUndo); }
-void frmMain::mnuEditCut_Click() { run(m_hooks.editCut); }
-void frmMain::mnuEditCopy_Click() { run(m_hooks.editCopy); }
-void frmMain::mnuEditPaste_Click() { run(m_hooks.editPaste); }
-void frmMain::mnuPrgCompile_Click() { run(m_hooks.compile); }
-void frmMain::mnuPrgDownload_Click() { run(m_hooks.getFromDevice); }
-void frmMain::mnuPrgUpload_Click() { run(m_hooks.putOnDevice); }
-void frmMain::mnuPrgVerify_Click() { run(m_hooks.compare); }
-void frmMain::mnuDebug_Click() { run(m_hooks.debug); }
+void frmMain::mnuFileNew_Click()
+{
+    run(m_hooks.fileNew);
+}
+void frmMain::mnuFileOpen_Click()
+{
+    run(m_hooks.fileOpen);
+}
+void frmMain::mnuFileSave_Click()
+{
+    run(m_hooks.fileSave);
+}
+void frmMain::mnuFileSaveAs_Click()
+{
+    run(m_hooks.fileSaveAs);
+}
+void frmMain::mnuFileClose_Click()
+{
+    run(m_hooks.fileClose);
+}
+void frmMain::mnuFilePageSetup_Click()
+{
+    run(m_hooks.filePageSetup);
+}
+void frmMain::mnuFilePrint_Click()
+{
+    run(m_hooks.filePrint);
+}
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+void frmMain::mnuEditUndo_Click()
+{
+    run(m_hooks.editUndo);
+}
+void frmMain::mnuEditCut_Click()
+{
+    run(m_hooks.editCut);
+}
+void frmMain::mnuEditCopy_Click()
+{
+    run(m_hooks.editCopy);
+}
+void frmMain::mnuEditPaste_Click()
+{
+    run(m_hooks.editPaste);
+}
+void frmMain::mnuPrgCompile_Click()
+{
+    run(m_hooks.compile);
+}
+void frmMain::mnuPrgDownload_Click()
+{
+    run(m_hooks.getFromDevice);
+}
+void frmMain::mnuPrgUpload_Click()
+{
+    run(m_hooks.putOnDevice);
+}
+void frmMain::mnuPrgVerify_Click()
+{
+    run(m_hooks.compare);
+}
+void frmMain::mnuDebug_Click()
+{
+    run(m_hooks.debug);
+}
 // the port items carry no command
 void frmMain::mnuOptionCom1_Click() { }
 void frmMain::mnuOptionCom2_Click() { }
-void frmMain::mnuSettings_Click() { run(m_hooks.settings); }
+void frmMain::mnuSettings_Click()
+{
+    run(m_hooks.settings);
+}
 // unlike New, a new window does not count as a document made in this run
-void frmMain::mnuWindowNewWindow_Click() { run(m_hooks.loadNewDoc); }
-void frmMain::mnuWindowCascade_Click() { Arrange(Arrangement::Cascade); }
-void frmMain::mnuWindowTileHorizontal_Click() { Arrange(Arrangement::TileHorizontal); }
-void frmMain::mnuWindowTileVertical_Click() { Arrange(Arrangement::TileVertical); }
-void frmMain::mnuWindowArrangeIcons_Click() { Arrange(Arrangement::ArrangeIcons); }
-void frmMain::mnuHelpContents_Click() { run(m_hooks.helpContents); }
-void frmMain::mnuHelpSearchForHelpOn_Click() { run(m_hooks.helpSearch); }
-void frmMain::mnuHelpAbout_Click() { run(m_hooks.helpAbout); }
+void frmMain::mnuWindowNewWindow_Click()
+{
+    run(m_hooks.loadNewDoc);
+}
+void frmMain::mnuWindowCascade_Click()
+{
+    Arrange(Arrangement::Cascade);
+}
+void frmMain::mnuWindowTileHorizontal_Click()
+{
+    Arrange(Arrangement::TileHorizontal);
+}
+void frmMain::mnuWindowTileVertical_Click()
+{
+    Arrange(Arrangement::TileVertical);
+}
+void frmMain::mnuWindowArrangeIcons_Click()
+{
+    Arrange(Arrangement::ArrangeIcons);
+}
+void frmMain::mnuHelpContents_Click()
+{
+    run(m_hooks.helpContents);
+}
+void frmMain::mnuHelpSearchForHelpOn_Click()
+{
+    run(m_hooks.helpSearch);
+}
+void frmMain::mnuHelpAbout_Click()
+{
+    run(m_hooks.helpAbout);
+}
 
 } // namespace app

@@ -7,11 +7,11 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -27,19 +27,20 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption settingsOption(
-            QStringLiteral("settings"),
-            QStringLiteral("Keep the user settings in <file> (INI form) instead of the user's store."),
-            QStringLiteral("file"));
+        QStringLiteral("settings"),
+        QStringLiteral("Keep the user settings in <file> (INI form) instead of the user's store."),
+        QStringLiteral("file"));
     const QCommandLineOption folderOption(
-            QStringLiteral("program-dir"),
-            QStringLiteral("Use <dir> as the program folder (Instrlist.txt, Setup.cnf, logs)."),
-            QStringLiteral("dir"));
+        QStringLiteral("program-dir"),
+        QStringLiteral("Use <dir> as the program folder (Instrlist.txt, Setup.cnf, logs)."),
+        QStringLiteral("dir"));
     const QCommandLineOption noSplashWaitOption(
-            QStringLiteral("no-splash-wait"), QStringLiteral("Show the splash without its wait."));
+        QStringLiteral("no-splash-wait"), QStringLiteral("Show the splash without its wait."));
     const QCommandLineOption quitOption(
-            QStringLiteral("quit-when-shown"),
-            QStringLiteral("End as soon as the main window is shown, without unloading it (start-up timing)."));
-    parser.addOptions({ settingsOption, folderOption, noSplashWaitOption, quitOption });
+        QStringLiteral("quit-when-shown"),
+        QStringLiteral(
+            "End as soon as the main window is shown, without unloading it (start-up timing)."));
+    parser.addOptions({settingsOption, folderOption, noSplashWaitOption, quitOption});
     parser.process(app);
 
     QString settingsFile = parser.value(settingsOption);
@@ -50,18 +51,19 @@ int main(int argc, char **argv)
         programDir = qEnvironmentVariable("QZ300_PROGRAM_DIR");
 
     const common::ProgramFolder folder = programDir.isEmpty()
-            ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
-                                             common::ProgramFolder::defaultUserDir())
-            : common::ProgramFolder::fixed(programDir);
+        ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
+                                         common::ProgramFolder::defaultUserDir())
+        : common::ProgramFolder::fixed(programDir);
     const std::unique_ptr<common::SettingsStore> settings = settingsFile.isEmpty()
-            ? std::make_unique<common::QSettingsStore>()
-            : std::make_unique<common::QSettingsStore>(settingsFile);
+        ? std::make_unique<common::QSettingsStore>()
+        : std::make_unique<common::QSettingsStore>(settingsFile);
     app::WidgetPrompts prompts;
     app::QtFontService fonts;
 
-    const auto wait = parser.isSet(noSplashWaitOption) ? std::chrono::milliseconds(0) : app::kSplashWait;
-    const std::unique_ptr<app::frmMain> window =
-            app::startUp({ *settings, prompts, folder, fonts }, wait, app::wireCommands);
+    const auto wait
+        = parser.isSet(noSplashWaitOption) ? std::chrono::milliseconds(0) : app::kSplashWait;
+    const std::unique_ptr<app::frmMain> window
+        = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands);
     if (parser.isSet(quitOption)) {
         QTimer::singleShot(0, &app, [] {
             std::fputs("shown\n", stdout);

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/qtfontservice.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStandardPaths>
-
-#include <fontconfig/fontconfig.h>
 
 namespace app {
 
@@ -27,7 +27,8 @@ QString folderOfFamily(const char *family)
     for (int i = 0; fonts && i < fonts->nfont && folder.isEmpty(); ++i) {
         FcChar8 *file = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
-            folder = QFileInfo(QString::fromLocal8Bit(reinterpret_cast<const char *>(file))).absolutePath();
+            folder = QFileInfo(QString::fromLocal8Bit(reinterpret_cast<const char *>(file)))
+                         .absolutePath();
     }
     if (fonts)
         FcFontSetDestroy(fonts);

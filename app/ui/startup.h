@@ -17,6 +17,6 @@ std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
                                  std::chrono::milliseconds splashWait,
                                  const std::function<void(frmMain &)> &wire = {});
 
-inline constexpr std::chrono::milliseconds kSplashWait { 2000 };
+inline constexpr std::chrono::milliseconds kSplashWait {2000};
 
 } // namespace app

@@ -33,9 +33,9 @@ QMessageBox::Icon boxIcon(common::Icon icon)
 
 // button of the interface, button of the box, in the order the box shows them
 constexpr std::pair<common::Button, QMessageBox::StandardButton> kButtons[] = {
-    { common::Button::Ok, QMessageBox::Ok },       { common::Button::Yes, QMessageBox::Yes },
-    { common::Button::No, QMessageBox::No },       { common::Button::Save, QMessageBox::Save },
-    { common::Button::Discard, QMessageBox::Discard }, { common::Button::Cancel, QMessageBox::Cancel },
+    {common::Button::Ok, QMessageBox::Ok},           {common::Button::Yes, QMessageBox::Yes},
+    {common::Button::No, QMessageBox::No},           {common::Button::Save, QMessageBox::Save},
+    {common::Button::Discard, QMessageBox::Discard}, {common::Button::Cancel, QMessageBox::Cancel},
 };
 
 QWidget *dialogParent()
@@ -50,8 +50,7 @@ class CheckingFileDialog final : public QFileDialog
 {
 public:
     CheckingFileDialog(QWidget *parent, const common::FileDialogRequest &request)
-        : QFileDialog(parent, request.title)
-        , m_request(request)
+        : QFileDialog(parent, request.title), m_request(request)
     {
     }
 
@@ -63,13 +62,13 @@ public:
             if (m_request.mustExist && !info.exists() && !info.isDir()) {
                 QMessageBox::warning(this, windowTitle(),
                                      QStringLiteral("%1\nFile not found.\nCheck the file name.")
-                                             .arg(info.fileName()));
+                                         .arg(info.fileName()));
                 return;
             }
             if (m_request.pathMustExist && !info.isDir() && !info.absoluteDir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
                                      QStringLiteral("%1\nPath does not exist.\nCheck the path.")
-                                             .arg(info.absolutePath()));
+                                         .arg(info.absolutePath()));
                 return;
             }
         }
@@ -123,14 +122,15 @@ QString WidgetPrompts::dialogFilter(const QString &filter)
         if (open >= 0 && filter.endsWith(u')'))
             patterns = filter.mid(open + 1, filter.size() - open - 2);
     }
-    QStringList list = patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    QStringList list
+        = patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
     for (QString &p : list) {
         // "every file" on the design's platform: names without a dot too
         if (p == QStringLiteral("*.*"))
             p = QStringLiteral("*");
     }
     if (list.isEmpty())
-        list = { QStringLiteral("*") };
+        list = {QStringLiteral("*")};
     return description + QStringLiteral(" (") + list.join(u' ') + u')';
 }
 
@@ -178,7 +178,8 @@ std::optional<QString> WidgetPrompts::chooseSaveFile(const common::FileDialogReq
 
 std::optional<quint32> WidgetPrompts::chooseColour(quint32 initial)
 {
-    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF),
+                       int((initial >> 16) & 0xFF));
     const QColor picked = QColorDialog::getColor(start, dialogParent());
     if (!picked.isValid())
         return std::nullopt;

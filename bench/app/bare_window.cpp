@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The start-up baseline: the least a multiple-document window takes to appear.
+#include <cstdio>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {

@@ -17,7 +17,8 @@ namespace {
 QProcessEnvironment environment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+    if (!env.contains(QStringLiteral("DISPLAY"))
+        && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
 }
@@ -46,9 +47,9 @@ struct Folder
     }
     QStringList arguments() const
     {
-        return { QStringLiteral("--no-splash-wait"), QStringLiteral("--quit-when-shown"),
-                 QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--settings"),
-                 dir.filePath(QStringLiteral("QZ300.conf")) };
+        return {QStringLiteral("--no-splash-wait"), QStringLiteral("--quit-when-shown"),
+                QStringLiteral("--program-dir"),    dir.path(),
+                QStringLiteral("--settings"),       dir.filePath(QStringLiteral("QZ300.conf"))};
     }
 };
 

@@ -14,6 +14,9 @@
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
+#include <benchmark/benchmark.h>
+#include <memory>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,10 +25,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -72,10 +71,10 @@ struct Window
         QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
                     dir.filePath(QStringLiteral("Instrlist.txt")));
         // 15000 x 12000 twips: 1000 x 800 pixels at 96 dpi
-        settings.values = { { QStringLiteral("MainWidth"), QStringLiteral("15000") },
-                            { QStringLiteral("MainHeight"), QStringLiteral("12000") } };
+        settings.values = {{QStringLiteral("MainWidth"), QStringLiteral("15000")},
+                           {QStringLiteral("MainHeight"), QStringLiteral("12000")}};
         main = std::make_unique<app::frmMain>(app::frmMain::Services {
-            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c() });
+            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c()});
         app::wireCommands(*main);
         main->MDIForm_Load();
         main->show();

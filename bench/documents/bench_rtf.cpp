@@ -7,19 +7,18 @@
 #include "documents/core/rtfwriter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QFile>
-#include <QFont>
-#include <QGuiApplication>
-#include <QStandardPaths>
-#include <QTextDocument>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTextDocument>
 
 extern char **environ;
 

@@ -16,13 +16,12 @@
 #include "link/serial/qtserialchannel.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
-
-#include <ctime>
 
 namespace {
 
@@ -39,8 +38,7 @@ double cpuSeconds()
 class CountingChannel final : public ByteChannel
 {
 public:
-    explicit CountingChannel(qint64 &count)
-        : m_count(count)
+    explicit CountingChannel(qint64 &count) : m_count(count)
     {
         connect(&m_port, &ByteChannel::bytesReceived, this, [this](const QByteArray &b) {
             m_count += b.size();
@@ -68,7 +66,10 @@ class QuietPrompts final : public common::Prompts
 {
 public:
     void showMessage(const common::Message &m) override { last = m.text; }
-    common::Button ask(const common::Message &, common::Buttons) override { return common::Button::Cancel; }
+    common::Button ask(const common::Message &, common::Buttons) override
+    {
+        return common::Button::Cancel;
+    }
     std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override { return {}; }
     std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override { return {}; }
     std::optional<quint32> chooseColour(quint32) override { return {}; }
@@ -100,7 +101,8 @@ compiler::ProgramImage largestProgram()
 void BM_PutAndCompareAt9600(benchmark::State &state)
 {
     QProcess simulator;
-    simulator.start(QStringLiteral(QZ300_SIM), { QStringLiteral("--pace"), QStringLiteral("--quiet") });
+    simulator.start(QStringLiteral(QZ300_SIM),
+                    {QStringLiteral("--pace"), QStringLiteral("--quiet")});
     if (!simulator.waitForReadyRead(5000)) {
         state.SkipWithError("qz300-sim did not start");
         return;
@@ -135,7 +137,8 @@ void BM_PutAndCompareAt9600(benchmark::State &state)
         const double w = double(clock.nsecsElapsed()) * 1e-9;
         const double c = cpuSeconds() - cpu0;
         if (outcome != CommandOutcome::Ok) {
-            state.SkipWithError(qPrintable(QStringLiteral("the Put did not verify: ") + prompts.last));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the Put did not verify: ") + prompts.last));
             break;
         }
         state.SetIterationTime(w);

@@ -26,10 +26,7 @@ bool isListingCaption(const QString &caption)
 
 } // namespace
 
-CompileController::CompileController(Services services)
-    : m_services(std::move(services))
-{
-}
+CompileController::CompileController(Services services) : m_services(std::move(services)) { }
 
 void CompileController::mnuPrgCompile_Click()
 {

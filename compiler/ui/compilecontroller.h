@@ -4,9 +4,9 @@
 
 #include "compiler/ui/compiledriver.h"
 
-#include <QStringList>
-
 #include <functional>
+
+#include <QStringList>
 
 class QByteArray;
 class QMdiArea;

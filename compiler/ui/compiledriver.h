@@ -4,12 +4,12 @@
 
 #include "common/messages.h"
 
+#include <functional>
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
 
 namespace compiler {
 

@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/ui/frmoutput.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPalette>
-#include <QTextBlock>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-
-#include <algorithm>
-#include <cmath>
 
 namespace compiler {
 
@@ -52,8 +52,7 @@ bool redIsReadableOn(const QColor &background)
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     const auto luminance = [&channel](const QColor &c) {
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green())
-            + 0.0722 * channel(c.blue());
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
     };
     const double a = luminance(kMarkRed) + 0.05;
     const double b = luminance(background) + 0.05;
@@ -87,9 +86,7 @@ void colourFirstOccurrences(QTextCursor &cursor, const QString &plain, const QSt
 }
 } // namespace
 
-frmOutput::frmOutput(QWidget *parent)
-    : QWidget(parent)
-    , m_rtfText(new QTextEdit(this))
+frmOutput::frmOutput(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit(this))
 {
     setObjectName(QStringLiteral("frmOutput"));
     setWindowTitle(QStringLiteral("Output"));
@@ -97,7 +94,7 @@ frmOutput::frmOutput(QWidget *parent)
     m_rtfText->setAcceptRichText(true);
     QFont font;
     font.setFamilies(
-        { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans") });
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans")});
     m_rtfText->setFont(font);
     setBackColor(m_backColor);
 }
@@ -128,8 +125,9 @@ void frmOutput::refreshMarkBacking()
             if (!format.hasProperty(QTextFormat::ForegroundBrush)
                 || format.foreground().color() != kMarkRed)
                 continue;
-            if (backed == (format.hasProperty(QTextFormat::BackgroundBrush)
-                           && format.background().color() == kMarkBacking))
+            if (backed
+                == (format.hasProperty(QTextFormat::BackgroundBrush)
+                    && format.background().color() == kMarkBacking))
                 continue;
             if (backed)
                 format.setBackground(kMarkBacking);

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <cstdint>
+
 #include <QStringList>
 #include <QWidget>
-
-#include <cstdint>
 
 class QTextEdit;
 

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/fileio.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <cerrno>
 #include <cstring>
+
+#include <QFile>
+#include <QSaveFile>
 
 namespace documents {
 
@@ -50,8 +50,8 @@ FileResult failure(const QFileDevice &file, int capturedErrno)
     // A write cut short after some bytes went out (a file size limit, a disk that filled up
     // in the middle) leaves Qt without a text of its own; the code read right after it says it.
     if (code == 0 && capturedErrno != 0 && description == QStringLiteral("Unknown error"))
-        return FileResult { false, capturedErrno, qtErrorText(capturedErrno) };
-    return FileResult { false, code, description };
+        return FileResult {false, capturedErrno, qtErrorText(capturedErrno)};
+    return FileResult {false, code, description};
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/richtextformat.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
-
-#include <cmath>
 
 namespace documents {
 

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QByteArrayView>
-#include <QString>
-
 #include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
+
+#include <QByteArrayView>
+#include <QString>
 
 class QStringDecoder;
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QByteArrayView>
-
 #include <string_view>
+
+#include <QByteArrayView>
 
 namespace documents::rtf {
 

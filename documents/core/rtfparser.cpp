@@ -8,10 +8,10 @@
 #include "documents/core/rtfgroupstack.h"
 #include "documents/core/rtftokenizer.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QList>
-
-#include <algorithm>
 
 namespace documents::rtf {
 

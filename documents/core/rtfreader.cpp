@@ -56,7 +56,7 @@ public:
         result.damaged = true;
         result.problem = QStringLiteral("the text has more than %1 lines; only the first %1 "
                                         "were read")
-                                 .arg(kMaxDocumentLines);
+                             .arg(kMaxDocumentLines);
     }
 
 private:

@@ -5,14 +5,14 @@
 #include "documents/core/richtextformat.h"
 #include "documents/core/rtfcodepages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFont>
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-
-#include <algorithm>
-#include <cmath>
 
 namespace documents {
 

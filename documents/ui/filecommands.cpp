@@ -5,11 +5,15 @@
 #include "common/prompts.h"
 #include "common/textfile.h"
 #include "documents/core/fileerrors.h"
-#include "documents/core/filenames.h"
 #include "documents/core/fileio.h"
+#include "documents/core/filenames.h"
 #include "documents/core/rtfreader.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -21,10 +25,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-
-#include <cerrno>
-#include <cstring>
-#include <limits>
 
 namespace documents {
 
@@ -55,8 +55,7 @@ struct FileCommands::Target
 };
 
 FileCommands::FileCommands(Services services, QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services))
 {
     if (!m_services.writeFile)
         m_services.writeFile = &writeFileReplacing;
@@ -136,7 +135,7 @@ void FileCommands::open()
 {
     common::SessionState &state = *m_services.state;
     const std::optional<QString> chosen = m_services.prompts->chooseOpenFile(
-        { QStringLiteral("Apri"), state.lastDir, QString(), kFilter, false, false, false });
+        {QStringLiteral("Apri"), state.lastDir, QString(), kFilter, false, false, false});
     if (!chosen || chosen->isEmpty())
         return;
     const QString name = *chosen;
@@ -151,7 +150,7 @@ void FileCommands::open()
     const FileResult read = readFileBytes(name, &bytes);
     if (!read.ok) {
         m_services.prompts->showMessage(
-            common::message(common::MessageId::OpenFailed, { read.description }));
+            common::message(common::MessageId::OpenFailed, {read.description}));
         return;
     }
     QTextDocument *text = doc->rtfText()->document();
@@ -165,13 +164,13 @@ void FileCommands::open()
             // what could be read stays, but the window is not tied to the damaged file, so
             // that no save writes the part back over the whole
             m_services.prompts->showMessage(
-                common::message(common::MessageId::OpenFailed, { rich.problem }));
+                common::message(common::MessageId::OpenFailed, {rich.problem}));
             return;
         }
     } else {
         const common::DecodedText decoded = common::decodeText(bytes);
         doc->rtfText()->setPlainText(decoded.text);
-        doc->plainTextFormat() = { decoded.encoding, decoded.lineEnding, decoded.byteOrderMark };
+        doc->plainTextFormat() = {decoded.encoding, decoded.lineEnding, decoded.byteOrderMark};
         doc->markSaved();
     }
     doc->setFilePath(name);
@@ -276,7 +275,7 @@ FileCommands::Target FileCommands::activeTarget() const
     if (!sub)
         return {};
     QWidget *window = sub->widget();
-    return Target { window, textBoxOf(window), qobject_cast<frmDocument *>(window) };
+    return Target {window, textBoxOf(window), qobject_cast<frmDocument *>(window)};
 }
 
 void FileCommands::sendOutputWindowBack()
@@ -319,8 +318,8 @@ bool FileCommands::saveThroughDialog(const Target &target, SaveKind kind)
         || !QFileInfo(folderOf(info.absoluteFilePath())).isDir()) {
         m_services.prompts->showMessage(
             common::message(common::MessageId::UnexpectedFileError,
-                            { formatErrorNumber(fileErrorNumber(ENOENT)),
-                              QString::fromLocal8Bit(std::strerror(ENOENT)) }));
+                            {formatErrorNumber(fileErrorNumber(ENOENT)),
+                             QString::fromLocal8Bit(std::strerror(ENOENT))}));
         return false;
     }
     state.lastDir = folderOf(name);
@@ -351,7 +350,7 @@ bool FileCommands::writeThroughErrorTrap(const Target &target, const QString &pa
         }
         m_services.prompts->showMessage(
             common::message(common::MessageId::UnexpectedFileError,
-                            { formatErrorNumber(number), written.description }));
+                            {formatErrorNumber(number), written.description}));
         return false;
     }
     if (target.doc) {
@@ -369,13 +368,13 @@ bool FileCommands::mayClose(frmDocument *doc)
     if (!doc->hasUnsavedChanges())
         return true;
     const common::Button answer = m_services.prompts->ask(
-        common::message(common::MessageId::SaveChanges, { doc->windowTitle() }),
+        common::message(common::MessageId::SaveChanges, {doc->windowTitle()}),
         common::Button::Save | common::Button::Discard | common::Button::Cancel);
     switch (answer) {
     case common::Button::Discard:
         return true;
     case common::Button::Save: {
-        const Target target { doc, doc->rtfText(), doc };
+        const Target target {doc, doc->rtfText(), doc};
         if (doc->filePath().isEmpty())
             return saveThroughDialog(target, SaveKind::SaveAs);
         return writeThroughErrorTrap(target, doc->filePath());

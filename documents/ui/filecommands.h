@@ -5,11 +5,11 @@
 #include "common/sessionstate.h"
 #include "documents/core/fileio.h"
 
-#include <QObject>
-#include <QString>
-
 #include <functional>
 #include <memory>
+
+#include <QObject>
+#include <QString>
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -34,16 +34,14 @@ constexpr int kMinimumLines = 3;
 } // namespace
 
 frmDocument::frmDocument(QWidget *parent)
-    : QWidget(parent)
-    , m_rtfText(new QTextEdit(this))
-    , m_edit(m_rtfText)
+    : QWidget(parent), m_rtfText(new QTextEdit(this)), m_edit(m_rtfText)
 {
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     // The box is designed in Lucida Console; where it is missing FreeMono keeps the text in a
     // fixed pitch.
     QFont font = m_rtfText->font();
-    font.setFamilies({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") });
+    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     m_rtfText->setFont(font);

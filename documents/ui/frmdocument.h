@@ -5,10 +5,10 @@
 #include "documents/core/documentformat.h"
 #include "documents/ui/edit/editinterface.h"
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QTextEdit;
 

@@ -27,10 +27,7 @@ public:
 class WidgetPrintDialogs final : public PrintDialogs
 {
 public:
-    explicit WidgetPrintDialogs(QWidget *parent)
-        : m_parent(parent)
-    {
-    }
+    explicit WidgetPrintDialogs(QWidget *parent) : m_parent(parent) { }
     bool choosePrinter(QPrinter &printer, const QString &title, bool offerSelection) override;
     bool pageSetup(QPrinter &printer, const QString &title) override;
 

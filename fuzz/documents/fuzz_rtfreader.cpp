@@ -6,14 +6,14 @@
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 
-#include <QFont>
-#include <QGuiApplication>
-#include <QTextDocument>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QTextDocument>
 
 namespace {
 

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t p = 0;
     while (p < size && !result) {
         const std::size_t n = std::min<std::size_t>(1 + data[p] % 300, size - p);
-        const QByteArrayView piece(reinterpret_cast<const char *>(data + p), static_cast<qsizetype>(n));
+        const QByteArrayView piece(reinterpret_cast<const char *>(data + p),
+                                   static_cast<qsizetype>(n));
         fed += piece;
         for (const Action &a : session.onBytes(piece)) {
             if (const auto *d = std::get_if<action::Done>(&a))
@@ -64,10 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Get lists what came: from a copy of exactly the received size, so a read past it shows
-    static const compiler::InstructionTable table
-            = compiler::InstructionTable::fromPairs({ { QStringLiteral("LDK"), 11 },
-                                                      { QStringLiteral("ADD"), 20 },
-                                                      { QStringLiteral("STOP"), 115 } });
+    static const compiler::InstructionTable table = compiler::InstructionTable::fromPairs(
+        {{QStringLiteral("LDK"), 11}, {QStringLiteral("ADD"), 20}, {QStringLiteral("STOP"), 115}});
     const auto copy = std::make_unique<char[]>(static_cast<std::size_t>(received.size()));
     std::memcpy(copy.get(), received.constData(), static_cast<std::size_t>(received.size()));
     const auto lines = compiler::disassemble(QByteArrayView(copy.get(), received.size()), table);
@@ -79,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(line.position + 4 < received.size());
         last = line.position;
     }
-    const QString listing = compiler::formatDownloadList(lines, QDateTime(), QLocale(QLocale::Italian));
+    const QString listing
+        = compiler::formatDownloadList(lines, QDateTime(), QLocale(QLocale::Italian));
     check(listing.count(QStringLiteral("\r\n")) == qsizetype(lines.size()) + 1);
     return 0;
 }

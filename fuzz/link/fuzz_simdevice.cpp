@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     sim::SimConfig config;
     config.faults = sim::Faults::fromInt(data[0] & 0x3E); // every fault but silent
     sim::SimDevice device(config);
-    std::chrono::milliseconds now { 0 };
+    std::chrono::milliseconds now {0};
     std::size_t p = 1;
     qsizetype fed = 0;
     qsizetype answered = 0;
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::size_t n = std::min<std::size_t>(1 + data[p] % 40, size - p);
         now += std::chrono::milliseconds(data[p] & 0xC0 ? 1 : 700);
         const auto outputs = device.feed(
-                QByteArrayView(reinterpret_cast<const char *>(data + p), static_cast<qsizetype>(n)), now);
+            QByteArrayView(reinterpret_cast<const char *>(data + p), static_cast<qsizetype>(n)),
+            now);
         fed += static_cast<qsizetype>(n);
         for (const sim::Output &o : outputs)
             answered += o.bytes.size();

@@ -24,10 +24,7 @@ class FunctionChannelFactory final : public ChannelFactory
 {
 public:
     using Function = std::function<std::unique_ptr<ByteChannel>()>;
-    explicit FunctionChannelFactory(Function function)
-        : m_function(std::move(function))
-    {
-    }
+    explicit FunctionChannelFactory(Function function) : m_function(std::move(function)) { }
     std::unique_ptr<ByteChannel> createChannel() override { return m_function(); }
 
 private:

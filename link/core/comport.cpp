@@ -7,19 +7,19 @@
 #include "link/core/bytechannel.h"
 #include "link/core/linkerrors.h"
 
+#include <cmath>
+#include <thread>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <cmath>
-#include <thread>
 
 namespace devicelink {
 
 bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompts &prompts,
                  common::StatusSink &status)
 {
-    const ChannelError error = channel.open(PortSpec { devicePath });
+    const ChannelError error = channel.open(PortSpec {devicePath});
     if (error == ChannelError::None)
         return true;
     status.setStatusText(channel.errorString());

@@ -20,7 +20,7 @@ int portErrorNumber(ChannelError error)
 
 common::Message openFailureMessage(ChannelError error)
 {
-    const QStringList number { QString::number(portErrorNumber(error)) };
+    const QStringList number {QString::number(portErrorNumber(error))};
     switch (error) {
     case ChannelError::Busy:
         return common::message(common::MessageId::ComPortBusy, number);

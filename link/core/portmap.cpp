@@ -12,15 +12,9 @@
 
 namespace devicelink {
 
-PortMap::PortMap()
-    : PortMap(defaultDevicePath(1), defaultDevicePath(2))
-{
-}
+PortMap::PortMap() : PortMap(defaultDevicePath(1), defaultDevicePath(2)) { }
 
-PortMap::PortMap(const QString &port1, const QString &port2)
-    : m_paths { port1, port2 }
-{
-}
+PortMap::PortMap(const QString &port1, const QString &port2) : m_paths {port1, port2} { }
 
 QString PortMap::defaultDevicePath(int comPort)
 {
@@ -50,18 +44,17 @@ PortMap::LoadResult PortMap::parse(const QByteArray &bytes, const QString &name)
         if (field.kind != common::SeqField::Kind::Text) {
             result.problems.append(QStringLiteral("%1, line %2: \"%3\" is not a device path; "
                                                   "port %4 stays on %5.")
-                                           .arg(name)
-                                           .arg(line)
-                                           .arg(common::seqFieldForMessage(field.text),
-                                                QString::number(port),
-                                                defaultDevicePath(port)));
+                                       .arg(name)
+                                       .arg(line)
+                                       .arg(common::seqFieldForMessage(field.text),
+                                            QString::number(port), defaultDevicePath(port)));
             continue;
         }
         result.ports.m_paths[port - 1] = path;
     }
     if (!reader.atEnd())
         result.problems.append(
-                QStringLiteral("%1: only the first two lines are read (ports 1 and 2).").arg(name));
+            QStringLiteral("%1: only the first two lines are read (ports 1 and 2).").arg(name));
     return result;
 }
 
@@ -73,9 +66,9 @@ PortMap::LoadResult PortMap::load(const common::ProgramFolder &folder)
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
         LoadResult result;
-        result.problems.append(QStringLiteral("%1 cannot be read (%2); the ports stay on %3 and %4.")
-                                       .arg(path, file.errorString(), defaultDevicePath(1),
-                                            defaultDevicePath(2)));
+        result.problems.append(
+            QStringLiteral("%1 cannot be read (%2); the ports stay on %3 and %4.")
+                .arg(path, file.errorString(), defaultDevicePath(1), defaultDevicePath(2)));
         return result;
     }
     return parse(file.readAll(), path);

@@ -9,10 +9,10 @@
 #include "link/core/comport.h"
 #include "link/core/transfercontroller.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace devicelink {
 
@@ -27,10 +27,7 @@ class TransferJob final : public QObject
 public:
     TransferJob(TransferCommands &owner, TransferCommand command, compiler::ProgramImage image,
                 int comPort)
-        : m_owner(owner)
-        , m_command(command)
-        , m_image(std::move(image))
-        , m_comPort(comPort)
+        : m_owner(owner), m_command(command), m_image(std::move(image)), m_comPort(comPort)
     {
         m_pause.setSingleShot(true);
         m_pause.setTimerType(Qt::PreciseTimer);
@@ -261,10 +258,7 @@ private:
 
 TransferCommands::TransferCommands(ChannelFactory &channels, common::Prompts &prompts,
                                    common::StatusSink &status, QObject *parent)
-    : QObject(parent)
-    , m_channels(channels)
-    , m_prompts(prompts)
-    , m_status(status)
+    : QObject(parent), m_channels(channels), m_prompts(prompts), m_status(status)
 {
 }
 

@@ -5,12 +5,12 @@
 #include "compiler/core/programimage.h"
 #include "link/core/portmap.h"
 
+#include <memory>
+#include <vector>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
-#include <memory>
-#include <vector>
 
 namespace common {
 class Prompts;
@@ -46,8 +46,8 @@ class TransferCommands final : public QObject
     Q_OBJECT
 public:
     // The factory, prompts and status sink must outlive the commands.
-    TransferCommands(ChannelFactory &channels, common::Prompts &prompts,
-                     common::StatusSink &status, QObject *parent = nullptr);
+    TransferCommands(ChannelFactory &channels, common::Prompts &prompts, common::StatusSink &status,
+                     QObject *parent = nullptr);
     // Every running command ends as cancelAll() ends it.
     ~TransferCommands() override;
 

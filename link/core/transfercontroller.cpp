@@ -9,8 +9,7 @@
 namespace devicelink {
 
 TransferController::TransferController(ByteChannel &channel, QObject *parent)
-    : QObject(parent)
-    , m_channel(channel)
+    : QObject(parent), m_channel(channel)
 {
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setSingleShot(true);

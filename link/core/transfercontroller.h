@@ -5,10 +5,10 @@
 #include "link/core/transferlog.h"
 #include "link/core/transfersession.h"
 
+#include <optional>
+
 #include <QObject>
 #include <QTimer>
-
-#include <optional>
 
 namespace devicelink {
 

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <cstdint>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
-
-#include <cstdint>
 
 namespace devicelink {
 

@@ -22,8 +22,7 @@ bool hasAckMark(QByteArrayView bytes)
 }
 
 TransferSession::TransferSession(Kind kind, QByteArray frame)
-    : m_kind(kind)
-    , m_frame(std::move(frame))
+    : m_kind(kind), m_frame(std::move(frame))
 {
 }
 
@@ -45,12 +44,12 @@ Actions TransferSession::start()
     if (m_kind == Kind::SendProgram) {
         // the log exists before the first byte goes out: no byte is sent without it
         out.emplace_back(action::OpenLog {});
-        out.emplace_back(action::ArmTimer { transfer::kAckTimeout });
+        out.emplace_back(action::ArmTimer {transfer::kAckTimeout});
         sendUntilWait(out);
     } else {
-        out.emplace_back(action::Send { transfer::readRequest() });
+        out.emplace_back(action::Send {transfer::readRequest()});
         // the whole reply has 2000 ms from here; the timer is never restarted
-        out.emplace_back(action::ArmTimer { transfer::kReplyTimeout });
+        out.emplace_back(action::ArmTimer {transfer::kReplyTimeout});
         m_state = State::AwaitingReply;
     }
     return out;
@@ -65,8 +64,8 @@ void TransferSession::sendUntilWait(Actions &out)
     while (m_next <= last) {
         const qsizetype i = m_next++;
         const auto byte = static_cast<std::uint8_t>(m_frame.at(i));
-        out.emplace_back(action::Send { QByteArray(1, static_cast<char>(byte)) });
-        out.emplace_back(action::LogByte { byte });
+        out.emplace_back(action::Send {QByteArray(1, static_cast<char>(byte))});
+        out.emplace_back(action::LogByte {byte});
         if (i < last && (i + 1) % transfer::kAckBlock == 0) {
             m_state = State::AwaitingAck;
             return;
@@ -91,7 +90,7 @@ Actions TransferSession::onBytes(QByteArrayView bytes)
         if (!hasAckMark(taken))
             return out;
         // the next acknowledgement again has the full interval
-        out.emplace_back(action::ArmTimer { transfer::kAckTimeout });
+        out.emplace_back(action::ArmTimer {transfer::kAckTimeout});
         sendUntilWait(out);
     } else if (m_waiting.size() >= transfer::kReplyMinBytes) {
         finish(out, TransferOutcome::Success);
@@ -139,7 +138,7 @@ void TransferSession::finish(Actions &out, TransferOutcome outcome, QString desc
             result.received = std::exchange(m_waiting, {});
     }
     m_state = State::Finished;
-    out.emplace_back(action::Done { std::move(result) });
+    out.emplace_back(action::Done {std::move(result)});
 }
 
 } // namespace devicelink

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <variant>
 #include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 namespace devicelink {
 
@@ -23,18 +23,18 @@ inline constexpr qsizetype kAckReadAbove = 8;
 // '?' as one 16-bit unit, low byte first: 3F 00
 inline constexpr std::uint8_t kAckMark = 0x3F;
 // for each acknowledgement, restarted at each one
-inline constexpr std::chrono::milliseconds kAckTimeout { 1000 };
+inline constexpr std::chrono::milliseconds kAckTimeout {1000};
 // a reply to the read request is this long or longer
 inline constexpr qsizetype kReplyMinBytes = 265;
 // for the whole reply, counted once
-inline constexpr std::chrono::milliseconds kReplyTimeout { 2000 };
+inline constexpr std::chrono::milliseconds kReplyTimeout {2000};
 // between a Put and its Compare
-inline constexpr std::chrono::milliseconds kVerifyPause { 500 };
+inline constexpr std::chrono::milliseconds kVerifyPause {500};
 
 // The read request: a frame with an empty body and the selector 9.
 //   DLE   STX   len   fill  sel   sum hi/lo    DLE   ETX
-inline constexpr std::array<std::uint8_t, 9> kReadRequest { 0x10, 0x02, 0x00, 0xFF, 0x09,
-                                                            0x01, 0x08, 0x10, 0x03 };
+inline constexpr std::array<std::uint8_t, 9> kReadRequest {0x10, 0x02, 0x00, 0xFF, 0x09,
+                                                           0x01, 0x08, 0x10, 0x03};
 QByteArray readRequest();
 } // namespace transfer
 

@@ -4,15 +4,14 @@
 
 #include "link/core/portmap.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 #include <QFile>
 #include <QMutex>
 #include <QPointer>
 #include <QSet>
-
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 namespace devicelink {
 
@@ -50,8 +49,7 @@ ChannelError classifyOpenFailure(QSerialPort::SerialPortError error, int accessE
     return ChannelError::Other;
 }
 
-QtSerialChannel::QtSerialChannel(QObject *parent)
-    : ByteChannel(parent)
+QtSerialChannel::QtSerialChannel(QObject *parent) : ByteChannel(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialChannel::readWaiting);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialChannel::portError);
@@ -94,7 +92,7 @@ ChannelError QtSerialChannel::open(const PortSpec &spec)
         if (heldPaths().contains(canonical))
             return fail(ChannelError::Busy, path,
                         systemDescription(EBUSY)
-                                + QStringLiteral(" (held by another window of this program)"));
+                            + QStringLiteral(" (held by another window of this program)"));
     }
     // asked first: a device the user may not open must not pass for a busy one
     if (::access(native.constData(), R_OK | W_OK) != 0) {

@@ -8,6 +8,8 @@
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -17,8 +19,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <memory>
-
 namespace apptest {
 
 // Font service of a test: the families it is told about, and a folder of font files of which
@@ -26,7 +26,10 @@ namespace apptest {
 class FakeFonts final : public app::FontService
 {
 public:
-    bool isFamilyInstalled(const QString &family) const override { return installed.contains(family); }
+    bool isFamilyInstalled(const QString &family) const override
+    {
+        return installed.contains(family);
+    }
     QString fontFolder() const override { return folder; }
     int addFontFile(const QString &path) override
     {
@@ -36,7 +39,7 @@ public:
     QString dataFolder() const override { return QStringLiteral("/usr/share"); }
     QString libraryFolder() const override { return QStringLiteral("/usr/lib"); }
 
-    QSet<QString> installed { QStringLiteral("Lucida Console") };
+    QSet<QString> installed {QStringLiteral("Lucida Console")};
     QString folder;
     QStringList added;
 };
@@ -48,7 +51,8 @@ class MainWindowFixture
 public:
     MainWindowFixture()
     {
-        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"), path(u"Instrlist.txt"));
+        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                    path(u"Instrlist.txt"));
         fonts.folder = dir.filePath(QStringLiteral("fonts"));
         QDir().mkpath(fonts.folder);
     }
@@ -73,7 +77,7 @@ public:
     app::frmMain &start(const std::function<void(app::frmMain &)> &wire = {})
     {
         main = std::make_unique<app::frmMain>(app::frmMain::Services {
-                settings, prompts, common::ProgramFolder::fixed(programDir()), fonts, QLocale::c() });
+            settings, prompts, common::ProgramFolder::fixed(programDir()), fonts, QLocale::c()});
         if (wire)
             wire(*main);
         main->MDIForm_Load();

@@ -3,10 +3,12 @@
 // The main window's menus, toolbar, font-size list and Window menu.
 #include "mainwindowfixture.h"
 
+#include <stdexcept>
+
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -14,8 +16,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
-
-#include <stdexcept>
 
 using apptest::MainWindowFixture;
 
@@ -29,17 +29,27 @@ void recordAll(app::frmMain &w, QStringList &ran)
     g_ran = &ran;
     app::CommandHooks &h = w.commands();
     const std::pair<app::CommandHooks::Hook *, const char *> hooks[] = {
-        { &h.fileNew, "fileNew" },           { &h.fileOpen, "fileOpen" },
-        { &h.fileSave, "fileSave" },         { &h.fileSaveAs, "fileSaveAs" },
-        { &h.fileClose, "fileClose" },       { &h.filePageSetup, "filePageSetup" },
-        { &h.filePrint, "filePrint" },       { &h.loadNewDoc, "loadNewDoc" },
-        { &h.editUndo, "editUndo" },         { &h.editCut, "editCut" },
-        { &h.editCopy, "editCopy" },         { &h.editPaste, "editPaste" },
-        { &h.compile, "compile" },           { &h.getFromDevice, "getFromDevice" },
-        { &h.putOnDevice, "putOnDevice" },   { &h.compare, "compare" },
-        { &h.debug, "debug" },               { &h.settings, "settings" },
-        { &h.helpContents, "helpContents" }, { &h.helpSearch, "helpSearch" },
-        { &h.helpAbout, "helpAbout" },
+        {&h.fileNew, "fileNew"},
+        {&h.fileOpen, "fileOpen"},
+        {&h.fileSave, "fileSave"},
+        {&h.fileSaveAs, "fileSaveAs"},
+        {&h.fileClose, "fileClose"},
+        {&h.filePageSetup, "filePageSetup"},
+        {&h.filePrint, "filePrint"},
+        {&h.loadNewDoc, "loadNewDoc"},
+        {&h.editUndo, "editUndo"},
+        {&h.editCut, "editCut"},
+        {&h.editCopy, "editCopy"},
+        {&h.editPaste, "editPaste"},
+        {&h.compile, "compile"},
+        {&h.getFromDevice, "getFromDevice"},
+        {&h.putOnDevice, "putOnDevice"},
+        {&h.compare, "compare"},
+        {&h.debug, "debug"},
+        {&h.settings, "settings"},
+        {&h.helpContents, "helpContents"},
+        {&h.helpSearch, "helpSearch"},
+        {&h.helpAbout, "helpAbout"},
     };
     for (const auto &[hook, name] : hooks) {
         const QString n = QString::fromLatin1(name);
@@ -119,44 +129,44 @@ void tst_CommandDispatch::menuTree()
         bool enabled;
     };
     const Row expected[] = {
-        { "mnuFile", "mnuFileNew", "&New", "Ctrl+N", true },
-        { "mnuFile", "mnuFileOpen", "&Open...", "Ctrl+O", true },
-        { "mnuFile", "mnuFileSave", "&Save", "Ctrl+S", true },
-        { "mnuFile", "mnuFileSaveAs", "Save&As", "", true },
-        { "mnuFile", "mnuFileClose", "&Close", "", true },
-        { "mnuFile", "mnuFileBar0", "-", "", true },
-        { "mnuFile", "mnuFilePageSetup", "Page Se&tup", "", true },
-        { "mnuFile", "mnuFilePrint", "&Print", "Ctrl+P", true },
-        { "mnuFile", "mnuFileBar3", "-", "", true },
-        { "mnuFile", "mnuFileExit", "&Exit", "", true },
-        { "mnuEdit", "mnuEditUndo", "&Undo", "", true },
-        { "mnuEdit", "mnuEditBar0", "-", "", true },
-        { "mnuEdit", "mnuEditCut", "&Cut", "Ctrl+X", true },
-        { "mnuEdit", "mnuEditCopy", "&Copy", "Ctrl+C", true },
-        { "mnuEdit", "mnuEditPaste", "&Paste", "Ctrl+V", true },
-        { "mnuProgram", "mnuPrgCompile", "&Compile", "", true },
-        { "mnuProgram", "mnuPrgDownload", "&Get from QZ300", "", true },
-        { "mnuProgram", "mnuPrgUpload", "&Put on QZ300", "", true },
-        { "mnuProgram", "mnuPrgVerify", "C&ompare", "", true },
-        { "mnuProgram", "mnuDebug", "&Debug", "", true },
-        { "mnuOptionS", "mnuOptionCom1", "Com&1", "", false },
-        { "mnuOptionS", "mnuOptionCom2", "Com&2", "", false },
-        { "mnuOptionS", "mnuSettings", "&Settings", "", true },
-        { "mnuWindow", "mnuWindowNewWindow", "&NewWindow", "", true },
-        { "mnuWindow", "mnuWindowBar0", "-", "", true },
-        { "mnuWindow", "mnuWindowCascade", "&Cascade", "", true },
-        { "mnuWindow", "mnuWindowTileHorizontal", "Tile &Horizontal", "", true },
-        { "mnuWindow", "mnuWindowTileVertical", "Tile &Vertical", "", true },
-        { "mnuWindow", "mnuWindowArrangeIcons", "&Arrange Icons", "", false },
-        { "mnuHelp", "mnuHelpContents", "&Contents", "", true },
-        { "mnuHelp", "mnuHelpSearchForHelpOn", "&Search", "", false },
-        { "mnuHelp", "mnuHelpBar0", "-", "", true },
-        { "mnuHelp", "mnuHelpAbout", "&About", "", true },
+        {"mnuFile", "mnuFileNew", "&New", "Ctrl+N", true},
+        {"mnuFile", "mnuFileOpen", "&Open...", "Ctrl+O", true},
+        {"mnuFile", "mnuFileSave", "&Save", "Ctrl+S", true},
+        {"mnuFile", "mnuFileSaveAs", "Save&As", "", true},
+        {"mnuFile", "mnuFileClose", "&Close", "", true},
+        {"mnuFile", "mnuFileBar0", "-", "", true},
+        {"mnuFile", "mnuFilePageSetup", "Page Se&tup", "", true},
+        {"mnuFile", "mnuFilePrint", "&Print", "Ctrl+P", true},
+        {"mnuFile", "mnuFileBar3", "-", "", true},
+        {"mnuFile", "mnuFileExit", "&Exit", "", true},
+        {"mnuEdit", "mnuEditUndo", "&Undo", "", true},
+        {"mnuEdit", "mnuEditBar0", "-", "", true},
+        {"mnuEdit", "mnuEditCut", "&Cut", "Ctrl+X", true},
+        {"mnuEdit", "mnuEditCopy", "&Copy", "Ctrl+C", true},
+        {"mnuEdit", "mnuEditPaste", "&Paste", "Ctrl+V", true},
+        {"mnuProgram", "mnuPrgCompile", "&Compile", "", true},
+        {"mnuProgram", "mnuPrgDownload", "&Get from QZ300", "", true},
+        {"mnuProgram", "mnuPrgUpload", "&Put on QZ300", "", true},
+        {"mnuProgram", "mnuPrgVerify", "C&ompare", "", true},
+        {"mnuProgram", "mnuDebug", "&Debug", "", true},
+        {"mnuOptionS", "mnuOptionCom1", "Com&1", "", false},
+        {"mnuOptionS", "mnuOptionCom2", "Com&2", "", false},
+        {"mnuOptionS", "mnuSettings", "&Settings", "", true},
+        {"mnuWindow", "mnuWindowNewWindow", "&NewWindow", "", true},
+        {"mnuWindow", "mnuWindowBar0", "-", "", true},
+        {"mnuWindow", "mnuWindowCascade", "&Cascade", "", true},
+        {"mnuWindow", "mnuWindowTileHorizontal", "Tile &Horizontal", "", true},
+        {"mnuWindow", "mnuWindowTileVertical", "Tile &Vertical", "", true},
+        {"mnuWindow", "mnuWindowArrangeIcons", "&Arrange Icons", "", false},
+        {"mnuHelp", "mnuHelpContents", "&Contents", "", true},
+        {"mnuHelp", "mnuHelpSearchForHelpOn", "&Search", "", false},
+        {"mnuHelp", "mnuHelpBar0", "-", "", true},
+        {"mnuHelp", "mnuHelpAbout", "&About", "", true},
     };
-    const QStringList menus = { QStringLiteral("mnuFile|&File"), QStringLiteral("mnuEdit|&Edit"),
-                                QStringLiteral("mnuProgram|&Program"),
-                                QStringLiteral("mnuOptionS|&Options"),
-                                QStringLiteral("mnuWindow|&Window"), QStringLiteral("mnuHelp|&Help") };
+    const QStringList menus
+        = {QStringLiteral("mnuFile|&File"),       QStringLiteral("mnuEdit|&Edit"),
+           QStringLiteral("mnuProgram|&Program"), QStringLiteral("mnuOptionS|&Options"),
+           QStringLiteral("mnuWindow|&Window"),   QStringLiteral("mnuHelp|&Help")};
     QStringList actualMenus;
     QStringList actual;
     for (const QAction *top : w->menuBar()->actions()) {
@@ -167,17 +177,17 @@ void tst_CommandDispatch::menuTree()
             if (a->objectName().startsWith(u"mnuWindowList"))
                 continue; // the list of child windows
             actual.append(QStringLiteral("%1 %2 %3 %4 %5")
-                                  .arg(menu->objectName(), a->objectName(),
-                                       a->isSeparator() ? QStringLiteral("-") : a->text(),
-                                       a->shortcut().toString(), a->isEnabled() ? u"on" : u"off"));
+                              .arg(menu->objectName(), a->objectName(),
+                                   a->isSeparator() ? QStringLiteral("-") : a->text(),
+                                   a->shortcut().toString(), a->isEnabled() ? u"on" : u"off"));
         }
     }
     QStringList wanted;
     for (const Row &r : expected)
         wanted.append(QStringLiteral("%1 %2 %3 %4 %5")
-                              .arg(QLatin1StringView(r.menu), QLatin1StringView(r.name),
-                                   QLatin1StringView(r.caption), QLatin1StringView(r.shortcut),
-                                   r.enabled ? u"on" : u"off"));
+                          .arg(QLatin1StringView(r.menu), QLatin1StringView(r.name),
+                               QLatin1StringView(r.caption), QLatin1StringView(r.shortcut),
+                               r.enabled ? u"on" : u"off"));
     QCOMPARE(actualMenus, menus);
     QCOMPARE(actual, wanted);
     QVERIFY(w->menuItem(QStringLiteral("mnuOptionCom1"))->isCheckable());
@@ -189,16 +199,16 @@ void tst_CommandDispatch::menuHandlers_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("hook");
     const char *rows[][2] = {
-        { "mnuFileNew", "fileNew" },           { "mnuFileOpen", "fileOpen" },
-        { "mnuFileSave", "fileSave" },         { "mnuFileSaveAs", "fileSaveAs" },
-        { "mnuFileClose", "fileClose" },       { "mnuFilePageSetup", "filePageSetup" },
-        { "mnuFilePrint", "filePrint" },       { "mnuEditUndo", "editUndo" },
-        { "mnuEditCut", "editCut" },           { "mnuEditCopy", "editCopy" },
-        { "mnuEditPaste", "editPaste" },       { "mnuPrgCompile", "compile" },
-        { "mnuPrgDownload", "getFromDevice" }, { "mnuPrgUpload", "putOnDevice" },
-        { "mnuPrgVerify", "compare" },         { "mnuDebug", "debug" },
-        { "mnuSettings", "settings" },         { "mnuWindowNewWindow", "loadNewDoc" },
-        { "mnuHelpContents", "helpContents" }, { "mnuHelpAbout", "helpAbout" },
+        {"mnuFileNew", "fileNew"},           {"mnuFileOpen", "fileOpen"},
+        {"mnuFileSave", "fileSave"},         {"mnuFileSaveAs", "fileSaveAs"},
+        {"mnuFileClose", "fileClose"},       {"mnuFilePageSetup", "filePageSetup"},
+        {"mnuFilePrint", "filePrint"},       {"mnuEditUndo", "editUndo"},
+        {"mnuEditCut", "editCut"},           {"mnuEditCopy", "editCopy"},
+        {"mnuEditPaste", "editPaste"},       {"mnuPrgCompile", "compile"},
+        {"mnuPrgDownload", "getFromDevice"}, {"mnuPrgUpload", "putOnDevice"},
+        {"mnuPrgVerify", "compare"},         {"mnuDebug", "debug"},
+        {"mnuSettings", "settings"},         {"mnuWindowNewWindow", "loadNewDoc"},
+        {"mnuHelpContents", "helpContents"}, {"mnuHelpAbout", "helpAbout"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
@@ -211,19 +221,21 @@ void tst_CommandDispatch::menuHandlers()
     // the handler carries the item's name
     QVERIFY(w->metaObject()->indexOfSlot(qPrintable(item + QStringLiteral("_Click()"))) >= 0);
     w->menuItem(item)->trigger();
-    QCOMPARE(ran, QStringList({ hook }));
+    QCOMPARE(ran, QStringList({hook}));
 }
 
 void tst_CommandDispatch::inactiveItemsCannotBeChosen()
 {
     for (const char *name :
-         { "mnuOptionCom1", "mnuOptionCom2", "mnuWindowArrangeIcons", "mnuHelpSearchForHelpOn" }) {
+         {"mnuOptionCom1", "mnuOptionCom2", "mnuWindowArrangeIcons", "mnuHelpSearchForHelpOn"}) {
         QAction *a = w->menuItem(QString::fromLatin1(name));
         QVERIFY2(!a->isEnabled(), name);
         QSignalSpy spy(a, &QAction::triggered);
         a->trigger();
         QCOMPARE(spy.count(), 0);
-        QVERIFY2(w->metaObject()->indexOfSlot(qPrintable(QString::fromLatin1(name) + QStringLiteral("_Click()"))) >= 0,
+        QVERIFY2(w->metaObject()->indexOfSlot(
+                     qPrintable(QString::fromLatin1(name) + QStringLiteral("_Click()")))
+                     >= 0,
                  name);
     }
     QVERIFY(ran.isEmpty());
@@ -254,7 +266,7 @@ void tst_CommandDispatch::shortcuts()
     edit->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
     QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(ran, QStringList({ hook }));
+    QCOMPARE(ran, QStringList({hook}));
     QCOMPARE(edit->toPlainText(), QStringLiteral("STOP")); // the text box did not act itself
     // Undo has no shortcut
     QVERIFY(w->menuItem(QStringLiteral("mnuEditUndo"))->shortcut().isEmpty());
@@ -267,16 +279,21 @@ void tst_CommandDispatch::toolbarPositions()
         const char *key, *tip, *image;
     };
     const Row expected[] = {
-        { "New", "New", "New" },           { "Open", "Open", "Open" },
-        { "Save", "Save", "Save" },        { nullptr, nullptr, nullptr },
-        { "Print", "Print", "Print" },     { nullptr, nullptr, nullptr },
-        { "Cut", "Cut", "Cut" },           { "Copy", "Copy", "Copy" },
-        { "Paste", "Paste", "Paste" },     { nullptr, nullptr, nullptr },
-        { "Compile", "File compile", "Checked" },
-        { "Download", "Get file from QZ300", "Get from" },
-        { "Upload", "Put file on QZ300", "Put on" },
-        { "Verify", "Compare file with QZ300", "Question" },
-        { nullptr, nullptr, nullptr },
+        {"New", "New", "New"},
+        {"Open", "Open", "Open"},
+        {"Save", "Save", "Save"},
+        {nullptr, nullptr, nullptr},
+        {"Print", "Print", "Print"},
+        {nullptr, nullptr, nullptr},
+        {"Cut", "Cut", "Cut"},
+        {"Copy", "Copy", "Copy"},
+        {"Paste", "Paste", "Paste"},
+        {nullptr, nullptr, nullptr},
+        {"Compile", "File compile", "Checked"},
+        {"Download", "Get file from QZ300", "Get from"},
+        {"Upload", "Put file on QZ300", "Put on"},
+        {"Verify", "Compare file with QZ300", "Question"},
+        {nullptr, nullptr, nullptr},
     };
     QToolBar *bar = w->tbToolBar();
     QCOMPARE(bar->objectName(), QStringLiteral("tbToolBar"));
@@ -299,9 +316,10 @@ void tst_CommandDispatch::toolbarPositions()
     QStringList items;
     for (int i = 0; i < w->CharDim()->count(); ++i)
         items.append(w->CharDim()->itemText(i));
-    QCOMPARE(items, QStringList({ QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"),
-                                  QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
-                                  QStringLiteral("20") }));
+    QCOMPARE(items,
+             QStringList({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"),
+                          QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+                          QStringLiteral("20")}));
 }
 
 void tst_CommandDispatch::toolbarDispatch_data()
@@ -309,10 +327,10 @@ void tst_CommandDispatch::toolbarDispatch_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("hook");
     const char *rows[][2] = {
-        { "New", "fileNew" },      { "Open", "fileOpen" },         { "Save", "fileSave" },
-        { "Print", "filePrint" },  { "Cut", "editCut" },           { "Copy", "editCopy" },
-        { "Paste", "editPaste" },  { "Compile", "compile" },       { "Download", "getFromDevice" },
-        { "Upload", "putOnDevice" }, { "Verify", "compare" },
+        {"New", "fileNew"},        {"Open", "fileOpen"},   {"Save", "fileSave"},
+        {"Print", "filePrint"},    {"Cut", "editCut"},     {"Copy", "editCopy"},
+        {"Paste", "editPaste"},    {"Compile", "compile"}, {"Download", "getFromDevice"},
+        {"Upload", "putOnDevice"}, {"Verify", "compare"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
@@ -328,7 +346,7 @@ void tst_CommandDispatch::toolbarDispatch()
     QWidget *widget = w->tbToolBar()->widgetForAction(button);
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(ran, QStringList({ hook }));
+    QCOMPARE(ran, QStringList({hook}));
 }
 
 void tst_CommandDispatch::toolbarSendsResultsWindowBack()
@@ -402,8 +420,8 @@ void tst_CommandDispatch::windowListShowsChildrenAndActivates()
     QMdiSubWindow *b = f->addDocument(QStringLiteral("C:\\SRC\\A&B.TXT"));
     emit menu->aboutToShow();
     QCOMPARE(windowListTexts(menu, true),
-             QStringList({ QStringLiteral("&1 Output"), QStringLiteral("&2 New Document 1"),
-                           QStringLiteral("&3 C:\\SRC\\A&&B.TXT *") }));
+             QStringList({QStringLiteral("&1 Output"), QStringLiteral("&2 New Document 1"),
+                          QStringLiteral("&3 C:\\SRC\\A&&B.TXT *")}));
     QCOMPARE(w->activeChild(), b);
 
     // choosing an entry activates its window and moves the check mark
@@ -412,15 +430,15 @@ void tst_CommandDispatch::windowListShowsChildrenAndActivates()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit menu->aboutToShow();
     QCOMPARE(windowListTexts(menu, true),
-             QStringList({ QStringLiteral("&1 Output *"), QStringLiteral("&2 New Document 1"),
-                           QStringLiteral("&3 C:\\SRC\\A&&B.TXT") }));
+             QStringList({QStringLiteral("&1 Output *"), QStringLiteral("&2 New Document 1"),
+                          QStringLiteral("&3 C:\\SRC\\A&&B.TXT")}));
 
     // a closed window leaves the list
     b->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit menu->aboutToShow();
     QCOMPARE(windowListTexts(menu, false),
-             QStringList({ QStringLiteral("&1 Output"), QStringLiteral("&2 New Document 1") }));
+             QStringList({QStringLiteral("&1 Output"), QStringLiteral("&2 New Document 1")}));
 }
 
 void tst_CommandDispatch::arrangements_data()
@@ -440,7 +458,7 @@ void tst_CommandDispatch::arrangements()
     w->menuItem(item)->trigger();
     const QRect area = w->mdiArea()->viewport()->rect();
     // the active window first, then the others from the most recently active
-    const QList<QMdiSubWindow *> order = { b, a, w->outputSubWindow() };
+    const QList<QMdiSubWindow *> order = {b, a, w->outputSubWindow()};
     QList<QRect> rects;
     for (const QMdiSubWindow *s : order) {
         QVERIFY(!s->isMaximized());
@@ -495,15 +513,17 @@ void tst_CommandDispatch::statusTextStaysWhenMenuOpens()
     w->setStatusText(QStringLiteral("Verify OK"));
     QStatusTipEvent tip(QStringLiteral("menu hover text"));
     QCoreApplication::sendEvent(w, &tip);
-    QStatusTipEvent empty { QString() };
+    QStatusTipEvent empty {QString()};
     QCoreApplication::sendEvent(w, &empty);
     QCOMPARE(w->statusText(), QStringLiteral("Verify OK"));
     auto *panel = w->statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusBarText"));
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(w->statusBar()->objectName(), QStringLiteral("sbStatusBar"));
     // the date and time panels are filled
-    QVERIFY(!w->statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusBarDate"))->text().isEmpty());
-    QVERIFY(!w->statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusBarTime"))->text().isEmpty());
+    QVERIFY(
+        !w->statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusBarDate"))->text().isEmpty());
+    QVERIFY(
+        !w->statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusBarTime"))->text().isEmpty());
 }
 
 void tst_CommandDispatch::exitClosesTheWindow()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/core/fontcheck.h"
-
 #include "common/seqfile.h"
 #include "common/textfile.h"
 #include "tests/support/scriptedprompts.h"
@@ -18,7 +17,10 @@ namespace {
 class FakeFonts final : public app::FontService
 {
 public:
-    bool isFamilyInstalled(const QString &family) const override { return installed.contains(family); }
+    bool isFamilyInstalled(const QString &family) const override
+    {
+        return installed.contains(family);
+    }
     QString fontFolder() const override { return folder; }
     int addFontFile(const QString &path) override
     {
@@ -48,7 +50,7 @@ QStringList readLog(const QString &path)
         common::SeqReader reader(line);
         const common::SeqField field = reader.next();
         if (!field.quoted || !reader.atEnd())
-            return { QStringLiteral("<not a quoted line: %1>").arg(line.toString()) };
+            return {QStringLiteral("<not a quoted line: %1>").arg(line.toString())};
         lines.append(field.text);
     }
     if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
@@ -97,47 +99,44 @@ void tst_FontCheck::init()
 
 void tst_FontCheck::presentFont()
 {
-    m_fonts.installed = { QStringLiteral("Lucida Console") };
+    m_fonts.installed = {QStringLiteral("Lucida Console")};
     app::FontCheck check = makeCheck();
     app::checkEditorFonts(check);
-    QCOMPARE(readLog(logPath()),
-             QStringList({ QStringLiteral("IsFontPresent-Lucida Console-") + stamp(),
-                           QStringLiteral("RegOpenKey-0-software\\microsoft\\Windows NT\\CurrentVersion\\Fonts"),
-                           QStringLiteral("RegQueryValueEx-0-Lucida Console"),
-                           QStringLiteral("Lucida Console  is present"),
-                           QStringLiteral(" close key ") }));
+    QCOMPARE(
+        readLog(logPath()),
+        QStringList(
+            {QStringLiteral("IsFontPresent-Lucida Console-") + stamp(),
+             QStringLiteral("RegOpenKey-0-software\\microsoft\\Windows NT\\CurrentVersion\\Fonts"),
+             QStringLiteral("RegQueryValueEx-0-Lucida Console"),
+             QStringLiteral("Lucida Console  is present"), QStringLiteral(" close key ")}));
     QVERIFY(m_fonts.added.isEmpty());
     QVERIFY(m_prompts.shown.isEmpty());
 }
 
 void tst_FontCheck::missingLucidaAddsBothFonts()
 {
-    for (const char *name : { "FreeMono.ttf", "FreeMonoBold.ttf" }) {
+    for (const char *name : {"FreeMono.ttf", "FreeMonoBold.ttf"}) {
         QFile f(QDir(m_fonts.folder).filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     app::FontCheck check = makeCheck();
     app::checkEditorFonts(check);
     const QString key = QStringLiteral("software\\microsoft\\Windows NT\\currentversion\\fonts");
-    QCOMPARE(readLog(logPath()),
-             QStringList({ QStringLiteral("IsFontPresent-Lucida Console-") + stamp(),
-                           QStringLiteral("RegOpenKey-0-software\\microsoft\\Windows NT\\CurrentVersion\\Fonts"),
-                           QStringLiteral("RegQueryValueEx-2-Lucida Console"),
-                           QStringLiteral("Lucida Console  is  not present"),
-                           QStringLiteral(" close key "),
-                           QStringLiteral("AddFont: FreeMono"),
-                           QStringLiteral("FreeMono  Added "),
-                           QStringLiteral("Reg open Key 0 - ") + key,
-                           QStringLiteral("Reg Set ValueEX 0"),
-                           QStringLiteral("RegClose Key 0"),
-                           QStringLiteral("AddFont: FreeMonoBold"),
-                           QStringLiteral("FreeMonoBold  Added "),
-                           QStringLiteral("Reg open Key 0 - ") + key,
-                           QStringLiteral("Reg Set ValueEX 0"),
-                           QStringLiteral("RegClose Key 0") }));
+    QCOMPARE(
+        readLog(logPath()),
+        QStringList(
+            {QStringLiteral("IsFontPresent-Lucida Console-") + stamp(),
+             QStringLiteral("RegOpenKey-0-software\\microsoft\\Windows NT\\CurrentVersion\\Fonts"),
+             QStringLiteral("RegQueryValueEx-2-Lucida Console"),
+             QStringLiteral("Lucida Console  is  not present"), QStringLiteral(" close key "),
+             QStringLiteral("AddFont: FreeMono"), QStringLiteral("FreeMono  Added "),
+             QStringLiteral("Reg open Key 0 - ") + key, QStringLiteral("Reg Set ValueEX 0"),
+             QStringLiteral("RegClose Key 0"), QStringLiteral("AddFont: FreeMonoBold"),
+             QStringLiteral("FreeMonoBold  Added "), QStringLiteral("Reg open Key 0 - ") + key,
+             QStringLiteral("Reg Set ValueEX 0"), QStringLiteral("RegClose Key 0")}));
     QCOMPARE(m_fonts.added,
-             QStringList({ QDir(m_fonts.folder).filePath(QStringLiteral("FreeMono.ttf")),
-                           QDir(m_fonts.folder).filePath(QStringLiteral("FreeMonoBold.ttf")) }));
+             QStringList({QDir(m_fonts.folder).filePath(QStringLiteral("FreeMono.ttf")),
+                          QDir(m_fonts.folder).filePath(QStringLiteral("FreeMonoBold.ttf"))}));
     QVERIFY(m_prompts.shown.isEmpty());
 }
 
@@ -151,9 +150,11 @@ void tst_FontCheck::missingFontFile()
     QCOMPARE(check.AddFont(QStringLiteral("FreeMonoBold")), 1);
     const QStringList log = readLog(logPath());
     QCOMPARE(log.mid(0, 2),
-             QStringList({ QStringLiteral("AddFont: FreeMono"), QStringLiteral("Unable to add FreeMono") }));
-    QCOMPARE(log.mid(2, 2), QStringList({ QStringLiteral("AddFont: FreeMonoBold"),
-                                           QStringLiteral("FreeMonoBold  Added ") }));
+             QStringList(
+                 {QStringLiteral("AddFont: FreeMono"), QStringLiteral("Unable to add FreeMono")}));
+    QCOMPARE(log.mid(2, 2),
+             QStringList({QStringLiteral("AddFont: FreeMonoBold"),
+                          QStringLiteral("FreeMonoBold  Added ")}));
     QCOMPARE(log.size(), 7);
     QCOMPARE(m_prompts.shown.size(), 1);
     QCOMPARE(m_prompts.shown.first().message.text, QStringLiteral("Unable to add FreeMono"));
@@ -174,7 +175,7 @@ void tst_FontCheck::versionFiveOneLine()
 
 void tst_FontCheck::twoStartsAppend()
 {
-    m_fonts.installed = { QStringLiteral("Lucida Console") };
+    m_fonts.installed = {QStringLiteral("Lucida Console")};
     {
         app::FontCheck check = makeCheck();
         app::checkEditorFonts(check);
@@ -198,7 +199,7 @@ void tst_FontCheck::unwritableLogStopsNothing()
     app::FontCheck check = makeCheck();
     app::checkEditorFonts(check);
     QCOMPARE(m_fonts.added.size(), 2); // both additions still tried
-    QCOMPARE(m_prompts.texts(), QStringList({ QStringLiteral("Unable to add FreeMonoBold") }));
+    QCOMPARE(m_prompts.texts(), QStringList({QStringLiteral("Unable to add FreeMonoBold")}));
 }
 
 void tst_FontCheck::dateAndTimeForm()

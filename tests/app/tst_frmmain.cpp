@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // Loading, laying out and unloading the main window.
-#include "mainwindowfixture.h"
-
 #include "app/core/outputlayout.h"
 #include "compiler/ui/frmoutput.h"
+#include "mainwindowfixture.h"
+
+#include <stdexcept>
 
 #include <QAction>
 #include <QComboBox>
@@ -18,8 +19,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
-
-#include <stdexcept>
 
 using apptest::MainWindowFixture;
 
@@ -153,11 +152,11 @@ void tst_frmMain::setupFileIsAFolder()
 void tst_frmMain::storedSettingsAreRestored()
 {
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("1500") },
-                          { QStringLiteral("MainTop"), QStringLiteral("750") },
-                          { QStringLiteral("MainWidth"), QStringLiteral("9000") },
-                          { QStringLiteral("MainHeight"), QStringLiteral("7500") },
-                          { QStringLiteral("OutputBackground"), QStringLiteral("16711680") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("1500")},
+                         {QStringLiteral("MainTop"), QStringLiteral("750")},
+                         {QStringLiteral("MainWidth"), QStringLiteral("9000")},
+                         {QStringLiteral("MainHeight"), QStringLiteral("7500")},
+                         {QStringLiteral("OutputBackground"), QStringLiteral("16711680")}};
     app::frmMain &w = f.start();
     QCOMPARE(w.frameGeometry(), QRect(px(1500), px(750), px(9000), px(7500)));
     QCOMPARE(baseColour(w.outputWindow()), QColor(0, 0, 255));
@@ -191,8 +190,8 @@ void tst_frmMain::badSettingsGiveDefaults()
 void tst_frmMain::windowOffEveryScreenComesBack()
 {
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("-900000") },
-                          { QStringLiteral("MainTop"), QStringLiteral("900000") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("-900000")},
+                         {QStringLiteral("MainTop"), QStringLiteral("900000")}};
     app::frmMain &w = f.start();
     QCOMPARE(w.frameGeometry().topLeft(), QPoint(px(1000), px(1000)));
     f.close();
@@ -220,11 +219,12 @@ void tst_frmMain::missingFontFile()
     QVERIFY(bold.open(QIODevice::WriteOnly));
     bold.close();
     f.start();
-    QCOMPARE(f.prompts.texts(), QStringList({ QStringLiteral("Unable to add FreeMono") }));
+    QCOMPARE(f.prompts.texts(), QStringList({QStringLiteral("Unable to add FreeMono")}));
     // the trace goes to the program folder
     const QByteArray log = f.readFile(u"QZ300.log");
     QVERIFY(log.startsWith("\"IsFontPresent-Lucida Console-"));
-    QVERIFY(log.contains("\"Unable to add FreeMono\"\r\n\"AddFont: FreeMonoBold\"\r\n\"FreeMonoBold  Added \"\r\n"));
+    QVERIFY(log.contains(
+        "\"Unable to add FreeMono\"\r\n\"AddFont: FreeMonoBold\"\r\n\"FreeMonoBold  Added \"\r\n"));
 }
 
 void tst_frmMain::missingEditorFontIsShownInFreeMono_data()
@@ -258,7 +258,7 @@ void tst_frmMain::missingEditorFontIsShownInFreeMono()
     QTextDocument document;
     QTextCursor cursor(&document);
     QTextCharFormat format;
-    format.setFontFamilies({ lucida });
+    format.setFontFamilies({lucida});
     format.setFontPointSize(10);
     cursor.insertText(QStringLiteral("iiiiiiiiii"), format);
     cursor.insertBlock();
@@ -277,10 +277,10 @@ void tst_frmMain::layoutAtStart()
 {
     // 8000 wide and 10000 high: results window 7790 x 2000 at top 6600, its text box 7690 wide
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("0") },
-                          { QStringLiteral("MainTop"), QStringLiteral("0") },
-                          { QStringLiteral("MainWidth"), QStringLiteral("8000") },
-                          { QStringLiteral("MainHeight"), QStringLiteral("10000") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
+                         {QStringLiteral("MainTop"), QStringLiteral("0")},
+                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
+                         {QStringLiteral("MainHeight"), QStringLiteral("10000")}};
     app::frmMain &w = f.start();
     QCOMPARE(w.frameGeometry().size(), QSize(px(8000), px(10000)));
     const QMdiSubWindow *sub = w.outputSubWindow();
@@ -297,10 +297,10 @@ void tst_frmMain::layoutAtStart()
 void tst_frmMain::layoutAfterGrowing()
 {
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("0") },
-                          { QStringLiteral("MainTop"), QStringLiteral("0") },
-                          { QStringLiteral("MainWidth"), QStringLiteral("8000") },
-                          { QStringLiteral("MainHeight"), QStringLiteral("5000") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
+                         {QStringLiteral("MainTop"), QStringLiteral("0")},
+                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
+                         {QStringLiteral("MainHeight"), QStringLiteral("5000")}};
     app::frmMain &w = f.start();
     QMdiSubWindow *sub = w.outputSubWindow();
     QCOMPARE(sub->height(), px(1000));
@@ -315,8 +315,8 @@ void tst_frmMain::layoutAfterGrowing()
 void tst_frmMain::exitWhileMinimised()
 {
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("1200") },
-                          { QStringLiteral("OutputBackground"), QStringLiteral("65280") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("1200")},
+                         {QStringLiteral("OutputBackground"), QStringLiteral("65280")}};
     app::frmMain &w = f.start();
     w.state().outputBackColor = 0xFF0000; // picked in the settings dialog
     w.state().lastDir = QStringLiteral("/work/");
@@ -372,8 +372,9 @@ void tst_frmMain::unloadOrder()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w.isVisible());
     QVERIFY(!splash);
-    QCOMPARE(order, QStringList({ QStringLiteral("settings"), QStringLiteral("about"),
-                                  QStringLiteral("debug") }));
+    QCOMPARE(order,
+             QStringList(
+                 {QStringLiteral("settings"), QStringLiteral("about"), QStringLiteral("debug")}));
     QVERIFY(f.settings.values.contains(QStringLiteral("MainLeft")));
     QVERIFY(!f.readFile(u"Setup.cnf").isEmpty());
 }
@@ -425,10 +426,10 @@ void tst_frmMain::lastDirWithQuote()
 void tst_frmMain::outputWindowIsRemade()
 {
     MainWindowFixture f;
-    f.settings.values = { { QStringLiteral("MainLeft"), QStringLiteral("0") },
-                          { QStringLiteral("MainTop"), QStringLiteral("0") },
-                          { QStringLiteral("MainWidth"), QStringLiteral("8000") },
-                          { QStringLiteral("MainHeight"), QStringLiteral("10000") } };
+    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
+                         {QStringLiteral("MainTop"), QStringLiteral("0")},
+                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
+                         {QStringLiteral("MainHeight"), QStringLiteral("10000")}};
     app::frmMain &w = f.start();
     w.state().outputBackColor = 0x00FF00;
     w.outputSubWindow()->close();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/core/mainsettings.h"
-
 #include "tests/support/memorysettings.h"
 
 #include <QTest>
@@ -31,11 +30,11 @@ void tst_MainSettings::emptyStoreGivesDefaults()
 void tst_MainSettings::readsStoredValues()
 {
     testsupport::MemorySettings store;
-    store.values = { { QStringLiteral("MainLeft"), QStringLiteral("1500") },
-                     { QStringLiteral("MainTop"), QStringLiteral("-300") },
-                     { QStringLiteral("MainWidth"), QStringLiteral("8000,5") }, // comma locale
-                     { QStringLiteral("MainHeight"), QStringLiteral(" 10000 ") },
-                     { QStringLiteral("OutputBackground"), QStringLiteral("16711680") } };
+    store.values = {{QStringLiteral("MainLeft"), QStringLiteral("1500")},
+                    {QStringLiteral("MainTop"), QStringLiteral("-300")},
+                    {QStringLiteral("MainWidth"), QStringLiteral("8000,5")}, // comma locale
+                    {QStringLiteral("MainHeight"), QStringLiteral(" 10000 ")},
+                    {QStringLiteral("OutputBackground"), QStringLiteral("16711680")}};
     const app::MainSettings s = app::readMainSettings(store);
     QCOMPARE(s.geometry.left, 1500.0);
     QCOMPARE(s.geometry.top, -300.0);
@@ -50,12 +49,14 @@ void tst_MainSettings::badValuesGiveDefaults_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("width not a number") << QStringLiteral("MainWidth") << QStringLiteral("wide");
     QTest::newRow("left empty") << QStringLiteral("MainLeft") << QString();
-    QTest::newRow("height beyond a single") << QStringLiteral("MainHeight") << QStringLiteral("1e300");
+    QTest::newRow("height beyond a single")
+        << QStringLiteral("MainHeight") << QStringLiteral("1e300");
     QTest::newRow("top two numbers") << QStringLiteral("MainTop") << QStringLiteral("1 2");
-    QTest::newRow("colour not a number") << QStringLiteral("OutputBackground") << QStringLiteral("red");
+    QTest::newRow("colour not a number")
+        << QStringLiteral("OutputBackground") << QStringLiteral("red");
     QTest::newRow("colour negative") << QStringLiteral("OutputBackground") << QStringLiteral("-1");
     QTest::newRow("colour above 24 bits")
-            << QStringLiteral("OutputBackground") << QStringLiteral("2147483653");
+        << QStringLiteral("OutputBackground") << QStringLiteral("2147483653");
 }
 
 void tst_MainSettings::badValuesGiveDefaults()
@@ -77,7 +78,7 @@ void tst_MainSettings::writesDecimalText()
 {
     testsupport::MemorySettings store;
     app::MainSettings s;
-    s.geometry = { 15, -30, 9600, 7215 };
+    s.geometry = {15, -30, 9600, 7215};
     s.outputBackground = 0xC0FFEE;
     app::writeMainSettings(store, s);
     QCOMPARE(store.values.value(QStringLiteral("MainLeft")), QStringLiteral("15"));

@@ -26,14 +26,14 @@ void tst_OutputLayout::startup_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<double>("textWidth");
     QTest::addColumn<double>("textHeight");
-    QTest::newRow("8000 wide, 10000 high") << 8000.0 << 10000.0 << 6600.0 << 7790.0 << 2000.0
-                                           << 7690.0 << 1600.0;
-    QTest::newRow("first start 6500 square") << 6500.0 << 6500.0 << 3800.0 << 6290.0 << 1300.0
-                                             << 6190.0 << 900.0;
-    QTest::newRow("height not divisible by 5") << 3000.0 << 2001.0 << 200.8 << 2790.0 << 400.2
-                                               << 2690.0 << 0.2;
-    QTest::newRow("tiny window goes negative") << 100.0 << 500.0 << -1000.0 << -110.0 << 100.0
-                                               << -210.0 << -300.0;
+    QTest::newRow("8000 wide, 10000 high")
+        << 8000.0 << 10000.0 << 6600.0 << 7790.0 << 2000.0 << 7690.0 << 1600.0;
+    QTest::newRow("first start 6500 square")
+        << 6500.0 << 6500.0 << 3800.0 << 6290.0 << 1300.0 << 6190.0 << 900.0;
+    QTest::newRow("height not divisible by 5")
+        << 3000.0 << 2001.0 << 200.8 << 2790.0 << 400.2 << 2690.0 << 0.2;
+    QTest::newRow("tiny window goes negative")
+        << 100.0 << 500.0 << -1000.0 << -110.0 << 100.0 << -210.0 << -300.0;
 }
 
 void tst_OutputLayout::startup()
@@ -58,12 +58,12 @@ void tst_OutputLayout::resized_data()
     QTest::addColumn<double>("textWidth");
     QTest::addColumn<double>("textHeight");
     // growing from 5000 to 10000 high: the top uses the old height 1000
-    QTest::newRow("grow 5000 to 10000") << 8000.0 << 10000.0 << 1000.0 << 7600.0 << 2000.0
-                                        << 7690.0 << 2000.0;
-    QTest::newRow("shrink 10000 to 5000") << 8000.0 << 5000.0 << 2000.0 << 1600.0 << 1000.0
-                                          << 7690.0 << 1000.0;
-    QTest::newRow("same size again") << 6500.0 << 6500.0 << 1300.0 << 3800.0 << 1300.0 << 6190.0
-                                     << 1300.0;
+    QTest::newRow("grow 5000 to 10000")
+        << 8000.0 << 10000.0 << 1000.0 << 7600.0 << 2000.0 << 7690.0 << 2000.0;
+    QTest::newRow("shrink 10000 to 5000")
+        << 8000.0 << 5000.0 << 2000.0 << 1600.0 << 1000.0 << 7690.0 << 1000.0;
+    QTest::newRow("same size again")
+        << 6500.0 << 6500.0 << 1300.0 << 3800.0 << 1300.0 << 6190.0 << 1300.0;
 }
 
 void tst_OutputLayout::resized()
@@ -98,7 +98,7 @@ void tst_OutputLayout::twips()
     QFETCH(int, pixels);
     QCOMPARE(app::twipsToPixels(twips, dpi), pixels);
     // every pixel measure comes back unchanged through twips
-    for (int px : { -7, 0, 1, 433, 1919 })
+    for (int px : {-7, 0, 1, 433, 1919})
         QCOMPARE(app::twipsToPixels(app::pixelsToTwips(px, dpi), dpi), px);
 }
 

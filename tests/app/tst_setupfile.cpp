@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/core/setupfile.h"
 
-#include <QTest>
-
 #include <optional>
+
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<bool>)
 
@@ -28,31 +28,31 @@ void tst_SetupFile::parse_data()
 
     const std::optional<bool> none;
     QTest::newRow("com1 checked and a folder")
-            << QStringLiteral("#TRUE#\r\n\"D:\\WORK\\\"\r\n") << std::optional(true)
-            << QStringLiteral("D:\\WORK\\");
+        << QStringLiteral("#TRUE#\r\n\"D:\\WORK\\\"\r\n") << std::optional(true)
+        << QStringLiteral("D:\\WORK\\");
     QTest::newRow("as written on a first exit")
-            << QStringLiteral("#FALSE#\r\n\r\n") << std::optional(false) << QString();
+        << QStringLiteral("#FALSE#\r\n\r\n") << std::optional(false) << QString();
     QTest::newRow("LF line ends") << QStringLiteral("#TRUE#\n\"/home/u/src/\"\n")
                                   << std::optional(true) << QStringLiteral("/home/u/src/");
     QTest::newRow("both fields on one line") << QStringLiteral("#FALSE#,\"C:\\SRC\\\"")
                                              << std::optional(false) << QStringLiteral("C:\\SRC\\");
-    QTest::newRow("folder with a comma") << QStringLiteral("#TRUE#\r\n\"a,b\"\r\n")
-                                         << std::optional(true) << QStringLiteral("a,b");
-    QTest::newRow("only the first line") << QStringLiteral("#TRUE#\r\n") << std::optional(true)
-                                         << QString();
-    QTest::newRow("number zero is false") << QStringLiteral("0\r\n\"x\"\r\n")
-                                          << std::optional(false) << QStringLiteral("x");
-    QTest::newRow("other number is true") << QStringLiteral("-1\r\n\r\n") << std::optional(true)
-                                          << QString();
+    QTest::newRow("folder with a comma")
+        << QStringLiteral("#TRUE#\r\n\"a,b\"\r\n") << std::optional(true) << QStringLiteral("a,b");
+    QTest::newRow("only the first line")
+        << QStringLiteral("#TRUE#\r\n") << std::optional(true) << QString();
+    QTest::newRow("number zero is false")
+        << QStringLiteral("0\r\n\"x\"\r\n") << std::optional(false) << QStringLiteral("x");
+    QTest::newRow("other number is true")
+        << QStringLiteral("-1\r\n\r\n") << std::optional(true) << QString();
     QTest::newRow("word True") << QStringLiteral("True\r\n\r\n") << std::optional(true)
                                << QString();
     QTest::newRow("not a boolean: design state, folder kept")
-            << QStringLiteral("hello\r\n\"C:\\X\\\"\r\n") << none << QStringLiteral("C:\\X\\");
-    QTest::newRow("quoted boolean is text") << QStringLiteral("\"#TRUE#\"\r\n\r\n") << none
-                                            << QString();
+        << QStringLiteral("hello\r\n\"C:\\X\\\"\r\n") << none << QStringLiteral("C:\\X\\");
+    QTest::newRow("quoted boolean is text")
+        << QStringLiteral("\"#TRUE#\"\r\n\r\n") << none << QString();
     QTest::newRow("empty file") << QString() << none << QString();
-    QTest::newRow("binary garbage") << QString::fromLatin1("\x01\x02\xff\"\r\n", 6) << none
-                                    << QString();
+    QTest::newRow("binary garbage")
+        << QString::fromLatin1("\x01\x02\xff\"\r\n", 6) << none << QString();
 }
 
 void tst_SetupFile::parse()
@@ -75,9 +75,9 @@ void tst_SetupFile::format_data()
                             << QStringLiteral("#TRUE#\r\n\"D:\\WORK\\\"\r\n");
     // the notation has no escape for a double quote: the folder is dropped, the file stays whole
     QTest::newRow("folder with a double quote")
-            << true << QStringLiteral("/tmp/a\"b/") << QStringLiteral("#TRUE#\r\n\r\n");
+        << true << QStringLiteral("/tmp/a\"b/") << QStringLiteral("#TRUE#\r\n\r\n");
     QTest::newRow("folder with a line end")
-            << false << QStringLiteral("/tmp/a\nb/") << QStringLiteral("#FALSE#\r\n\r\n");
+        << false << QStringLiteral("/tmp/a\nb/") << QStringLiteral("#FALSE#\r\n\r\n");
 }
 
 void tst_SetupFile::format()
@@ -100,7 +100,7 @@ void tst_SetupFile::roundTrip_data()
 void tst_SetupFile::roundTrip()
 {
     QFETCH(QString, lastDir);
-    for (bool com1 : { false, true }) {
+    for (bool com1 : {false, true}) {
         const app::SetupFile back = app::parseSetupFile(app::formatSetupFile(com1, lastDir));
         QCOMPARE(back.com1Checked, std::optional(com1));
         QCOMPARE(back.lastDir, lastDir);

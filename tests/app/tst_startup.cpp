@@ -36,9 +36,8 @@ void tst_Startup::splashWindow()
 void tst_Startup::sequence()
 {
     apptest::MainWindowFixture f;
-    const app::frmMain::Services services { f.settings, f.prompts,
-                                            common::ProgramFolder::fixed(f.dir.path()), f.fonts,
-                                            QLocale::c() };
+    const app::frmMain::Services services {
+        f.settings, f.prompts, common::ProgramFolder::fixed(f.dir.path()), f.fonts, QLocale::c()};
     bool splashShownAtWiring = false;
     bool loadedAtWiring = true;
     QElapsedTimer clock;
@@ -65,14 +64,15 @@ void tst_Startup::fontServiceOnFontconfig()
     QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
     QVERIFY(!fonts.isFamilyInstalled(QStringLiteral("No Such Font Family 42")));
     const QString folder = fonts.fontFolder();
-    QVERIFY2(QFileInfo(QDir(folder).filePath(QStringLiteral("FreeMono.ttf"))).isFile(), qPrintable(folder));
+    QVERIFY2(QFileInfo(QDir(folder).filePath(QStringLiteral("FreeMono.ttf"))).isFile(),
+             qPrintable(folder));
     QCOMPARE(fonts.addFontFile(QDir(folder).filePath(QStringLiteral("FreeMonoBold.ttf"))), 1);
     QCOMPARE(fonts.addFontFile(QDir(folder).filePath(QStringLiteral("NoSuchFont.ttf"))), 0);
     QVERIFY(!fonts.dataFolder().isEmpty());
     QVERIFY(QFileInfo(fonts.libraryFolder()).isDir());
     // a document text box asking for the designed font gets a fixed-pitch one
     QFont font;
-    font.setFamilies({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") });
+    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
     QVERIFY(QFontInfo(font).fixedPitch());
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/widgetprompts.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -11,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -58,10 +58,11 @@ private slots:
 
 void tst_WidgetPrompts::captions()
 {
-    common::Message own { common::MessageId::RuntimeError, QStringLiteral("x"), common::Icon::Critical,
-                          QStringLiteral("QZ300") };
+    common::Message own {common::MessageId::RuntimeError, QStringLiteral("x"),
+                         common::Icon::Critical, QStringLiteral("QZ300")};
     QCOMPARE(app::WidgetPrompts::captionFor(own), QStringLiteral("QZ300"));
-    common::Message exe { common::MessageId::UnableToAddFont, QStringLiteral("x"), common::Icon::Critical, QString() };
+    common::Message exe {common::MessageId::UnableToAddFont, QStringLiteral("x"),
+                         common::Icon::Critical, QString()};
     // the executable's name without its extension
     QCOMPARE(app::WidgetPrompts::captionFor(exe), QStringLiteral("tst_widgetprompts"));
 }
@@ -73,9 +74,9 @@ void tst_WidgetPrompts::filters_data()
     QTest::newRow("every file") << QStringLiteral("Tutti i file (*.*)")
                                 << QStringLiteral("Tutti i file (*.*) (*)");
     QTest::newRow("description and pattern")
-            << QStringLiteral("Tutti i file (*.*)|*.*") << QStringLiteral("Tutti i file (*.*) (*)");
-    QTest::newRow("other patterns kept")
-            << QStringLiteral("Sources (*.qzs;*.txt)") << QStringLiteral("Sources (*.qzs;*.txt) (*.qzs *.txt)");
+        << QStringLiteral("Tutti i file (*.*)|*.*") << QStringLiteral("Tutti i file (*.*) (*)");
+    QTest::newRow("other patterns kept") << QStringLiteral("Sources (*.qzs;*.txt)")
+                                         << QStringLiteral("Sources (*.qzs;*.txt) (*.qzs *.txt)");
     QTest::newRow("no pattern") << QStringLiteral("Anything") << QStringLiteral("Anything (*)");
 }
 
@@ -98,7 +99,8 @@ void tst_WidgetPrompts::messageBox()
         box->button(QMessageBox::Ok)->click();
     });
     app::WidgetPrompts prompts;
-    prompts.showMessage(common::message(common::MessageId::UnableToAddFont, { QStringLiteral("FreeMono") }));
+    prompts.showMessage(
+        common::message(common::MessageId::UnableToAddFont, {QStringLiteral("FreeMono")}));
     QCOMPARE(title, QStringLiteral("tst_widgetprompts"));
     QCOMPARE(text, QStringLiteral("Unable to add FreeMono"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -115,8 +117,8 @@ void tst_WidgetPrompts::askReturnsTheChosenButton()
         box->button(QMessageBox::Cancel)->click();
     });
     app::WidgetPrompts prompts;
-    common::Message m { common::MessageId::RuntimeError, QStringLiteral("Memory device not ready!"),
-                        common::Icon::Exclamation, QString() };
+    common::Message m {common::MessageId::RuntimeError, QStringLiteral("Memory device not ready!"),
+                       common::Icon::Exclamation, QString()};
     QCOMPARE(prompts.ask(m, common::Button::Ok | common::Button::Cancel), common::Button::Cancel);
     QVERIFY(okIsDefault);
     QCOMPARE(icon, QMessageBox::Warning);
@@ -145,7 +147,8 @@ void tst_WidgetPrompts::openFileReturnsTheTypedName()
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
         // the name typed as the user types it
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("PROGRAM"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("PROGRAM"));
         static_cast<QDialog *>(dialog)->accept();
     });
     app::WidgetPrompts prompts;
@@ -172,7 +175,8 @@ void tst_WidgetPrompts::saveRefusesMissingFileWhenItMustExist()
                 dialog->reject();
             });
         });
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("NEW.TXT"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("NEW.TXT"));
         static_cast<QDialog *>(dialog)->accept();
     });
     app::WidgetPrompts prompts;

@@ -27,14 +27,14 @@ void tst_Messages::texts_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Icon>("icon");
-    QTest::newRow("font") << MessageId::UnableToAddFont << QStringList { QStringLiteral("FreeMono") }
+    QTest::newRow("font") << MessageId::UnableToAddFont << QStringList {QStringLiteral("FreeMono")}
                           << QStringLiteral("Unable to add FreeMono") << Icon::Critical;
     QTest::newRow("no file to save") << MessageId::NoFileToSave << QStringList()
                                      << QStringLiteral("No file to save!") << Icon::Critical;
     QTest::newRow("no file to print") << MessageId::NoFileToPrint << QStringList()
                                       << QStringLiteral("No file to print!") << Icon::Critical;
     QTest::newRow("open failed") << MessageId::OpenFailed
-                                 << QStringList { QStringLiteral("Permission denied") }
+                                 << QStringList {QStringLiteral("Permission denied")}
                                  << QStringLiteral("Error Permission denied") << Icon::None;
     QTest::newRow("device not ready")
         << MessageId::MemoryDeviceNotReady << QStringList()
@@ -44,44 +44,54 @@ void tst_Messages::texts_data()
         << QStringLiteral("Memory device not available!") << Icon::Exclamation;
     QTest::newRow("unexpected file error")
         << MessageId::UnexpectedFileError
-        << QStringList { QStringLiteral(" 53"), QStringLiteral("No such file or directory") }
+        << QStringList {QStringLiteral(" 53"), QStringLiteral("No such file or directory")}
         << QStringLiteral("Unexpected error n.  53: No such file or directory") << Icon::Critical;
     QTest::newRow("save changes") << MessageId::SaveChanges
-                                  << QStringList { QStringLiteral("New Document 1") }
+                                  << QStringList {QStringLiteral("New Document 1")}
                                   << QStringLiteral("Save changes to New Document 1?")
                                   << Icon::Exclamation;
-    QTest::newRow("help file missing") << MessageId::UnableToOpenHelpFile << QStringList()
-                                       << QStringLiteral("Unable to open Help File") << Icon::Critical;
-    QTest::newRow("help file setting empty") << MessageId::UnableToFindHelpFile << QStringList()
-                                             << QStringLiteral("Unable to find help file") << Icon::Critical;
+    QTest::newRow("help file missing")
+        << MessageId::UnableToOpenHelpFile << QStringList()
+        << QStringLiteral("Unable to open Help File") << Icon::Critical;
+    QTest::newRow("help file setting empty")
+        << MessageId::UnableToFindHelpFile << QStringList()
+        << QStringLiteral("Unable to find help file") << Icon::Critical;
     QTest::newRow("help viewer missing")
-        << MessageId::HelpViewerNotFound << QStringList { QStringLiteral("xchm"), QStringLiteral("/a b/H.chm") }
-        << QStringLiteral("The help viewer xchm is not installed.\nInstall it to read the help file /a b/H.chm.")
+        << MessageId::HelpViewerNotFound
+        << QStringList {QStringLiteral("xchm"), QStringLiteral("/a b/H.chm")}
+        << QStringLiteral("The help viewer xchm is not installed.\nInstall it to read the help "
+                          "file /a b/H.chm.")
         << Icon::None;
-    QTest::newRow("help viewer failed") << MessageId::HelpViewerFailed << QStringList { QStringLiteral("why") }
-                                        << QStringLiteral("why") << Icon::None;
+    QTest::newRow("help viewer failed")
+        << MessageId::HelpViewerFailed << QStringList {QStringLiteral("why")}
+        << QStringLiteral("why") << Icon::None;
     QTest::newRow("help search")
         << MessageId::HelpSearchUnavailable << QStringList()
-        << QStringLiteral("The keyword search of the help engine is not available on this system.") << Icon::None;
-    QTest::newRow("run-time error") << MessageId::RuntimeError << QStringList { QStringLiteral("Disk full") }
-                                    << QStringLiteral("Disk full") << Icon::Critical;
-    QTest::newRow("instruction list") << MessageId::InstructionListProblem
-                                      << QStringList { QStringLiteral("Instrlist.txt: not found") }
-                                      << QStringLiteral("Instrlist.txt: not found") << Icon::Exclamation;
+        << QStringLiteral("The keyword search of the help engine is not available on this system.")
+        << Icon::None;
+    QTest::newRow("run-time error")
+        << MessageId::RuntimeError << QStringList {QStringLiteral("Disk full")}
+        << QStringLiteral("Disk full") << Icon::Critical;
+    QTest::newRow("instruction list")
+        << MessageId::InstructionListProblem
+        << QStringList {QStringLiteral("Instrlist.txt: not found")}
+        << QStringLiteral("Instrlist.txt: not found") << Icon::Exclamation;
     QTest::newRow("no files") << MessageId::NoFilesToCompile << QStringList()
                               << QStringLiteral("No files to compile") << Icon::Critical;
-    QTest::newRow("refused window") << MessageId::UnableToCompileThisFile << QStringList()
-                                    << QStringLiteral("Unable to compile this file") << Icon::Critical;
+    QTest::newRow("refused window")
+        << MessageId::UnableToCompileThisFile << QStringList()
+        << QStringLiteral("Unable to compile this file") << Icon::Critical;
     QTest::newRow("too large") << MessageId::ProgramTooLarge << QStringList()
                                << QStringLiteral("The program is too large!") << Icon::Critical;
     QTest::newRow("no stop") << MessageId::ProgramWithoutStop << QStringList()
-                             << QStringLiteral("The program does not\ncontains the STOP instruction!")
+                             << QStringLiteral(
+                                    "The program does not\ncontains the STOP instruction!")
                              << Icon::Critical;
     QTest::newRow("source too long")
-            << MessageId::SourceTooLong << QStringList()
-            << QStringLiteral("The program is too long!\nOnly 32767 lines can be compiled, and they "
-                              "hold no STOP instruction.")
-            << Icon::Critical;
+        << MessageId::SourceTooLong << QStringList()
+        << QStringLiteral("The program is too long!\nOnly 32767 lines can be compiled, and they "
+                          "hold no STOP instruction.")
+        << Icon::Critical;
     QTest::newRow("value not numeric") << MessageId::ValueNotNumeric << QStringList()
                                        << QStringLiteral("Value is not numeric") << Icon::Critical;
     QTest::newRow("set value type mismatch") << MessageId::SetValueTypeMismatch << QStringList()
@@ -90,36 +100,39 @@ void tst_Messages::texts_data()
                                         << QStringLiteral("Overflow") << Icon::Critical;
     // device link
     const QStringList none;
-    QTest::newRow("port busy") << MessageId::ComPortBusy << QStringList { QStringLiteral("8005") }
+    QTest::newRow("port busy") << MessageId::ComPortBusy << QStringList {QStringLiteral("8005")}
                                << QStringLiteral("Com port is busy !, 8005") << Icon::Critical;
-    QTest::newRow("port invalid") << MessageId::InvalidComPort << QStringList { QStringLiteral("8002") }
+    QTest::newRow("port invalid") << MessageId::InvalidComPort
+                                  << QStringList {QStringLiteral("8002")}
                                   << QStringLiteral("Invalid com port!, 8002") << Icon::Critical;
     QTest::newRow("port other") << MessageId::UnableToOpenComPortNumber
-                                << QStringList { QStringLiteral("8012") }
-                                << QStringLiteral("Unable to open com port!, 8012") << Icon::Critical;
+                                << QStringList {QStringLiteral("8012")}
+                                << QStringLiteral("Unable to open com port!, 8012")
+                                << Icon::Critical;
     QTest::newRow("not compiled") << MessageId::ProgramNotCompiled << none
                                   << QStringLiteral("Program is not compiled") << Icon::Critical;
     QTest::newRow("put/get open") << MessageId::UnableToOpenComPort << none
                                   << QStringLiteral("Unable to open com port") << Icon::Critical;
     QTest::newRow("put connect") << MessageId::UnableToConnect << none
-                                 << QStringLiteral("Unable to connect with QZ300") << Icon::Critical;
+                                 << QStringLiteral("Unable to connect with QZ300")
+                                 << Icon::Critical;
     QTest::newRow("get connect") << MessageId::GetUnableToConnect << none
                                  << QStringLiteral("Error: unable to connect with QZ300")
                                  << Icon::Critical;
     QTest::newRow("no program") << MessageId::NoProgramLoaded << none
                                 << QStringLiteral("No program loaded") << Icon::Critical;
     QTest::newRow("compare open (two blanks)")
-            << MessageId::CompareUnableToOpenComPort << none
-            << QStringLiteral("Unable  to open com port") << Icon::Critical;
-    QTest::newRow("compare connect") << MessageId::CompareUnableToConnect << none
-                                     << QStringLiteral("Unable to connect with QZ300 device")
-                                     << Icon::Critical;
+        << MessageId::CompareUnableToOpenComPort << none
+        << QStringLiteral("Unable  to open com port") << Icon::Critical;
+    QTest::newRow("compare connect")
+        << MessageId::CompareUnableToConnect << none
+        << QStringLiteral("Unable to connect with QZ300 device") << Icon::Critical;
     QTest::newRow("bad program") << MessageId::BadProgram << none << QStringLiteral("Bad Program!")
                                  << Icon::Critical;
     QTest::newRow("verify ok") << MessageId::VerifyOk << none << QStringLiteral("Verify OK")
                                << Icon::Exclamation;
     QTest::newRow("port map") << MessageId::PortMapProblem
-                              << QStringList { QStringLiteral("Ports.cnf, line 1: bad") }
+                              << QStringList {QStringLiteral("Ports.cnf, line 1: bad")}
                               << QStringLiteral("Ports.cnf, line 1: bad") << Icon::Exclamation;
 }
 
@@ -137,13 +150,13 @@ void tst_Messages::texts()
 void tst_Messages::everyIdHasText()
 {
     for (MessageId id : common::allMessageIds())
-        QVERIFY2(!common::message(id, { QStringLiteral("x") }).text.isEmpty(),
+        QVERIFY2(!common::message(id, {QStringLiteral("x")}).text.isEmpty(),
                  qPrintable(QString::number(int(id))));
 }
 
 void tst_Messages::argumentsAreNotExpandedTwice()
 {
-    QCOMPARE(common::message(MessageId::UnableToAddFont, { QStringLiteral("%1%2") }).text,
+    QCOMPARE(common::message(MessageId::UnableToAddFont, {QStringLiteral("%1%2")}).text,
              QStringLiteral("Unable to add %1%2"));
 }
 

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/programfolder.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 class tst_ProgramFolder : public QObject
 {
@@ -19,9 +19,11 @@ private slots:
 void tst_ProgramFolder::writableExecutableFolderIsTheProgramFolder()
 {
     QTemporaryDir exe;
-    const auto folder = common::ProgramFolder::resolve(exe.path(), exe.path() + QStringLiteral("/user"));
+    const auto folder
+        = common::ProgramFolder::resolve(exe.path(), exe.path() + QStringLiteral("/user"));
     QCOMPARE(folder.writeDir(), exe.path());
-    QCOMPARE(folder.writePath(QStringLiteral("Setup.cnf")), exe.path() + QStringLiteral("/Setup.cnf"));
+    QCOMPARE(folder.writePath(QStringLiteral("Setup.cnf")),
+             exe.path() + QStringLiteral("/Setup.cnf"));
 }
 
 void tst_ProgramFolder::readOnlyFolderMovesWrittenFilesToTheUserFolder()
@@ -39,7 +41,8 @@ void tst_ProgramFolder::readOnlyFolderMovesWrittenFilesToTheUserFolder()
     QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(folder.writeDir(), user);
     // read from the user folder first, then beside the executable
-    QCOMPARE(folder.readPath(QStringLiteral("Instrlist.txt")), exe.path() + QStringLiteral("/Instrlist.txt"));
+    QCOMPARE(folder.readPath(QStringLiteral("Instrlist.txt")),
+             exe.path() + QStringLiteral("/Instrlist.txt"));
     QCOMPARE(folder.readPath(QStringLiteral("Ports.cnf")), user + QStringLiteral("/Ports.cnf"));
 }
 

@@ -27,23 +27,24 @@ void tst_SeqFile::readsFields_data()
     QTest::addColumn<QString>("fields");
     QTest::newRow("pair per line, CR LF") << QStringLiteral("\"STOP\",115\r\n\"NOP\",0\r\n")
                                           << QStringLiteral("T:STOP|N:115|T:NOP|N:0");
-    QTest::newRow("unquoted mnemonic") << QStringLiteral("STOP,115") << QStringLiteral("T:STOP|N:115");
-    QTest::newRow("fields on separate lines") << QStringLiteral("STOP\n115\n")
-                                              << QStringLiteral("T:STOP|N:115");
+    QTest::newRow("unquoted mnemonic")
+        << QStringLiteral("STOP,115") << QStringLiteral("T:STOP|N:115");
+    QTest::newRow("fields on separate lines")
+        << QStringLiteral("STOP\n115\n") << QStringLiteral("T:STOP|N:115");
     QTest::newRow("blanks before fields are skipped")
-            << QStringLiteral("  \"A\",   7  ,\tB") << QStringLiteral("T:A|N:7|T:B");
-    QTest::newRow("quoted text keeps commas") << QStringLiteral("\"a,b\",1")
-                                              << QStringLiteral("T:a,b|N:1");
+        << QStringLiteral("  \"A\",   7  ,\tB") << QStringLiteral("T:A|N:7|T:B");
+    QTest::newRow("quoted text keeps commas")
+        << QStringLiteral("\"a,b\",1") << QStringLiteral("T:a,b|N:1");
     QTest::newRow("booleans") << QStringLiteral("#TRUE#\r\n#false#\r\n")
                               << QStringLiteral("B:#TRUE#|B:#false#");
-    QTest::newRow("setup file with a folder")
-            << QStringLiteral("#TRUE#\r\n\"D:\\WORK\\\"\r\n") << QStringLiteral("B:#TRUE#|T:D:\\WORK\\");
-    QTest::newRow("text after a closing quote is dropped") << QStringLiteral("\"A\"xyz,2")
-                                                           << QStringLiteral("T:A|N:2");
+    QTest::newRow("setup file with a folder") << QStringLiteral("#TRUE#\r\n\"D:\\WORK\\\"\r\n")
+                                              << QStringLiteral("B:#TRUE#|T:D:\\WORK\\");
+    QTest::newRow("text after a closing quote is dropped")
+        << QStringLiteral("\"A\"xyz,2") << QStringLiteral("T:A|N:2");
     QTest::newRow("unclosed quote ends at the line end")
-            << QStringLiteral("\"open\n5") << QStringLiteral("T:open|N:5");
-    QTest::newRow("empty field between commas") << QStringLiteral("A,,B")
-                                                << QStringLiteral("T:A|E:|T:B");
+        << QStringLiteral("\"open\n5") << QStringLiteral("T:open|N:5");
+    QTest::newRow("empty field between commas")
+        << QStringLiteral("A,,B") << QStringLiteral("T:A|E:|T:B");
     QTest::newRow("bare CR ends a line") << QStringLiteral("A\r1\r") << QStringLiteral("T:A|N:1");
     QTest::newRow("number-like text") << QStringLiteral("12AB,1E") << QStringLiteral("T:12AB|T:1E");
 }
@@ -57,8 +58,8 @@ void tst_SeqFile::readsFields()
     while (!reader.atEnd()) {
         const SeqField f = reader.next();
         const char *kind = f.kind == SeqField::Kind::Text ? "T"
-                : f.kind == SeqField::Kind::Number        ? "N"
-                : f.kind == SeqField::Kind::Boolean       ? "B"
+            : f.kind == SeqField::Kind::Number            ? "N"
+            : f.kind == SeqField::Kind::Boolean           ? "B"
                                                           : "E";
         got.append(QLatin1String(kind) + u':' + f.text);
     }
@@ -96,10 +97,10 @@ void tst_SeqFile::numbers()
 
 void tst_SeqFile::writes()
 {
-    QCOMPARE(common::seqLine({ common::seqBoolean(true) }), QStringLiteral("#TRUE#\r\n"));
-    QCOMPARE(common::seqLine({ common::seqQuoted(u"D:\\WORK\\") }),
+    QCOMPARE(common::seqLine({common::seqBoolean(true)}), QStringLiteral("#TRUE#\r\n"));
+    QCOMPARE(common::seqLine({common::seqQuoted(u"D:\\WORK\\")}),
              QStringLiteral("\"D:\\WORK\\\"\r\n"));
-    QCOMPARE(common::seqLine({ common::seqQuoted(u"A"), common::seqNumber(115) }),
+    QCOMPARE(common::seqLine({common::seqQuoted(u"A"), common::seqNumber(115)}),
              QStringLiteral("\"A\",115\r\n"));
     QVERIFY(!common::seqCanQuote(u"a\"b"));
     QVERIFY(common::seqCanQuote(u"/home/user/my programs/"));

@@ -25,15 +25,14 @@ void tst_TextFile::decodes_data()
     QTest::addColumn<int>("lineEnding");
     QTest::newRow("utf-8 with LF") << QByteArray("caf\xC3\xA9\nx") << QStringLiteral("caf\u00E9\nx")
                                    << int(TextEncoding::Utf8) << int(LineEnding::Lf);
-    QTest::newRow("1252 with CR LF") << QByteArray("caf\xE9 \x80\r\nx")
-                                     << QStringLiteral("caf\u00E9 \u20AC\nx")
-                                     << int(TextEncoding::Windows1252) << int(LineEnding::CrLf);
+    QTest::newRow("1252 with CR LF")
+        << QByteArray("caf\xE9 \x80\r\nx") << QStringLiteral("caf\u00E9 \u20AC\nx")
+        << int(TextEncoding::Windows1252) << int(LineEnding::CrLf);
     QTest::newRow("bare CR") << QByteArray("a\rb") << QStringLiteral("a\nb")
                              << int(TextEncoding::Utf8) << int(LineEnding::Cr);
-    QTest::newRow("truncated utf-8 sequence is 1252") << QByteArray("a\xC3")
-                                                      << QStringLiteral("a\u00C3")
-                                                      << int(TextEncoding::Windows1252)
-                                                      << int(LineEnding::Lf);
+    QTest::newRow("truncated utf-8 sequence is 1252")
+        << QByteArray("a\xC3") << QStringLiteral("a\u00C3") << int(TextEncoding::Windows1252)
+        << int(LineEnding::Lf);
 }
 
 void tst_TextFile::decodes()
@@ -53,13 +52,13 @@ void tst_TextFile::splitsLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty text has no lines") << QString() << QStringList();
-    QTest::newRow("final line end starts no line") << QStringLiteral("a\r\nb\r\n")
-                                                   << QStringList { QStringLiteral("a"), QStringLiteral("b") };
+    QTest::newRow("final line end starts no line")
+        << QStringLiteral("a\r\nb\r\n") << QStringList {QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("mixed ends") << QStringLiteral("a\rb\nc\r\nd")
-                                << QStringList { QStringLiteral("a"), QStringLiteral("b"),
-                                                 QStringLiteral("c"), QStringLiteral("d") };
-    QTest::newRow("empty lines kept") << QStringLiteral("\n\nx")
-                                      << QStringList { QString(), QString(), QStringLiteral("x") };
+                                << QStringList {QStringLiteral("a"), QStringLiteral("b"),
+                                                QStringLiteral("c"), QStringLiteral("d")};
+    QTest::newRow("empty lines kept")
+        << QStringLiteral("\n\nx") << QStringList {QString(), QString(), QStringLiteral("x")};
 }
 
 void tst_TextFile::splitsLines()

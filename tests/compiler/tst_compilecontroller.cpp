@@ -14,8 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -152,7 +152,7 @@ void tst_CompileController::compileWritesTheResults()
     QCOMPARE(output()->rtfText()->textCursor().position(),
              output()->rtfText()->document()->characterCount() - 1);
     QVERIFY(m_prompts.shown.isEmpty());
-    QCOMPARE(m_compile->errors(), QStringList { QStringLiteral("2:  BAD  Illegal statement") });
+    QCOMPARE(m_compile->errors(), QStringList {QStringLiteral("2:  BAD  Illegal statement")});
 }
 
 void tst_CompileController::illegalLinesAreRed()
@@ -211,7 +211,7 @@ void tst_CompileController::refused()
     QFETCH(QString, message);
     addDocument(caption, text);
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_prompts.texts(), QStringList { message });
+    QCOMPARE(m_prompts.texts(), QStringList {message});
     QCOMPARE(m_prompts.shown.first().message.icon, Icon::Critical);
     QCOMPARE(m_compiler.calls, 0);
     QCOMPARE(output()->windowTitle(), QStringLiteral("Output"));
@@ -221,7 +221,7 @@ void tst_CompileController::resultsWindowIsRefusedOnceItHoldsAListing()
 {
     // with no document the results window is the active child: empty, it has nothing to compile
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_prompts.texts(), QStringList { QStringLiteral("No files to compile") });
+    QCOMPARE(m_prompts.texts(), QStringList {QStringLiteral("No files to compile")});
 
     QTextEdit *doc = addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
     m_compile->mnuPrgCompile_Click();
@@ -251,10 +251,9 @@ void tst_CompileController::messagesAreCriticalBoxes()
     m_compile->mnuPrgCompile_Click();
     addDocument(QStringLiteral("nostop"), QStringLiteral("LOAD"));
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(
-        m_prompts.texts(),
-        QStringList({ QStringLiteral("The program is too large!"),
-                      QStringLiteral("The program does not\ncontains the STOP instruction!") }));
+    QCOMPARE(m_prompts.texts(),
+             QStringList({QStringLiteral("The program is too large!"),
+                          QStringLiteral("The program does not\ncontains the STOP instruction!")}));
     for (const auto &shown : m_prompts.shown) {
         QCOMPARE(shown.message.icon, Icon::Critical);
         QCOMPARE(shown.message.caption, QStringLiteral("QZ300"));
@@ -315,7 +314,7 @@ void tst_CompileController::decoderStatusReachesTheStatusBar()
     m_compiler.statusText = QStringLiteral("Subscript out of range");
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_status.texts, QStringList { QStringLiteral("Subscript out of range") });
+    QCOMPARE(m_status.texts, QStringList {QStringLiteral("Subscript out of range")});
 }
 
 void tst_CompileController::closedResultsWindowIsMadeAgain()

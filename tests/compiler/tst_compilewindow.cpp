@@ -45,7 +45,7 @@ private:
     testsupport::ScriptedPrompts m_prompts;
     testsupport::RecordingStatus m_status;
     compiler::InstructionTable m_table = compiler::InstructionTable::fromPairs(
-        { { QStringLiteral("LDK"), 11 }, { QStringLiteral("STOP"), 115 } });
+        {{QStringLiteral("LDK"), 11}, {QStringLiteral("STOP"), 115}});
     compiler::ProgramImage m_image;
     common::ProgramFolder m_folder;
     std::unique_ptr<compiler::CompileController> m_compile;
@@ -108,8 +108,9 @@ void tst_CompileWindow::stopOnlyProgram()
     QVERIFY(resultsText().endsWith(QStringLiteral("1:  STOP\n\nMemory  Usage:  1 bytes.")));
     QCOMPARE(m_output->outputWindow()->windowTitle(), QStringLiteral("Compiled list -> prog.qzs"));
     // the frame 10 02 01 FF 00 73 01 73 10 03, one quoted line per byte
-    QCOMPARE(log(), QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n\"73\"\r\n\"1\"\r\n"
-                               "\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
+    QCOMPARE(log(),
+             QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n\"73\"\r\n\"1\"\r\n"
+                        "\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
 }
 
 void tst_CompileWindow::sizeLimit_data()
@@ -141,7 +142,7 @@ void tst_CompileWindow::sizeLimit()
         QCOMPARE(m_image.codeLength(), 241);
         QCOMPARE(log().count("\r\n"), 250);
     } else {
-        QCOMPARE(m_prompts.texts(), QStringList { QStringLiteral("The program is too large!") });
+        QCOMPARE(m_prompts.texts(), QStringList {QStringLiteral("The program is too large!")});
         QVERIFY(log().isEmpty());
     }
 }

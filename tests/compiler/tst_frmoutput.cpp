@@ -57,7 +57,7 @@ void tst_frmOutput::resultsWithMarks()
     out.rtfText()->setPlainText(QStringLiteral("old listing"));
     const QString bad = QStringLiteral("2:  FOO  Illegal statement");
     out.showResults(QStringLiteral("head\r\n\r\n1:  STOP\r\n") + bad + QStringLiteral("\r\nend"),
-                    { bad });
+                    {bad});
     QTextDocument *doc = out.rtfText()->document();
     QCOMPARE(doc->toPlainText(),
              QStringLiteral("head\n\n1:  STOP\n") + bad + QStringLiteral("\nend"));
@@ -76,8 +76,7 @@ void tst_frmOutput::firstOccurrenceOnly()
     frmOutput out;
     // "2:  X  Illegal statement" first occurs inside line 12
     const QString entry = QStringLiteral("2:  X  Illegal statement");
-    out.showResults(QStringLiteral("12:  X  Illegal statement\n2:  X  Illegal statement"),
-                    { entry });
+    out.showResults(QStringLiteral("12:  X  Illegal statement\n2:  X  Illegal statement"), {entry});
     QTextDocument *doc = out.rtfText()->document();
     QCOMPARE(redness(doc, 1, int(entry.size())), Red::All);
     QCOMPARE(redness(doc, 0, 1), Red::None);
@@ -88,7 +87,7 @@ void tst_frmOutput::markRedLater()
 {
     frmOutput out;
     out.rtfText()->setPlainText(QStringLiteral("a\nbad one\nc"));
-    out.markRed({ QStringLiteral("bad one"), QStringLiteral("not there"), QString() });
+    out.markRed({QStringLiteral("bad one"), QStringLiteral("not there"), QString()});
     QCOMPARE(redness(out.rtfText()->document(), 2, 7), Red::All);
     QCOMPARE(redness(out.rtfText()->document(), 0, 2), Red::None);
 }
@@ -151,7 +150,7 @@ void tst_frmOutput::marksStayReadable()
     frmOutput out;
     out.setBackColor(first);
     const QString bad = QStringLiteral("1:  FOO  Illegal statement");
-    out.showResults(QStringLiteral("h\r\n") + bad + QStringLiteral("\r\nend"), { bad });
+    out.showResults(QStringLiteral("h\r\n") + bad + QStringLiteral("\r\nend"), {bad});
     // the marks are red whatever the background; the backing only makes them readable
     QCOMPARE(redness(out.rtfText()->document(), 2, int(bad.size())), Red::All);
     QCOMPARE(backing(out), backedAtFirst ? QColor(Qt::white) : QColor(Qt::black));

@@ -119,8 +119,9 @@ void tst_InstructionTable::hostileFieldsAreQuotedShortAndPrintable()
     const auto r = InstructionTable::parse("\"A\x1b[2J\",x\n" + word + ",1.5E+3\n",
                                            QStringLiteral("Instrlist.txt"));
     QCOMPARE(r.problems.size(), 2);
-    QCOMPARE(r.problems.at(0), QStringLiteral("Instrlist.txt: line 1: the code \"x\" of \"A\uFFFD[2J\" is "
-                                              "not a whole number from 0 to 255."));
+    QCOMPARE(r.problems.at(0),
+             QStringLiteral("Instrlist.txt: line 1: the code \"x\" of \"A\uFFFD[2J\" is "
+                            "not a whole number from 0 to 255."));
     QVERIFY2(r.problems.at(1).size() < 200, qPrintable(r.problems.at(1).left(300)));
     QVERIFY(r.problems.at(1).contains(QString(40, u'W') + QChar(0x2026)));
     QCOMPARE(r.table.count(), 2); // the entries stay, as any entry with a bad code does
@@ -134,7 +135,8 @@ void tst_InstructionTable::manyFaultyLinesAreCounted()
     const auto r = InstructionTable::parse(list, QStringLiteral("Instrlist.txt"));
     QCOMPARE(r.problems.size(), 11);
     QVERIFY(r.problems.at(9).contains(QStringLiteral("\"BAD9\"")));
-    QCOMPARE(r.problems.last(), QStringLiteral("Instrlist.txt: 15 more faulty lines are not listed."));
+    QCOMPARE(r.problems.last(),
+             QStringLiteral("Instrlist.txt: 15 more faulty lines are not listed."));
 }
 
 QTEST_GUILESS_MAIN(tst_InstructionTable)

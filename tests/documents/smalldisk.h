@@ -2,14 +2,14 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
-
-#include <csignal>
-#include <sys/mount.h>
-#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -22,8 +22,7 @@ class SmallDisk
 public:
     enum class Kind { None, FullTmpfs, FileSizeLimit };
 
-    explicit SmallDisk(const QString &dir)
-        : m_dir(dir)
+    explicit SmallDisk(const QString &dir) : m_dir(dir)
     {
         const QByteArray path = QFile::encodeName(dir);
         if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0)

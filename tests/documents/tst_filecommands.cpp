@@ -9,6 +9,8 @@
 #include "tests/documents/smalldisk.h"
 #include "tests/support/scriptedprompts.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -21,8 +23,6 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
-
-#include <cerrno>
 
 using common::Button;
 using common::Buttons;
@@ -404,7 +404,7 @@ void tst_FileCommands::saveRefusesNewName()
     m_files->save();
     QVERIFY(!QFile::exists(path(QStringLiteral("new.txt"))));
     QCOMPARE(m_prompts.texts(),
-             QStringList { QStringLiteral("Unexpected error n.  53: No such file or directory") });
+             QStringList {QStringLiteral("Unexpected error n.  53: No such file or directory")});
     QCOMPARE(activeDocument()->windowTitle(), QStringLiteral("New Document 1"));
 }
 
@@ -430,8 +430,8 @@ void tst_FileCommands::noFileToSaveOrPrint()
     m_files->print();
     m_files->close(); // nothing to close: nothing happens
     QCOMPARE(m_prompts.texts(),
-             QStringList({ QStringLiteral("No file to save!"), QStringLiteral("No file to save!"),
-                           QStringLiteral("No file to print!") }));
+             QStringList({QStringLiteral("No file to save!"), QStringLiteral("No file to save!"),
+                          QStringLiteral("No file to print!")}));
     for (const auto &shown : m_prompts.shown)
         QCOMPARE(shown.message.icon, Icon::Critical);
     QVERIFY(m_prompts.fileDialogs.isEmpty());
@@ -448,10 +448,10 @@ void tst_FileCommands::errorTrap_data()
     QTest::addColumn<bool>("written");
     const QString notReady = QStringLiteral("Memory device not ready!");
     QTest::newRow("not ready, OK retries")
-        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Ok }
-        << notReady << Icon::Exclamation << 2 << true;
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> {Button::Ok} << notReady
+        << Icon::Exclamation << 2 << true;
     QTest::newRow("not ready, Cancel gives up")
-        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> { Button::Cancel }
+        << ENOMEDIUM << QStringLiteral("No medium found") << QList<Button> {Button::Cancel}
         << notReady << Icon::Exclamation << 1 << false;
     QTest::newRow("device unavailable")
         << ENXIO << QStringLiteral("No such device or address") << QList<Button>()
@@ -483,7 +483,7 @@ void tst_FileCommands::errorTrap()
     activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
     const QString target = path(QStringLiteral("prog.txt"));
     put(target, "old");
-    m_writeAnswers = { FileResult { false, errnoValue, description } };
+    m_writeAnswers = {FileResult {false, errnoValue, description}};
     for (Button b : answers)
         m_prompts.answers.enqueue(b);
     m_prompts.files.enqueue(target);
@@ -515,9 +515,9 @@ void tst_FileCommands::fullDiskKeepsOldFile()
     m_files->save();
     QCOMPARE(contentOf(target), QByteArray("STOP\n"));
     QCOMPARE(m_prompts.texts(),
-             QStringList { kind == testsupport::SmallDisk::Kind::FullTmpfs
-                               ? QStringLiteral("Unexpected error n.  61: No space left on device")
-                               : QStringLiteral("Unexpected error n.  75: File too large") });
+             QStringList {kind == testsupport::SmallDisk::Kind::FullTmpfs
+                              ? QStringLiteral("Unexpected error n.  61: No space left on device")
+                              : QStringLiteral("Unexpected error n.  75: File too large")});
     QVERIFY(doc->hasUnsavedChanges());
 }
 
@@ -550,10 +550,10 @@ void tst_FileCommands::printSelection()
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     box->setTextCursor(c);
     m_files->print();
-    QCOMPARE(m_print.titles, QStringList { QStringLiteral("Stampa") });
-    QCOMPARE(m_print.offered, QList<bool> { true });
+    QCOMPARE(m_print.titles, QStringList {QStringLiteral("Stampa")});
+    QCOMPARE(m_print.offered, QList<bool> {true});
     QProcess p;
-    p.start(pdftotext, { m_print.pdfPath, QStringLiteral("-") });
+    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(10000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
@@ -570,9 +570,9 @@ void tst_FileCommands::printWholeText()
     // the results window on top is sent back first: the document is printed
     m_area->setActiveSubWindow(m_output->subWindow());
     m_files->print();
-    QCOMPARE(m_print.offered, QList<bool> { false });
+    QCOMPARE(m_print.offered, QList<bool> {false});
     QProcess p;
-    p.start(pdftotext, { m_print.pdfPath, QStringLiteral("-") });
+    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(10000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
@@ -587,7 +587,7 @@ void tst_FileCommands::pageSetupSharesThePrinter()
     m_print.accept = false;
     m_files->print();
     QCOMPARE(m_print.titles,
-             QStringList({ QStringLiteral("Imposta pagina"), QStringLiteral("Stampa") }));
+             QStringList({QStringLiteral("Imposta pagina"), QStringLiteral("Stampa")}));
     QCOMPARE(m_print.printers.size(), 2);
     QCOMPARE(m_print.printers.at(0), m_print.printers.at(1));
     QCOMPARE(m_print.printers.at(0), &m_files->printer());
@@ -601,7 +601,7 @@ void tst_FileCommands::unsavedQuestion_data()
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QByteArray>("fileAfter");
     for (const QString &how :
-         { QStringLiteral("close command"), QStringLiteral("close box"), QStringLiteral("exit") }) {
+         {QStringLiteral("close command"), QStringLiteral("close box"), QStringLiteral("exit")}) {
         const QByteArray h = how.toUtf8();
         QTest::newRow(h + ", file, Save")
             << how << true << Button::Save << true << QByteArray("STOP\nEDITED");
@@ -671,7 +671,7 @@ void tst_FileCommands::failedSaveKeepsWindowOpen()
 {
     frmDocument *doc = openFile(QStringLiteral("prog.txt"), "STOP\n");
     doc->rtfText()->insertPlainText(QStringLiteral("X"));
-    m_writeAnswers = { FileResult { false, EIO, QStringLiteral("Input/output error") } };
+    m_writeAnswers = {FileResult {false, EIO, QStringLiteral("Input/output error")}};
     m_prompts.answers.enqueue(Button::Save);
     QVERIFY(!m_files->queryExit());
     QCOMPARE(m_prompts.texts().last(),

@@ -3,13 +3,13 @@
 #include "documents/core/fileio.h"
 #include "tests/documents/smalldisk.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 QByteArray contentOf(const QString &path)
@@ -80,8 +80,8 @@ void tst_FileIo::replacesFileAndKeepsNoTemporary()
     QVERIFY(documents::writeFileReplacing(path, "new\n").ok);
     QCOMPARE(contentOf(path), QByteArray("new\n"));
     QCOMPARE(
-        QDir(m_dir.path()).entryList({ QStringLiteral("prog.txt*") }, QDir::Files | QDir::Hidden),
-        QStringList { QStringLiteral("prog.txt") });
+        QDir(m_dir.path()).entryList({QStringLiteral("prog.txt*")}, QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("prog.txt")});
 }
 
 void tst_FileIo::writeFailures_data()
@@ -123,7 +123,7 @@ void tst_FileIo::fullDiskLeavesOldFileWhole()
     // no half-written temporary is left behind
     QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("filler"));
-    QCOMPARE(left, QStringList { QStringLiteral("prog.txt") });
+    QCOMPARE(left, QStringList {QStringLiteral("prog.txt")});
 }
 
 void tst_FileIo::folderWithoutRoomForTemporaryWritesInPlace()

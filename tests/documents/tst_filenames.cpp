@@ -4,9 +4,9 @@
 #include "documents/core/fileerrors.h"
 #include "documents/core/filenames.h"
 
-#include <QTest>
-
 #include <cerrno>
+
+#include <QTest>
 
 using common::LineEnding;
 using common::TextEncoding;
@@ -157,7 +157,7 @@ void tst_FileNames::saveEncoding()
     QFETCH(bool, bom);
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encodingAfter);
-    documents::PlainTextFormat format { encoding, lineEnding, bom };
+    documents::PlainTextFormat format {encoding, lineEnding, bom};
     QCOMPARE(documents::encodeForSave(text, &format), bytes);
     QCOMPARE(format.encoding, encodingAfter);
     QCOMPARE(format.lineEnding, lineEnding);

@@ -78,7 +78,7 @@ void tst_frmDocument::fixedPitchFontAtTheChosenSize()
     doc.setTextSize(14);
     const QFont font = doc.rtfText()->font();
     QCOMPARE(font.families(),
-             QStringList({ QStringLiteral("Lucida Console"), QStringLiteral("FreeMono") }));
+             QStringList({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")}));
     QCOMPARE(font.pointSize(), 14);
     QVERIFY(QFontInfo(font).fixedPitch());
     // what the user types takes the size too
@@ -98,7 +98,7 @@ void tst_frmDocument::textSizeReachesRichText()
     doc.rtfText()->document()->setModified(false);
     doc.setTextSize(20);
     QVERIFY(!doc.rtfText()->document()->isModified());
-    for (int p : { 1, 6 }) {
+    for (int p : {1, 6}) {
         QTextCursor c(doc.rtfText()->document());
         c.setPosition(p);
         QCOMPARE(c.charFormat().font().pointSize(), 20);
@@ -112,7 +112,7 @@ void tst_frmDocument::richTextWithManyUndoSteps()
     QVERIFY(box->acceptRichText());
     QVERIFY(box->isUndoRedoEnabled());
     QTextCursor c(box->document());
-    for (const QString &word : { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }) {
+    for (const QString &word : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
         c.beginEditBlock();
         c.insertText(word);
         c.endEditBlock();

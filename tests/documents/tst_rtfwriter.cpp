@@ -4,6 +4,8 @@
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,8 +17,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-
-#include <cmath>
 
 using documents::RichText;
 using documents::RtfCharFormat;

@@ -11,12 +11,12 @@
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <optional>
 
 namespace linktest {
 
@@ -59,16 +59,15 @@ inline QByteArray readAll(const QString &path)
 // device that does not exist.
 struct PtyRig
 {
-    PtyRig()
-        : host(pty.masterFd(), device)
-        , commands(channels, prompts, status)
+    PtyRig() : host(pty.masterFd(), device), commands(channels, prompts, status)
     {
-        commands.setPortMap(devicelink::PortMap(pty.slavePath(), QStringLiteral("/nonexistent/ttyQZ2")));
+        commands.setPortMap(
+            devicelink::PortMap(pty.slavePath(), QStringLiteral("/nonexistent/ttyQZ2")));
         logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
         commands.setLogPath(logPath);
         QObject::connect(&commands, &devicelink::TransferCommands::finished, &commands,
                          [this](devicelink::TransferCommand c, devicelink::CommandOutcome o) {
-                             ends.append({ c, o });
+                             ends.append({c, o});
                          });
     }
     bool isValid() const { return pty.isValid(); }

@@ -26,8 +26,7 @@ struct Run
 class Simulator : public testsupport::SimProcess
 {
 public:
-    explicit Simulator(const QStringList &args = {})
-        : SimProcess(QStringLiteral(QZ300_SIM), args)
+    explicit Simulator(const QStringList &args = {}) : SimProcess(QStringLiteral(QZ300_SIM), args)
     {
     }
 };
@@ -64,8 +63,8 @@ void tst_CliTransfer::init()
 Run tst_CliTransfer::qz300c(const QStringList &args)
 {
     const testsupport::ToolRun r = testsupport::runTool(
-            QStringLiteral(QZ300C), QStringList { QStringLiteral("--program-dir"), m_dir.path() } + args);
-    return Run { r.status, r.out, r.errLines() };
+        QStringLiteral(QZ300C), QStringList {QStringLiteral("--program-dir"), m_dir.path()} + args);
+    return Run {r.status, r.out, r.errLines()};
 }
 
 void tst_CliTransfer::putGetCompare()
@@ -74,18 +73,18 @@ void tst_CliTransfer::putGetCompare()
     if (sim.path().isEmpty())
         QSKIP("qz300-sim found no pseudo-terminal");
     const QString log = m_dir.filePath(QStringLiteral("put.log"));
-    const Run put = qz300c({ QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--log"), log, QStringLiteral("--image"), m_image });
+    const Run put = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
+                            QStringLiteral("--log"), log, QStringLiteral("--image"), m_image});
     QCOMPARE(put.status, 0);
-    QCOMPARE(put.errLines, QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(put.errLines, QStringList {QStringLiteral("Verify OK")});
     QFile logFile(log);
     QVERIFY(logFile.open(QIODevice::ReadOnly));
     QCOMPARE(logFile.readAll().count("\r\n"), kFrame.size());
 
     const QString got = m_dir.filePath(QStringLiteral("got.img"));
-    const Run get = qz300c({ QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--image"),
-                             got });
+    const Run get
+        = qz300c({QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
+                  QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--image"), got});
     QCOMPARE(get.status, 0);
     const QStringList lines = get.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == 3 && lines.first().endsWith(QStringLiteral("  Disassemblato")),
@@ -97,10 +96,10 @@ void tst_CliTransfer::putGetCompare()
     QCOMPARE(received.size(), 265);
     QCOMPARE(received.left(kFrame.size()), kFrame);
 
-    const Run compare = qz300c({ QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
-                                 QStringLiteral("--image"), m_image });
+    const Run compare = qz300c({QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
+                                QStringLiteral("--image"), m_image});
     QCOMPARE(compare.status, 0);
-    QCOMPARE(compare.errLines, QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(compare.errLines, QStringList {QStringLiteral("Verify OK")});
 }
 
 // A source file compiled on the way: put writes the log of what it sent, get lists the program
@@ -112,39 +111,40 @@ void tst_CliTransfer::putSourceGetCompare()
         QSKIP("qz300-sim found no pseudo-terminal");
     const QString source = QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs");
     const QString compiledLog = m_dir.filePath(QStringLiteral("compiled.log"));
-    QCOMPARE(qz300c({ QStringLiteral("compile"), QStringLiteral("--instrlist"), kInstrlist,
-                      QStringLiteral("--log"), compiledLog, source })
-                     .status,
+    QCOMPARE(qz300c({QStringLiteral("compile"), QStringLiteral("--instrlist"), kInstrlist,
+                     QStringLiteral("--log"), compiledLog, source})
+                 .status,
              0);
 
     const QString log = m_dir.filePath(QStringLiteral("put.log"));
-    const Run put = qz300c({ QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--log"), log,
-                             source });
+    const Run put
+        = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
+                  QStringLiteral("--instrlist"), kInstrlist, QStringLiteral("--log"), log, source});
     QCOMPARE(put.status, 0);
-    QCOMPARE(put.errLines, QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(put.errLines, QStringList {QStringLiteral("Verify OK")});
     QVERIFY(put.out.isEmpty());
     QFile putLog(log), compileLog(compiledLog);
     QVERIFY(putLog.open(QIODevice::ReadOnly) && compileLog.open(QIODevice::ReadOnly));
     QCOMPARE(putLog.readAll(), compileLog.readAll()); // the frame that went out is the compiled one
 
-    const Run get = qz300c({ QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--instrlist"), kInstrlist });
+    const Run get = qz300c({QStringLiteral("get"), QStringLiteral("--port"), sim.path(),
+                            QStringLiteral("--instrlist"), kInstrlist});
     QCOMPARE(get.status, 0);
     QStringList lines = get.out.split(u'\n');
     QVERIFY2(lines.size() > 1 && lines.takeFirst().endsWith(QStringLiteral("  Disassemblato")),
              qPrintable(get.out));
     // examples/blink.qzs, element by element
-    const QStringList expected = QStringLiteral("LDAI1 LDK 5.0E-01 MUL STAO1 LDK 1.0E+00 STDO1 WAIT "
-                                                "5.0E-01 LDK 0.0E+00 STDO1 LDR1 LDK 1.0E+00 ADD "
-                                                "STR1 STOP ")
-                                         .split(u' '); // the last line ends too
+    const QStringList expected
+        = QStringLiteral("LDAI1 LDK 5.0E-01 MUL STAO1 LDK 1.0E+00 STDO1 WAIT "
+                         "5.0E-01 LDK 0.0E+00 STDO1 LDR1 LDK 1.0E+00 ADD "
+                         "STR1 STOP ")
+              .split(u' '); // the last line ends too
     QCOMPARE(lines, expected);
 
-    const Run compare = qz300c({ QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
-                                 QStringLiteral("--instrlist"), kInstrlist, source });
+    const Run compare = qz300c({QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
+                                QStringLiteral("--instrlist"), kInstrlist, source});
     QCOMPARE(compare.status, 0);
-    QCOMPARE(compare.errLines, QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(compare.errLines, QStringList {QStringLiteral("Verify OK")});
 }
 
 // A source that does not compile to a finished image is not put: the compiler's message, status
@@ -154,14 +154,13 @@ void tst_CliTransfer::refusedSourceSendsNothing_data()
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("errLines"); // after the file's path and ": " where marked
-    QTest::newRow("no STOP: 1")
-            << QByteArray("LDK 1\n") << 1
-            << QStringList { QStringLiteral("The program does not"),
-                             QStringLiteral("contains the STOP instruction!") };
+    QTest::newRow("no STOP: 1") << QByteArray("LDK 1\n") << 1
+                                << QStringList {QStringLiteral("The program does not"),
+                                                QStringLiteral("contains the STOP instruction!")};
     QTest::newRow("illegal word: put, and the line shown")
-            << QByteArray("LDK 1 FOO\nSTOP\n") << 0
-            << QStringList { QStringLiteral("@1:  LDK 1.0E+00 FOO  Illegal statement"),
-                             QStringLiteral("Verify OK") };
+        << QByteArray("LDK 1 FOO\nSTOP\n") << 0
+        << QStringList {QStringLiteral("@1:  LDK 1.0E+00 FOO  Illegal statement"),
+                        QStringLiteral("Verify OK")};
 }
 
 void tst_CliTransfer::refusedSourceSendsNothing()
@@ -169,7 +168,7 @@ void tst_CliTransfer::refusedSourceSendsNothing()
     QFETCH(QByteArray, source);
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
-    Simulator sim({ QStringLiteral("--image"), m_image });
+    Simulator sim({QStringLiteral("--image"), m_image});
     if (sim.path().isEmpty())
         QSKIP("qz300-sim found no pseudo-terminal");
     const QString file = m_dir.filePath(QStringLiteral("prog.qzs"));
@@ -182,13 +181,13 @@ void tst_CliTransfer::refusedSourceSendsNothing()
             line = file + QStringLiteral(": ") + line.mid(1);
     }
 
-    const Run put = qz300c({ QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
-                             QStringLiteral("--instrlist"), kInstrlist, file });
+    const Run put = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
+                            QStringLiteral("--instrlist"), kInstrlist, file});
     QCOMPARE(put.status, status);
     QCOMPARE(put.errLines, errLines);
     // the device holds the new program only when it was put
-    const Run compare = qz300c({ QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
-                                 QStringLiteral("--image"), m_image });
+    const Run compare = qz300c({QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
+                                QStringLiteral("--image"), m_image});
     QCOMPARE(compare.status, status == 0 ? 5 : 0);
 }
 
@@ -198,21 +197,22 @@ void tst_CliTransfer::exitStatuses_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("errLines");
-    QTest::newRow("changed body: 5") << QStringList { QStringLiteral("--fault"),
-                                                      QStringLiteral("changed-body") }
-                                     << QStringLiteral("put") << 5
-                                     << QStringList { QStringLiteral("Bad Program!") };
-    QTest::newRow("silent, put: 4") << QStringList { QStringLiteral("--fault"), QStringLiteral("silent") }
-                                    << QStringLiteral("put") << 4
-                                    << QStringList { QStringLiteral("Unable to connect with QZ300") };
-    QTest::newRow("silent, get: 4") << QStringList { QStringLiteral("--fault"), QStringLiteral("silent") }
-                                    << QStringLiteral("get") << 4
-                                    << QStringList { QStringLiteral("Error: unable to connect with QZ300") };
+    QTest::newRow("changed body: 5")
+        << QStringList {QStringLiteral("--fault"), QStringLiteral("changed-body")}
+        << QStringLiteral("put") << 5 << QStringList {QStringLiteral("Bad Program!")};
+    QTest::newRow("silent, put: 4")
+        << QStringList {QStringLiteral("--fault"), QStringLiteral("silent")}
+        << QStringLiteral("put") << 4
+        << QStringList {QStringLiteral("Unable to connect with QZ300")};
+    QTest::newRow("silent, get: 4")
+        << QStringList {QStringLiteral("--fault"), QStringLiteral("silent")}
+        << QStringLiteral("get") << 4
+        << QStringList {QStringLiteral("Error: unable to connect with QZ300")};
     QTest::newRow("no device: 3")
-            << QStringList { QStringLiteral("-") } << QStringLiteral("compare") << 3
-            << QStringList { QStringLiteral("/nonexistent/ttyQZ: No such file or directory"),
-                             QStringLiteral("Invalid com port!, 8002"),
-                             QStringLiteral("Unable  to open com port") };
+        << QStringList {QStringLiteral("-")} << QStringLiteral("compare") << 3
+        << QStringList {QStringLiteral("/nonexistent/ttyQZ: No such file or directory"),
+                        QStringLiteral("Invalid com port!, 8002"),
+                        QStringLiteral("Unable  to open com port")};
 }
 
 void tst_CliTransfer::exitStatuses()
@@ -223,13 +223,13 @@ void tst_CliTransfer::exitStatuses()
     QFETCH(QStringList, errLines);
     std::optional<Simulator> sim;
     QString port = QStringLiteral("/nonexistent/ttyQZ");
-    if (simArgs != QStringList { QStringLiteral("-") }) {
+    if (simArgs != QStringList {QStringLiteral("-")}) {
         sim.emplace(simArgs);
         if (sim->path().isEmpty())
             QSKIP("qz300-sim found no pseudo-terminal");
         port = sim->path();
     }
-    QStringList args { command, QStringLiteral("--port"), port };
+    QStringList args {command, QStringLiteral("--port"), port};
     if (command != QStringLiteral("get"))
         args << QStringLiteral("--image") << m_image;
     else

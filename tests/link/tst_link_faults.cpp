@@ -36,8 +36,9 @@ void tst_LinkFaults::silentDeviceFailsAtTheFirstAcknowledgement()
     clock.start();
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
-    QVERIFY2(clock.elapsed() >= 990 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300") });
+    QVERIFY2(clock.elapsed() >= 990 && clock.elapsed() < 3000,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::NoAnswer);
     // bytes 0 to 4 went out: five lines
     QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
@@ -49,7 +50,9 @@ void tst_LinkFaults::acknowledgementMark_data()
 {
     QTest::addColumn<QByteArray>("ack");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("mark at offset 0") << QByteArray::fromHex("3f00112233445566" "77") << true;
+    QTest::newRow("mark at offset 0") << QByteArray::fromHex("3f00112233445566"
+                                                             "77")
+                                      << true;
     QTest::newRow("mark at offset 2") << QByteArray::fromHex("10023f00ff013e1003") << true;
     QTest::newRow("mark only at offset 1") << QByteArray::fromHex("103f00ff013e100300") << false;
     QTest::newRow("eight bytes only") << QByteArray::fromHex("10023f00ff013e10") << false;
@@ -67,8 +70,8 @@ void tst_LinkFaults::acknowledgementMark()
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(),
-             QStringList { accepted ? QStringLiteral("Verify OK")
-                                    : QStringLiteral("Unable to connect with QZ300") });
+             QStringList {accepted ? QStringLiteral("Verify OK")
+                                   : QStringLiteral("Unable to connect with QZ300")});
     if (!accepted)
         QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
 }
@@ -84,7 +87,7 @@ void tst_LinkFaults::lateAcknowledgementFails()
     rig.device.setConfig(config);
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     // the bytes up to that point were sent and logged; nothing was resent
     QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(10)));
     QCOMPARE(rig.host.bytesReceived(), 10);
@@ -101,7 +104,8 @@ void tst_LinkFaults::getThatTimedOutThenAPut()
     rig.commands.get(1);
     QVERIFY(rig.waitForEnds());
     QVERIFY(clock.elapsed() >= 1990);
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Error: unable to connect with QZ300") });
+    QCOMPARE(rig.prompts.texts(),
+             QStringList {QStringLiteral("Error: unable to connect with QZ300")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::NoAnswer);
     QVERIFY(rig.commands.receivedImage().isEmpty()); // a failed read leaves it as it was
 
@@ -119,7 +123,8 @@ void tst_LinkFaults::silentDeviceFailsTheCompare()
     rig.device.setFaults(sim::Fault::Silent);
     rig.commands.compare(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300 device") });
+    QCOMPARE(rig.prompts.texts(),
+             QStringList {QStringLiteral("Unable to connect with QZ300 device")});
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
 }
 
@@ -130,9 +135,10 @@ void tst_LinkFaults::deviceVanishingDuringAPut()
     // the simulator as its own program, on port 2; its first acknowledgement comes late
     QProcess simulator;
     simulator.setProgram(QStringLiteral(QZ300_SIM));
-    simulator.setArguments({ QStringLiteral("--quiet"), QStringLiteral("--fault"),
-                             QStringLiteral("late-ack"), QStringLiteral("--late-ack"),
-                             QStringLiteral("0"), QStringLiteral("--late-ms"), QStringLiteral("900") });
+    simulator.setArguments({QStringLiteral("--quiet"), QStringLiteral("--fault"),
+                            QStringLiteral("late-ack"), QStringLiteral("--late-ack"),
+                            QStringLiteral("0"), QStringLiteral("--late-ms"),
+                            QStringLiteral("900")});
     simulator.start();
     QVERIFY2(simulator.waitForReadyRead(5000), qPrintable(simulator.errorString()));
     const QString simPath = QString::fromLocal8Bit(simulator.readLine()).trimmed();
@@ -147,9 +153,11 @@ void tst_LinkFaults::deviceVanishingDuringAPut()
     simulator.kill(); // unplugged in the middle of the wait
     simulator.waitForFinished(3000);
     QVERIFY(rig.waitForEnds());
-    QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed()))); // not the time-out
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300") });
-    QVERIFY2(rig.status.last().startsWith(simPath + QStringLiteral(": ")), qPrintable(rig.status.last()));
+    QVERIFY2(clock.elapsed() < 700,
+             qPrintable(QString::number(clock.elapsed()))); // not the time-out
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
+    QVERIFY2(rig.status.last().startsWith(simPath + QStringLiteral(": ")),
+             qPrintable(rig.status.last()));
     QVERIFY(!QtSerialChannel::isHeld(simPath));
     QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
 

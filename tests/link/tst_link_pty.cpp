@@ -39,8 +39,8 @@ void tst_LinkPty::putThenCompareVerifies_data()
     QTest::addColumn<QList<int>>("acksAfter");
     // the device acknowledges after the right bytes only: had the tool waited after the
     // frame's last byte, the Put would have timed out
-    QTest::newRow("L = 1, 10 bytes") << 1 << QList<int> { 5 };
-    QTest::newRow("L = 6, 15 bytes") << 6 << QList<int> { 5, 10 };
+    QTest::newRow("L = 1, 10 bytes") << 1 << QList<int> {5};
+    QTest::newRow("L = 6, 15 bytes") << 6 << QList<int> {5, 10};
     QList<int> all;
     for (int n = 5; n < 250; n += 5)
         all.append(n);
@@ -56,7 +56,7 @@ void tst_LinkPty::putThenCompareVerifies()
     const QByteArray frame = frameOf(codeLength);
     rig.commands.put(imageOf(frame), 1);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::Ok);
     QCOMPARE(rig.device.storedFrame(), frame);
     QCOMPARE(rig.device.lastFrameAcks(), acksAfter);
@@ -79,7 +79,7 @@ void tst_LinkPty::pacedAt9600Baud()
     clock.start();
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     // 15 + 2 × 9 + 9 + 265 bytes at about 1.04 ms each, plus the half second
     QVERIFY2(clock.elapsed() >= 500 + 300, qPrintable(QString::number(clock.elapsed())));
 }
@@ -93,7 +93,7 @@ void tst_LinkPty::changedBodyIsABadProgram()
     QVERIFY(rig.waitForEnds());
     // the Put itself went well; its Compare finds the body changed
     QCOMPARE(rig.device.storedFrame(), kFrame);
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Bad Program!") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Bad Program!")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::BadProgram);
 }
 
@@ -132,8 +132,9 @@ void tst_LinkPty::missingDeviceIsAnInvalidPort()
     SKIP_WITHOUT_PTY(rig);
     rig.commands.put(imageOf(kFrame), 2);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList({ QStringLiteral("Invalid com port!, 8002"),
-                                                QStringLiteral("Unable to open com port") }));
+    QCOMPARE(rig.prompts.texts(),
+             QStringList({QStringLiteral("Invalid com port!, 8002"),
+                          QStringLiteral("Unable to open com port")}));
     QCOMPARE(rig.lastOutcome(), CommandOutcome::PortNotOpened);
     QVERIFY2(rig.status.last().startsWith(QStringLiteral("/nonexistent/ttyQZ2: ")),
              qPrintable(rig.status.last()));
@@ -148,18 +149,19 @@ void tst_LinkPty::portHeldByTheDebugWindowIsBusy()
     const QString link = rig.dir.filePath(QStringLiteral("COM1"));
     QVERIFY(QFile::link(rig.pty.slavePath(), link));
     QtSerialChannel debugPort;
-    QCOMPARE(debugPort.open(devicelink::PortSpec { link }), devicelink::ChannelError::None);
+    QCOMPARE(debugPort.open(devicelink::PortSpec {link}), devicelink::ChannelError::None);
 
     rig.commands.put(imageOf(kFrame), 1);
     rig.commands.get(1);
     rig.commands.compare(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds(3));
-    QCOMPARE(rig.prompts.texts(), QStringList({ QStringLiteral("Com port is busy !, 8005"),
-                                                QStringLiteral("Unable to open com port"),
-                                                QStringLiteral("Com port is busy !, 8005"),
-                                                QStringLiteral("Unable to open com port"),
-                                                QStringLiteral("Com port is busy !, 8005"),
-                                                QStringLiteral("Unable  to open com port") }));
+    QCOMPARE(rig.prompts.texts(),
+             QStringList({QStringLiteral("Com port is busy !, 8005"),
+                          QStringLiteral("Unable to open com port"),
+                          QStringLiteral("Com port is busy !, 8005"),
+                          QStringLiteral("Unable to open com port"),
+                          QStringLiteral("Com port is busy !, 8005"),
+                          QStringLiteral("Unable  to open com port")}));
     QVERIFY(debugPort.isOpen()); // the refused commands closed nothing of the debug window's
     QCOMPARE(rig.host.bytesReceived(), 0);
     debugPort.close();
@@ -178,8 +180,9 @@ void tst_LinkPty::logThatCannotBeCreatedSendsNothing()
     rig.commands.setLogPath(blocked);
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnds());
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300") });
-    QVERIFY2(rig.status.last().startsWith(blocked + QStringLiteral(": ")), qPrintable(rig.status.last()));
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
+    QVERIFY2(rig.status.last().startsWith(blocked + QStringLiteral(": ")),
+             qPrintable(rig.status.last()));
     QTest::qWait(50);
     QCOMPARE(rig.host.bytesReceived(), 0); // no byte sent
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
@@ -203,7 +206,7 @@ void tst_LinkPty::compileDuringAPutChangesNothingSent()
     shared = imageOf(other);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.device.storedFrame(), kFrame);
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame));
 }
 
@@ -222,8 +225,9 @@ void tst_LinkPty::secondPutDuringAWaitLeavesTheFirstAlone()
     rig.commands.put(imageOf(frameOf(3)), 1);
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.first(), std::make_pair(TransferCommand::Put, CommandOutcome::PortNotOpened));
-    QCOMPARE(rig.prompts.texts(), QStringList({ QStringLiteral("Com port is busy !, 8005"),
-                                                QStringLiteral("Unable to open com port") }));
+    QCOMPARE(rig.prompts.texts(),
+             QStringList({QStringLiteral("Com port is busy !, 8005"),
+                          QStringLiteral("Unable to open com port")}));
     // … and leaves the first one's port open
     QVERIFY(QtSerialChannel::isHeld(rig.pty.slavePath()));
     QVERIFY(rig.waitForEnds(2));

@@ -3,9 +3,9 @@
 #include "link/core/linkerrors.h"
 #include "link/serial/qtserialchannel.h"
 
-#include <QTest>
-
 #include <cerrno>
+
+#include <QTest>
 
 using namespace devicelink;
 
@@ -28,9 +28,10 @@ void tst_LinkErrors::openFailureMessages_data()
     QTest::addColumn<ChannelError>("error");
     QTest::addColumn<QString>("text");
     QTest::newRow("busy") << ChannelError::Busy << QStringLiteral("Com port is busy !, 8005");
-    QTest::newRow("no such port") << ChannelError::NotFound << QStringLiteral("Invalid com port!, 8002");
-    QTest::newRow("anything else") << ChannelError::Other
-                                   << QStringLiteral("Unable to open com port!, 8012");
+    QTest::newRow("no such port") << ChannelError::NotFound
+                                  << QStringLiteral("Invalid com port!, 8002");
+    QTest::newRow("anything else")
+        << ChannelError::Other << QStringLiteral("Unable to open com port!, 8012");
 }
 
 void tst_LinkErrors::openFailureMessages()
@@ -47,10 +48,10 @@ void tst_LinkErrors::transferMessageCaptions()
 {
     using common::MessageId;
     // the transfer commands' boxes carry the executable's name, but "No program loaded"
-    for (MessageId id : { MessageId::ProgramNotCompiled, MessageId::UnableToOpenComPort,
-                          MessageId::UnableToConnect, MessageId::GetUnableToConnect,
-                          MessageId::CompareUnableToOpenComPort, MessageId::CompareUnableToConnect,
-                          MessageId::BadProgram, MessageId::VerifyOk })
+    for (MessageId id :
+         {MessageId::ProgramNotCompiled, MessageId::UnableToOpenComPort, MessageId::UnableToConnect,
+          MessageId::GetUnableToConnect, MessageId::CompareUnableToOpenComPort,
+          MessageId::CompareUnableToConnect, MessageId::BadProgram, MessageId::VerifyOk})
         QVERIFY2(common::message(id).caption.isEmpty(), qPrintable(common::message(id).text));
     QCOMPARE(common::message(MessageId::NoProgramLoaded).caption, QStringLiteral("QZ300"));
 }
@@ -64,10 +65,10 @@ void tst_LinkErrors::classifyOpenFailure_data()
     // first is busy, told apart by access() asked beforehand
     QTest::newRow("held (lock file)") << QSerialPort::PermissionError << 0 << ChannelError::Busy;
     QTest::newRow("not permitted") << QSerialPort::PermissionError << EACCES << ChannelError::Other;
-    QTest::newRow("not permitted (EPERM)") << QSerialPort::PermissionError << EPERM
-                                           << ChannelError::Other;
-    QTest::newRow("no such device") << QSerialPort::DeviceNotFoundError << 0
-                                    << ChannelError::NotFound;
+    QTest::newRow("not permitted (EPERM)")
+        << QSerialPort::PermissionError << EPERM << ChannelError::Other;
+    QTest::newRow("no such device")
+        << QSerialPort::DeviceNotFoundError << 0 << ChannelError::NotFound;
     QTest::newRow("missing path") << QSerialPort::NoError << ENOENT << ChannelError::NotFound;
     QTest::newRow("open error") << QSerialPort::OpenError << 0 << ChannelError::Other;
     QTest::newRow("unsupported") << QSerialPort::UnsupportedOperationError << 0

@@ -26,17 +26,19 @@ void tst_PortMap::parse_data()
     QTest::addColumn<QString>("port2");
     QTest::addColumn<int>("problems");
     QTest::newRow("two lines") << QByteArray("\"/dev/ttyUSB0\"\r\n\"/dev/ttyUSB1\"\r\n")
-                               << QStringLiteral("/dev/ttyUSB0") << QStringLiteral("/dev/ttyUSB1") << 0;
-    QTest::newRow("one line") << QByteArray("\"/tmp/qz300-sim\"\r\n") << QStringLiteral("/tmp/qz300-sim")
-                              << QStringLiteral("/dev/ttyS1") << 0;
-    QTest::newRow("empty first line") << QByteArray("\"\"\r\n\"/dev/ttyACM0\"\n")
-                                      << QStringLiteral("/dev/ttyS0") << QStringLiteral("/dev/ttyACM0")
-                                      << 0;
+                               << QStringLiteral("/dev/ttyUSB0") << QStringLiteral("/dev/ttyUSB1")
+                               << 0;
+    QTest::newRow("one line") << QByteArray("\"/tmp/qz300-sim\"\r\n")
+                              << QStringLiteral("/tmp/qz300-sim") << QStringLiteral("/dev/ttyS1")
+                              << 0;
+    QTest::newRow("empty first line")
+        << QByteArray("\"\"\r\n\"/dev/ttyACM0\"\n") << QStringLiteral("/dev/ttyS0")
+        << QStringLiteral("/dev/ttyACM0") << 0;
     QTest::newRow("unquoted path") << QByteArray("/dev/ttyUSB0\n") << QStringLiteral("/dev/ttyUSB0")
                                    << QStringLiteral("/dev/ttyS1") << 0;
-    QTest::newRow("a number is no path") << QByteArray("1\n\"/dev/ttyUSB1\"\n")
-                                         << QStringLiteral("/dev/ttyS0")
-                                         << QStringLiteral("/dev/ttyUSB1") << 1;
+    QTest::newRow("a number is no path")
+        << QByteArray("1\n\"/dev/ttyUSB1\"\n") << QStringLiteral("/dev/ttyS0")
+        << QStringLiteral("/dev/ttyUSB1") << 1;
     QTest::newRow("a third line") << QByteArray("\"/a\"\n\"/b\"\n\"/c\"\n") << QStringLiteral("/a")
                                   << QStringLiteral("/b") << 1;
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("/dev/ttyS0")

@@ -37,7 +37,7 @@ void tst_QtSerialChannel::sendsAndReceivesRawBytes()
     if (!pty.isValid())
         QSKIP(qPrintable(QStringLiteral("no pseudo-terminal: ") + pty.error()));
     QtSerialChannel channel;
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     QVERIFY(channel.isOpen());
     QVERIFY(QtSerialChannel::isHeld(pty.slavePath()));
 
@@ -74,7 +74,7 @@ void tst_QtSerialChannel::receiveBufferIsEmptyAfterOpen()
     QByteArray received;
     connect(&channel, &QtSerialChannel::bytesReceived, this,
             [&](const QByteArray &bytes) { received += bytes; });
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     QVERIFY(pty.writeMaster(QByteArrayLiteral("after")));
     QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("after"), 3000);
 }
@@ -83,7 +83,7 @@ void tst_QtSerialChannel::missingDeviceIsNotFound()
 {
     QtSerialChannel channel;
     const QString path = QStringLiteral("/nonexistent/ttyQZ");
-    QCOMPARE(channel.open(PortSpec { path }), ChannelError::NotFound);
+    QCOMPARE(channel.open(PortSpec {path}), ChannelError::NotFound);
     QVERIFY(!channel.isOpen());
     // the status bar names the device and says what the system said
     QVERIFY2(channel.errorString().startsWith(path + QStringLiteral(": ")),
@@ -102,12 +102,12 @@ void tst_QtSerialChannel::secondPortObjectIsBusy()
     QVERIFY(QFile::link(pty.slavePath(), link));
 
     QtSerialChannel first; // the debug window's, say
-    QCOMPARE(first.open(PortSpec { link }), ChannelError::None);
+    QCOMPARE(first.open(PortSpec {link}), ChannelError::None);
     QCOMPARE(first.heldPath(), pty.slavePath());
     QtSerialChannel second;
     // by either spelling: one device is one port
-    QCOMPARE(second.open(PortSpec { pty.slavePath() }), ChannelError::Busy);
-    QCOMPARE(second.open(PortSpec { link }), ChannelError::Busy);
+    QCOMPARE(second.open(PortSpec {pty.slavePath()}), ChannelError::Busy);
+    QCOMPARE(second.open(PortSpec {link}), ChannelError::Busy);
     QVERIFY(!second.errorString().isEmpty());
     // the refused one closing touches nothing of the other's
     second.close();
@@ -118,7 +118,7 @@ void tst_QtSerialChannel::secondPortObjectIsBusy()
 
     first.close();
     QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
-    QCOMPARE(second.open(PortSpec { link }), ChannelError::None);
+    QCOMPARE(second.open(PortSpec {link}), ChannelError::None);
 }
 
 void tst_QtSerialChannel::portLockedElsewhereIsBusy()
@@ -130,12 +130,13 @@ void tst_QtSerialChannel::portLockedElsewhereIsBusy()
     QSerialPort other;
     other.setPortName(pty.slavePath());
     if (!other.open(QIODevice::ReadWrite))
-        QSKIP(qPrintable(QStringLiteral("cannot open the pseudo-terminal: ") + other.errorString()));
+        QSKIP(
+            qPrintable(QStringLiteral("cannot open the pseudo-terminal: ") + other.errorString()));
     QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
     QtSerialChannel channel;
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::Busy);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::Busy);
     other.close();
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
 }
 
 void tst_QtSerialChannel::closingTwiceDoesNothing()
@@ -149,7 +150,7 @@ void tst_QtSerialChannel::closingTwiceDoesNothing()
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     QtSerialChannel channel;
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     channel.close();
     channel.close();
     QVERIFY(!channel.isOpen());
@@ -166,7 +167,7 @@ void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
     QByteArray received;
     connect(&channel, &QtSerialChannel::bytesReceived, this,
             [&](const QByteArray &bytes) { received += bytes; });
-    QCOMPARE(channel.open(PortSpec { pty.slavePath() }), ChannelError::None);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     // what came before the device went away is still delivered
     QVERIFY(pty.writeMaster(QByteArrayLiteral("last words")));
     QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("last words"), 3000);

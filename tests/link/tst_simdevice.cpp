@@ -14,9 +14,27 @@ namespace {
 
 // Worked frames of the program image (typed in by hand):
 //                     DLE STX  L  fill sel  code ...                 sum hi/lo  DLE ETX
-const QByteArray kStopOnly = QByteArray::fromHex("1002" "01" "ff" "00" "73" "0173" "1003");
-const QByteArray kOneStop = QByteArray::fromHex("1002" "06" "ff" "00" "6e0000803f" "73" "02a5" "1003");
-const QByteArray kReadRequest = QByteArray::fromHex("1002" "00" "ff" "09" "0108" "1003");
+const QByteArray kStopOnly = QByteArray::fromHex("1002"
+                                                 "01"
+                                                 "ff"
+                                                 "00"
+                                                 "73"
+                                                 "0173"
+                                                 "1003");
+const QByteArray kOneStop = QByteArray::fromHex("1002"
+                                                "06"
+                                                "ff"
+                                                "00"
+                                                "6e0000803f"
+                                                "73"
+                                                "02a5"
+                                                "1003");
+const QByteArray kReadRequest = QByteArray::fromHex("1002"
+                                                    "00"
+                                                    "ff"
+                                                    "09"
+                                                    "0108"
+                                                    "1003");
 
 // Feeds a frame byte by byte, as a line delivers it; all outputs with the count of bytes fed
 // when each came.
@@ -64,8 +82,8 @@ void tst_SimDevice::acknowledgesEveryFifthByteButTheLastBlock_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QList<int>>("acksAfter");
-    QTest::newRow("STOP alone, 10 bytes") << kStopOnly << QList<int> { 5 };
-    QTest::newRow("1 and STOP, 15 bytes") << kOneStop << QList<int> { 5, 10 };
+    QTest::newRow("STOP alone, 10 bytes") << kStopOnly << QList<int> {5};
+    QTest::newRow("1 and STOP, 15 bytes") << kOneStop << QList<int> {5, 10};
 }
 
 void tst_SimDevice::acknowledgesEveryFifthByteButTheLastBlock()
@@ -217,8 +235,13 @@ void tst_SimDevice::strayBytesAreDropped()
 void tst_SimDevice::monitorFramesGoToTheHandler()
 {
     // read requests of the monitor: "analog in 1" (9 bytes) and "analog out 1" (13 bytes)
-    const QByteArray analogIn1 = QByteArray::fromHex("100200ff13" "0112" "1003");
-    const QByteArray analogOut1 = QByteArray::fromHex("100204ff53" "00000000" "0156" "1003");
+    const QByteArray analogIn1 = QByteArray::fromHex("100200ff13"
+                                                     "0112"
+                                                     "1003");
+    const QByteArray analogOut1 = QByteArray::fromHex("100204ff53"
+                                                      "00000000"
+                                                      "0156"
+                                                      "1003");
     SimDevice device;
     QVERIFY(device.feed(analogIn1, 0ms).empty()); // no handler: no answer
 
@@ -226,7 +249,7 @@ void tst_SimDevice::monitorFramesGoToTheHandler()
     monitor.reply = QByteArray::fromHex("100204ff130000803e01d41003");
     device.setMonitorHandler(&monitor);
     const auto first = device.feed(analogIn1 + analogOut1, 0ms);
-    QCOMPARE(monitor.frames, QList<QByteArray>({ analogIn1, analogOut1 }));
+    QCOMPARE(monitor.frames, QList<QByteArray>({analogIn1, analogOut1}));
     QCOMPARE(first.size(), std::size_t(2));
     QCOMPARE(first[0].bytes, monitor.reply);
     // the program frames and the read request stay with the device

@@ -42,15 +42,15 @@ struct Rig;
 class RigChannel final : public ByteChannel
 {
 public:
-    explicit RigChannel(Rig &rig)
-        : m_rig(rig)
-    {
-    }
+    explicit RigChannel(Rig &rig) : m_rig(rig) { }
     ChannelError open(const PortSpec &spec) override;
     void close() override;
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &bytes) override;
-    QString errorString() const override { return QStringLiteral("/dev/ttyS0: what the system said"); }
+    QString errorString() const override
+    {
+        return QStringLiteral("/dev/ttyS0: what the system said");
+    }
 
 private:
     Rig &m_rig;
@@ -62,8 +62,8 @@ private:
 struct Rig
 {
     Rig()
-        : factory([this] { return std::make_unique<RigChannel>(*this); })
-        , commands(factory, prompts, status)
+        : factory([this] { return std::make_unique<RigChannel>(*this); }),
+          commands(factory, prompts, status)
     {
         logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
         commands.setLogPath(logPath);
@@ -169,10 +169,10 @@ void tst_TransferCommands::putStoresAndVerifies()
     QCOMPARE(*rig.finishedCommand, TransferCommand::Put);
     QCOMPARE(*rig.outcome, CommandOutcome::Ok);
     QVERIFY(clock.elapsed() >= 500); // the pause before the Compare
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     QCOMPARE(rig.prompts.shown.first().message.icon, common::Icon::Exclamation);
     QCOMPARE(rig.device.storedFrame(), kFrame);
-    QCOMPARE(rig.device.lastFrameAcks(), QList<int>({ 5, 10 }));
+    QCOMPARE(rig.device.lastFrameAcks(), QList<int>({5, 10}));
     QFile log(rig.logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), transferLogLines(kFrame));
@@ -200,48 +200,46 @@ void tst_TransferCommands::messages_data()
     const QString title = QStringLiteral("QZ300"); // the application title
     const QString exe;
     QTest::newRow("put, nothing compiled")
-            << TransferCommand::Put << false << none << false
-            << QStringList { QStringLiteral("Program is not compiled") } << QStringList { exe }
-            << CommandOutcome::NotCompiled << 0;
+        << TransferCommand::Put << false << none << false
+        << QStringList {QStringLiteral("Program is not compiled")} << QStringList {exe}
+        << CommandOutcome::NotCompiled << 0;
     QTest::newRow("compare, nothing compiled")
-            << TransferCommand::Compare << false << none << false
-            << QStringList { QStringLiteral("No program loaded") } << QStringList { title }
-            << CommandOutcome::NotCompiled << 0;
+        << TransferCommand::Compare << false << none << false
+        << QStringList {QStringLiteral("No program loaded")} << QStringList {title}
+        << CommandOutcome::NotCompiled << 0;
     QTest::newRow("get needs no compiled program")
-            << TransferCommand::Get << false << none << false << QStringList {} << QStringList {}
-            << CommandOutcome::Ok << 1;
+        << TransferCommand::Get << false << none << false << QStringList {} << QStringList {}
+        << CommandOutcome::Ok << 1;
     QTest::newRow("put, port busy")
-            << TransferCommand::Put << true << ChannelError::Busy << false
-            << QStringList { QStringLiteral("Com port is busy !, 8005"),
-                             QStringLiteral("Unable to open com port") }
-            << QStringList { title, exe } << CommandOutcome::PortNotOpened << 1;
+        << TransferCommand::Put << true << ChannelError::Busy << false
+        << QStringList {QStringLiteral("Com port is busy !, 8005"),
+                        QStringLiteral("Unable to open com port")}
+        << QStringList {title, exe} << CommandOutcome::PortNotOpened << 1;
     QTest::newRow("put, no such port")
-            << TransferCommand::Put << true << ChannelError::NotFound << false
-            << QStringList { QStringLiteral("Invalid com port!, 8002"),
-                             QStringLiteral("Unable to open com port") }
-            << QStringList { title, exe } << CommandOutcome::PortNotOpened << 1;
+        << TransferCommand::Put << true << ChannelError::NotFound << false
+        << QStringList {QStringLiteral("Invalid com port!, 8002"),
+                        QStringLiteral("Unable to open com port")}
+        << QStringList {title, exe} << CommandOutcome::PortNotOpened << 1;
     QTest::newRow("get, other failure")
-            << TransferCommand::Get << false << ChannelError::Other << false
-            << QStringList { QStringLiteral("Unable to open com port!, 8012"),
-                             QStringLiteral("Unable to open com port") }
-            << QStringList { title, exe } << CommandOutcome::PortNotOpened << 1;
+        << TransferCommand::Get << false << ChannelError::Other << false
+        << QStringList {QStringLiteral("Unable to open com port!, 8012"),
+                        QStringLiteral("Unable to open com port")}
+        << QStringList {title, exe} << CommandOutcome::PortNotOpened << 1;
     QTest::newRow("compare, port busy (two blanks)")
-            << TransferCommand::Compare << true << ChannelError::Busy << false
-            << QStringList { QStringLiteral("Com port is busy !, 8005"),
-                             QStringLiteral("Unable  to open com port") }
-            << QStringList { title, exe } << CommandOutcome::PortNotOpened << 1;
-    QTest::newRow("compare, body changed")
-            << TransferCommand::Compare << true << none << true
-            << QStringList { QStringLiteral("Bad Program!") } << QStringList { exe }
-            << CommandOutcome::BadProgram << 1;
+        << TransferCommand::Compare << true << ChannelError::Busy << false
+        << QStringList {QStringLiteral("Com port is busy !, 8005"),
+                        QStringLiteral("Unable  to open com port")}
+        << QStringList {title, exe} << CommandOutcome::PortNotOpened << 1;
+    QTest::newRow("compare, body changed") << TransferCommand::Compare << true << none << true
+                                           << QStringList {QStringLiteral("Bad Program!")}
+                                           << QStringList {exe} << CommandOutcome::BadProgram << 1;
     QTest::newRow("put succeeds, its compare finds the body changed")
-            << TransferCommand::Put << true << none << true
-            << QStringList { QStringLiteral("Bad Program!") } << QStringList { exe }
-            << CommandOutcome::BadProgram << 2;
-    QTest::newRow("compare, same body")
-            << TransferCommand::Compare << true << none << false
-            << QStringList { QStringLiteral("Verify OK") } << QStringList { exe }
-            << CommandOutcome::Ok << 1;
+        << TransferCommand::Put << true << none << true
+        << QStringList {QStringLiteral("Bad Program!")} << QStringList {exe}
+        << CommandOutcome::BadProgram << 2;
+    QTest::newRow("compare, same body") << TransferCommand::Compare << true << none << false
+                                        << QStringList {QStringLiteral("Verify OK")}
+                                        << QStringList {exe} << CommandOutcome::Ok << 1;
 }
 
 void tst_TransferCommands::messages()
@@ -318,7 +316,7 @@ void tst_TransferCommands::compareLooksAtTheBodyOnly()
     rig.commands.compare(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.prompts.texts(),
-             QStringList { ok ? QStringLiteral("Verify OK") : QStringLiteral("Bad Program!") });
+             QStringList {ok ? QStringLiteral("Verify OK") : QStringLiteral("Bad Program!")});
     QCOMPARE(rig.commands.receivedImage(), reply);
 }
 
@@ -340,7 +338,7 @@ void tst_TransferCommands::getHandsOverTheReplyWhileThePortIsOpen()
     QCOMPARE(rig.commands.receivedImage(), handed);
     QVERIFY(openMeanwhile);
     QVERIFY(rig.allClosed());
-    QCOMPARE(rig.openedPaths, QStringList { QStringLiteral("/dev/ttyS1") });
+    QCOMPARE(rig.openedPaths, QStringList {QStringLiteral("/dev/ttyS1")});
 }
 
 void tst_TransferCommands::aCompileDuringThePutChangesNothing()
@@ -354,7 +352,7 @@ void tst_TransferCommands::aCompileDuringThePutChangesNothing()
     image.set(5, 0x73);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.device.storedFrame(), kFrame);
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Verify OK") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
 }
 
 void tst_TransferCommands::logThatCannotBeCreated()
@@ -364,7 +362,7 @@ void tst_TransferCommands::logThatCannotBeCreated()
     rig.commands.put(imageOf(kFrame), 1);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(*rig.outcome, CommandOutcome::NoAnswer);
-    QCOMPARE(rig.prompts.texts(), QStringList { QStringLiteral("Unable to connect with QZ300") });
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QVERIFY2(rig.status.last().startsWith(rig.logPath), qPrintable(rig.status.last()));
     QVERIFY(rig.written.isEmpty()); // no byte sent
     QVERIFY(rig.allClosed());

@@ -4,6 +4,8 @@
 #include "link/core/transferlog.h"
 #include "tests/support/memorychannel.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,8 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace devicelink;
 using testsupport::MemoryChannel;
@@ -36,7 +36,8 @@ bool isOpenHere(const QString &path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
     const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+    for (const QString &fd :
+         fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
         if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
             return true;
     }
@@ -54,12 +55,11 @@ MemoryChannel::Responder acknowledging(int frameSize, int *count)
 
 struct Fixture
 {
-    Fixture()
-        : controller(channel)
+    Fixture() : controller(channel)
     {
         logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
         controller.setLogPath(logPath);
-        channel.open(PortSpec { QStringLiteral("/dev/pts/test") });
+        channel.open(PortSpec {QStringLiteral("/dev/pts/test")});
         QObject::connect(&controller, &TransferController::finished, &controller,
                          [this](const TransferResult &r) { result = r; });
     }
@@ -124,7 +124,8 @@ void tst_TransferController::noByteIsSentWithoutTheLog()
     f.controller.start(TransferSession::sendPrg(kFrame));
     QVERIFY(f.waitForEnd());
     QCOMPARE(f.result->outcome, TransferOutcome::Failed);
-    QVERIFY2(f.result->errorDescription.startsWith(f.logPath), qPrintable(f.result->errorDescription));
+    QVERIFY2(f.result->errorDescription.startsWith(f.logPath),
+             qPrintable(f.result->errorDescription));
     QVERIFY(f.channel.writes.isEmpty());
 }
 
@@ -179,7 +180,7 @@ void tst_TransferController::cancelAndDestroyCloseTheLog()
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
     MemoryChannel channel;
-    channel.open(PortSpec { QStringLiteral("/dev/pts/test") });
+    channel.open(PortSpec {QStringLiteral("/dev/pts/test")});
     auto controller = std::make_unique<TransferController>(channel);
     controller->setLogPath(logPath);
     QSignalSpy finished(controller.get(), &TransferController::finished);

@@ -26,10 +26,10 @@ QStringList words(const Actions &actions)
         else if (std::holds_alternative<action::CloseLog>(a))
             out.append(QStringLiteral("close log"));
         else if (const auto *done = std::get_if<action::Done>(&a)) {
-            static const char *names[] = { "success", "timed out", "failed", "cancelled" };
+            static const char *names[] = {"success", "timed out", "failed", "cancelled"};
             out.append(QStringLiteral("done %1 %2")
-                               .arg(QString::fromLatin1(names[int(done->result.outcome)]))
-                               .arg(done->result.received.size()));
+                           .arg(QString::fromLatin1(names[int(done->result.outcome)]))
+                           .arg(done->result.received.size()));
         }
     }
     return out;
@@ -50,8 +50,9 @@ const TransferResult *doneOf(const Actions &actions)
 {
     if (actions.empty())
         return nullptr;
-    return std::get_if<action::Done>(&actions.back()) ? &std::get<action::Done>(actions.back()).result
-                                                       : nullptr;
+    return std::get_if<action::Done>(&actions.back())
+        ? &std::get<action::Done>(actions.back()).result
+        : nullptr;
 }
 
 // A frame of L code bytes (content does not matter to the session).
@@ -99,7 +100,9 @@ void tst_TransferSession::ackMark_data()
     QTest::newRow("at offset 8 of 10") << QByteArray::fromHex("11223344556677883f00") << true;
     QTest::newRow("only at offset 1") << QByteArray::fromHex("103f00aabbccddeeff") << false;
     QTest::newRow("3F followed by 01") << QByteArray::fromHex("3f01aabbccddeeff11") << false;
-    QTest::newRow("lone last 3F") << QByteArray::fromHex("1122334455667788" "3f") << false;
+    QTest::newRow("lone last 3F") << QByteArray::fromHex("1122334455667788"
+                                                         "3f")
+                                  << false;
     QTest::newRow("00 3F is the wrong order") << QByteArray::fromHex("003faabbccddeeff11") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -125,9 +128,9 @@ void tst_TransferSession::waitsAfterEveryFifthByteButTheLast_data()
     QTest::addColumn<int>("codeLength");
     QTest::addColumn<QList<int>>("waitsAfter"); // indexes of the bytes followed by a wait
     // L + 9 bytes: 10 for L = 1 (a multiple of five, still no wait after the last), 15 for L = 6
-    QTest::newRow("L = 1") << 1 << QList<int> { 4 };
-    QTest::newRow("L = 6") << 6 << QList<int> { 4, 9 };
-    QTest::newRow("L = 2") << 2 << QList<int> { 4, 9 };
+    QTest::newRow("L = 1") << 1 << QList<int> {4};
+    QTest::newRow("L = 6") << 6 << QList<int> {4, 9};
+    QTest::newRow("L = 2") << 2 << QList<int> {4, 9};
     QList<int> all;
     for (int i = 4; i < 249; i += 5)
         all.append(i);
@@ -163,16 +166,17 @@ void tst_TransferSession::waitsAfterEveryFifthByteButTheLast()
 void tst_TransferSession::wholeExchangeOfTheStopProgram()
 {
     // the frame of a program of STOP alone
-    const QByteArray frame = QByteArray::fromHex("100201ff0073017310" "03");
+    const QByteArray frame = QByteArray::fromHex("100201ff0073017310"
+                                                 "03");
     TransferSession session = TransferSession::sendPrg(frame);
     // the log exists before the first byte goes out; the timer runs from the start
     QCOMPARE(words(session.start()),
-             QStringList({ QStringLiteral("open log"), QStringLiteral("arm 1000") })
-                     + sending(frame, 0, 4));
+             QStringList({QStringLiteral("open log"), QStringLiteral("arm 1000")})
+                 + sending(frame, 0, 4));
     // the acknowledgement restarts the full interval; sending does not restart it
-    const QStringList expected = QStringList { QStringLiteral("arm 1000") } + sending(frame, 5, 9)
-            + QStringList { QStringLiteral("disarm"), QStringLiteral("close log"),
-                            QStringLiteral("done success 0") };
+    const QStringList expected = QStringList {QStringLiteral("arm 1000")} + sending(frame, 5, 9)
+        + QStringList {QStringLiteral("disarm"), QStringLiteral("close log"),
+                       QStringLiteral("done success 0")};
     QCOMPARE(words(session.onBytes(kAck)), expected);
     QVERIFY(session.isFinished());
 }
@@ -219,8 +223,8 @@ void tst_TransferSession::timeOutAtAnAcknowledgement()
     session.start();
     session.onBytes(kAck); // the first came; the second does not
     QCOMPARE(words(session.onTimeout()),
-             QStringList({ QStringLiteral("disarm"), QStringLiteral("close log"),
-                           QStringLiteral("done timed out 0") }));
+             QStringList({QStringLiteral("disarm"), QStringLiteral("close log"),
+                          QStringLiteral("done timed out 0")}));
     QVERIFY(session.isFinished());
 }
 
@@ -230,26 +234,27 @@ void tst_TransferSession::failureClosesTheLog()
     session.start();
     const Actions actions = session.onFailure(QStringLiteral("/x/QZ300VB.log: Permission denied"));
     QCOMPARE(words(actions),
-             QStringList({ QStringLiteral("disarm"), QStringLiteral("close log"),
-                           QStringLiteral("done failed 0") }));
-    QCOMPARE(doneOf(actions)->errorDescription, QStringLiteral("/x/QZ300VB.log: Permission denied"));
+             QStringList({QStringLiteral("disarm"), QStringLiteral("close log"),
+                          QStringLiteral("done failed 0")}));
+    QCOMPARE(doneOf(actions)->errorDescription,
+             QStringLiteral("/x/QZ300VB.log: Permission denied"));
 
     TransferSession cancelled = TransferSession::sendPrg(frameOf(1));
     cancelled.start();
     QCOMPARE(words(cancelled.cancel()),
-             QStringList({ QStringLiteral("disarm"), QStringLiteral("close log"),
-                           QStringLiteral("done cancelled 0") }));
+             QStringList({QStringLiteral("disarm"), QStringLiteral("close log"),
+                          QStringLiteral("done cancelled 0")}));
 }
 
 void tst_TransferSession::readRequestAndReply_data()
 {
     QTest::addColumn<QList<int>>("pieces"); // the reply as it arrives
     QTest::addColumn<int>("taken"); // bytes in the received image; 0: still waiting
-    QTest::newRow("265 at once") << QList<int> { 265 } << 265;
-    QTest::newRow("264 is not enough") << QList<int> { 264 } << 0;
-    QTest::newRow("in two parts") << QList<int> { 130, 135 } << 265;
-    QTest::newRow("longer reply taken whole") << QList<int> { 320 } << 320;
-    QTest::newRow("all that came by then") << QList<int> { 200, 100 } << 300;
+    QTest::newRow("265 at once") << QList<int> {265} << 265;
+    QTest::newRow("264 is not enough") << QList<int> {264} << 0;
+    QTest::newRow("in two parts") << QList<int> {130, 135} << 265;
+    QTest::newRow("longer reply taken whole") << QList<int> {320} << 320;
+    QTest::newRow("all that came by then") << QList<int> {200, 100} << 300;
 }
 
 void tst_TransferSession::readRequestAndReply()
@@ -258,8 +263,8 @@ void tst_TransferSession::readRequestAndReply()
     QFETCH(int, taken);
     TransferSession session = TransferSession::readPrg();
     QCOMPARE(words(session.start()),
-             QStringList({ QStringLiteral("send 10 02 00 ff 09 01 08 10 03"),
-                           QStringLiteral("arm 2000") }));
+             QStringList(
+                 {QStringLiteral("send 10 02 00 ff 09 01 08 10 03"), QStringLiteral("arm 2000")}));
     Actions last;
     QByteArray reply;
     for (int n : pieces) {
@@ -270,11 +275,11 @@ void tst_TransferSession::readRequestAndReply()
     if (taken == 0) {
         QVERIFY(last.empty());
         QCOMPARE(words(session.onTimeout()),
-                 QStringList({ QStringLiteral("disarm"), QStringLiteral("done timed out 0") }));
+                 QStringList({QStringLiteral("disarm"), QStringLiteral("done timed out 0")}));
         return;
     }
     QCOMPARE(words(last),
-             QStringList({ QStringLiteral("disarm"), QStringLiteral("done success %1").arg(taken) }));
+             QStringList({QStringLiteral("disarm"), QStringLiteral("done success %1").arg(taken)}));
     QCOMPARE(doneOf(last)->received, reply);
 }
 

@@ -32,7 +32,7 @@ QString compareGolden(const QString &dir, const QString &name, const QByteArray 
         out.write(actual);
     out.close();
     QProcess diff;
-    diff.start(QStringLiteral("diff"), { QStringLiteral("-u"), expectedPath, actualPath });
+    diff.start(QStringLiteral("diff"), {QStringLiteral("-u"), expectedPath, actualPath});
     diff.waitForFinished(10000);
     return QStringLiteral("golden mismatch for ") + name + u'\n'
         + QString::fromUtf8(diff.readAllStandardOutput());

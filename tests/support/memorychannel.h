@@ -4,9 +4,9 @@
 
 #include "link/core/bytechannel.h"
 
-#include <QList>
-
 #include <functional>
+
+#include <QList>
 
 namespace testsupport {
 

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -21,7 +20,8 @@ PtyPair::PtyPair()
         return;
     }
     const char *name = nullptr;
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || (name = ::ptsname(master)) == nullptr) {
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0
+        || (name = ::ptsname(master)) == nullptr) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         ::close(master);
         return;
@@ -52,12 +52,12 @@ bool PtyPair::writeMaster(const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (m_master >= 0 && done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.constData() + done,
-                                  static_cast<size_t>(bytes.size() - done));
+        const ssize_t n
+            = ::write(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) {
             done += n;
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd p { m_master, POLLOUT, 0 };
+            pollfd p {m_master, POLLOUT, 0};
             ::poll(&p, 1, 100);
         } else {
             return false;
@@ -71,7 +71,7 @@ QByteArray PtyPair::readMaster(int timeoutMs)
     QByteArray out;
     if (m_master < 0)
         return out;
-    pollfd p { m_master, POLLIN, 0 };
+    pollfd p {m_master, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0)
         return out;
     char buffer[4096];

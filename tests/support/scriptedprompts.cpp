@@ -6,12 +6,12 @@ namespace testsupport {
 
 void ScriptedPrompts::showMessage(const common::Message &message)
 {
-    shown.append({ message, common::Button::Ok });
+    shown.append({message, common::Button::Ok});
 }
 
 common::Button ScriptedPrompts::ask(const common::Message &message, common::Buttons buttons)
 {
-    shown.append({ message, buttons });
+    shown.append({message, buttons});
     return answers.isEmpty() ? common::Button::Cancel : answers.dequeue();
 }
 

@@ -4,10 +4,10 @@
 
 #include "common/prompts.h"
 
+#include <variant>
+
 #include <QList>
 #include <QQueue>
-
-#include <variant>
 
 namespace testsupport {
 

@@ -119,8 +119,9 @@ std::optional<QByteArray> CliContext::readFile(const QString &path)
 bool CliContext::writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || file.error() != QFileDevice::NoError || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError
+        || !file.commit()) {
         errLine(QStringLiteral("qz300c: cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

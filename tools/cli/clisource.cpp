@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "tools/cli/clisource.h"
 
-#include "documents/core/sourcefile.h"
 #include "compiler/core/instructiontable.h"
+#include "documents/core/sourcefile.h"
 #include "tools/cli/clicontext.h"
 #include "tools/cli/commands.h"
 

@@ -15,12 +15,12 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/stderrprompts.h"
 
-#include <QDateTime>
-#include <QEventLoop>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+#include <QDateTime>
+#include <QEventLoop>
 
 namespace cli {
 
@@ -51,8 +51,7 @@ int exitStatus(CommandOutcome outcome)
 struct Link
 {
     explicit Link(CliContext &context, const QString &device)
-        : prompts(context)
-        , commands(channels, prompts, context)
+        : prompts(context), commands(channels, prompts, context)
     {
         commands.setPortMap(devicelink::PortMap(device, device));
     }
@@ -103,7 +102,7 @@ std::optional<compiler::ProgramImage> compileSource(CliContext &context, const A
                                                     const QString &file, int &status)
 {
     const SourceCompilation compiled
-            = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
+        = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
     status = compiled.status;
     if (compiled.status != kOk)
         return std::nullopt;
@@ -147,9 +146,9 @@ bool checkArguments(CliContext &context, const Arguments &args)
 
 int runPut(CliContext &context, const QStringList &argv)
 {
-    const Arguments args = parseArguments(
-            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("log"),
-                    QStringLiteral("image") });
+    const Arguments args = parseArguments(argv,
+                                          {QStringLiteral("port"), QStringLiteral("instrlist"),
+                                           QStringLiteral("log"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
@@ -157,8 +156,8 @@ int runPut(CliContext &context, const QStringList &argv)
     if (!image)
         return status;
     Link link(context, args.option(QStringLiteral("port")));
-    link.commands.setLogPath(
-            args.option(QStringLiteral("log"), context.folder().writePath(QStringLiteral("QZ300VB.log"))));
+    link.commands.setLogPath(args.option(
+        QStringLiteral("log"), context.folder().writePath(QStringLiteral("QZ300VB.log"))));
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.put(*image, 1); });
     return exitStatus(outcome);
 }
@@ -166,7 +165,7 @@ int runPut(CliContext &context, const QStringList &argv)
 int runCompare(CliContext &context, const QStringList &argv)
 {
     const Arguments args = parseArguments(
-            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image") });
+        argv, {QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
@@ -181,7 +180,7 @@ int runCompare(CliContext &context, const QStringList &argv)
 int runGet(CliContext &context, const QStringList &argv)
 {
     const Arguments args = parseArguments(
-            argv, { QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image") });
+        argv, {QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     if (!args.positional.isEmpty()) {

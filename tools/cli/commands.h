@@ -42,7 +42,8 @@ int runPut(CliContext &context, const QStringList &args);
 int runCompare(CliContext &context, const QStringList &args);
 int runGet(CliContext &context, const QStringList &args);
 
-// cmd_text.cpp: the text of a source file as the tool reads it, and the rich text the writer makes of it
+// cmd_text.cpp: the text of a source file as the tool reads it, and the rich text the writer makes
+// of it
 int runText(CliContext &context, const QStringList &args);
 int runRtf(CliContext &context, const QStringList &args);
 

@@ -3,26 +3,26 @@
 #include "tools/cli/clicontext.h"
 #include "tools/cli/commands.h"
 
+#include <vector>
+
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <vector>
 
 namespace {
 
 // name, usage, function
 const std::vector<cli::Command> kCommands {
-    { "compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile },
-    { "disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm },
+    {"compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile},
+    {"disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm},
     // (commands: one row each)
-    { "put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut },
-    { "compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare },
-    { "get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet },
-    { "text", "text FILE", cli::runText },
-    { "rtf", "rtf FILE", cli::runRtf },
-    { "monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor },
-    { "set", "set --port DEVICE CODE VALUE", cli::runSet },
-    { "ports", "ports", cli::runPorts },
+    {"put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut},
+    {"compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare},
+    {"get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet},
+    {"text", "text FILE", cli::runText},
+    {"rtf", "rtf FILE", cli::runRtf},
+    {"monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor},
+    {"set", "set --port DEVICE CODE VALUE", cli::runSet},
+    {"ports", "ports", cli::runPorts},
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)
@@ -31,12 +31,14 @@ void printUsage(cli::CliContext &context, bool asked)
 {
     QString text = QStringLiteral("usage:\n");
     for (const cli::Command &c : kCommands)
-        text += QStringLiteral("  qz300c [--program-dir DIR] ") + QString::fromUtf8(c.usage) + u'\n';
-    text += QStringLiteral("  qz300c --help\n"
-                           "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
-                           "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
-                           "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
-                           "4 no answer from the device, 5 \"Bad Program!\", 6 value refused.\n");
+        text
+            += QStringLiteral("  qz300c [--program-dir DIR] ") + QString::fromUtf8(c.usage) + u'\n';
+    text += QStringLiteral(
+        "  qz300c --help\n"
+        "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
+        "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
+        "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
+        "4 no answer from the device, 5 \"Bad Program!\", 6 value refused.\n");
     if (asked)
         context.out(text);
     else
@@ -58,9 +60,9 @@ int main(int argc, char **argv)
         args = args.mid(2);
     }
     const common::ProgramFolder folder = programDir.isEmpty()
-            ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
-                                             common::ProgramFolder::defaultUserDir())
-            : common::ProgramFolder::fixed(programDir);
+        ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
+                                         common::ProgramFolder::defaultUserDir())
+        : common::ProgramFolder::fixed(programDir);
     cli::CliContext context(folder, QLocale::system());
 
     if (args.isEmpty()) {

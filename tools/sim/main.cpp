@@ -11,6 +11,12 @@
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,16 +25,9 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 
-#include <algorithm>
-#include <csignal>
-#include <cstdio>
-
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
-int g_signalPipe[2] = { -1, -1 };
+int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
@@ -51,12 +50,14 @@ bool makeLink(const QString &link, const QString &target)
     if (info.isSymLink()) {
         QFile::remove(link);
     } else if (info.exists()) {
-        printErr(QStringLiteral("qz300-sim: %1 exists and is no symbolic link; left alone").arg(link));
+        printErr(
+            QStringLiteral("qz300-sim: %1 exists and is no symbolic link; left alone").arg(link));
         return false;
     }
-    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) {
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData())
+        != 0) {
         printErr(QStringLiteral("qz300-sim: cannot make %1: %2")
-                         .arg(link, QString::fromLocal8Bit(std::strerror(errno))));
+                     .arg(link, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     return true;
@@ -76,26 +77,26 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-            QStringLiteral("The QZ300 device on a pseudo-terminal. Prints the terminal's path, "
-                           "then answers as the device does until interrupted."));
+        QStringLiteral("The QZ300 device on a pseudo-terminal. Prints the terminal's path, "
+                       "then answers as the device does until interrupted."));
     parser.addHelpOption();
     const QCommandLineOption linkOption(QStringLiteral("link"),
                                         QStringLiteral("Make PATH a symbolic link to the terminal "
                                                        "(removed at exit)."),
                                         QStringLiteral("PATH"));
-    const QCommandLineOption paceOption(QStringLiteral("pace"),
-                                        QStringLiteral("Carry bytes at 9600 baud, as a real line."));
+    const QCommandLineOption paceOption(
+        QStringLiteral("pace"), QStringLiteral("Carry bytes at 9600 baud, as a real line."));
     const QCommandLineOption faultOption(
-            QStringLiteral("fault"),
-            QStringLiteral("Switch on a fault (repeatable): %1. silent and split-reply concern "
-                           "every reply, bad-crc and stray-bytes the monitor's.")
-                    .arg(faultNames.join(u", ")),
-            QStringLiteral("NAME"));
+        QStringLiteral("fault"),
+        QStringLiteral("Switch on a fault (repeatable): %1. silent and split-reply concern "
+                       "every reply, bad-crc and stray-bytes the monitor's.")
+            .arg(faultNames.join(u", ")),
+        QStringLiteral("NAME"));
     const QCommandLineOption statusReplyOption(
-            QStringLiteral("status-reply"),
-            QStringLiteral("Answer reads of monitor channel CH (0 to 13) with a status reply "
-                           "(repeatable)."),
-            QStringLiteral("CH"));
+        QStringLiteral("status-reply"),
+        QStringLiteral("Answer reads of monitor channel CH (0 to 13) with a status reply "
+                       "(repeatable)."),
+        QStringLiteral("CH"));
     const QCommandLineOption lateAckOption(QStringLiteral("late-ack"),
                                            QStringLiteral("late-ack: which acknowledgement of a "
                                                           "frame is late, 0 the first (1)."),
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
                                                           "two parts of the program read reply, "
                                                           "in ms (300); a monitor reply's second "
                                                           "part comes %1 ms after its first.")
-                                                   .arg(sim::SimMonitor::kSplitDelay.count()),
+                                               .arg(sim::SimMonitor::kSplitDelay.count()),
                                            QStringLiteral("MS"), QStringLiteral("300"));
     const QCommandLineOption imageOption(QStringLiteral("image"),
                                          QStringLiteral("Hold the program frame in FILE from the "
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
                                          QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not log the frames."));
-    parser.addOptions({ linkOption, paceOption, faultOption, statusReplyOption, lateAckOption,
-                        lateMsOption, splitMsOption, imageOption, quietOption });
+    parser.addOptions({linkOption, paceOption, faultOption, statusReplyOption, lateAckOption,
+                       lateMsOption, splitMsOption, imageOption, quietOption});
     parser.process(app);
 
     // the monitor's clock runs in real time, so the inputs move whatever the poll's rhythm
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
             const bool monitorFault = sim::setMonitorFault(monitorFaults, name.trimmed());
             if (!fault && !monitorFault) {
                 printErr(QStringLiteral("qz300-sim: unknown fault \"%1\" (known: %2)")
-                                 .arg(name, faultNames.join(u", ")));
+                             .arg(name, faultNames.join(u", ")));
                 return 2;
             }
             if (fault)
@@ -148,7 +149,7 @@ int main(int argc, char **argv)
             if (!isNumber || channel < 0 || channel > 13) {
                 printErr(QStringLiteral("qz300-sim: --status-reply takes a channel from 0 to 13, "
                                         "not \"%1\"")
-                                 .arg(word));
+                             .arg(word));
                 return 2;
             }
             monitorFaults.statusReplyChannels.insert(channel);
@@ -178,14 +179,14 @@ int main(int argc, char **argv)
         QFile file(parser.value(imageOption));
         if (!file.open(QIODevice::ReadOnly)) {
             printErr(QStringLiteral("qz300-sim: cannot read %1: %2")
-                             .arg(file.fileName(), file.errorString()));
+                         .arg(file.fileName(), file.errorString()));
             return 2;
         }
         const QByteArray bytes = file.readAll();
         const qsizetype length = bytes.size() > 2 ? static_cast<std::uint8_t>(bytes.at(2)) + 9 : 0;
         if (!device.storeFrame(bytes.left(length))) {
-            printErr(QStringLiteral("qz300-sim: %1 holds no sound program frame")
-                             .arg(file.fileName()));
+            printErr(
+                QStringLiteral("qz300-sim: %1 holds no sound program frame").arg(file.fileName()));
             return 2;
         }
     }
@@ -204,10 +205,12 @@ int main(int argc, char **argv)
         return 1;
     QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (const int s : { SIGINT, SIGTERM, SIGHUP })
+    for (const int s : {SIGINT, SIGTERM, SIGHUP})
         ::sigaction(s, &action, nullptr);
 
     sim::SimHost host(pty.masterFd(), device);
@@ -230,12 +233,12 @@ int main(int argc, char **argv)
         std::sort(statusChannels.begin(), statusChannels.end());
         for (const int channel : std::as_const(statusChannels))
             on.append(QStringLiteral("status reply on channel %1").arg(channel));
-        printErr(QStringLiteral("qz300-sim: device on %1%2%3%4")
-                         .arg(pty.slavePath(),
-                              link.isEmpty() ? QString() : QStringLiteral(" (link %1)").arg(link),
-                              host.isPaced() ? QStringLiteral(", 9600 baud") : QString(),
-                              on.isEmpty() ? QString()
-                                           : QStringLiteral(", faults: ") + on.join(u", ")));
+        printErr(
+            QStringLiteral("qz300-sim: device on %1%2%3%4")
+                .arg(pty.slavePath(),
+                     link.isEmpty() ? QString() : QStringLiteral(" (link %1)").arg(link),
+                     host.isPaced() ? QStringLiteral(", 9600 baud") : QString(),
+                     on.isEmpty() ? QString() : QStringLiteral(", faults: ") + on.join(u", ")));
     }
 
     const int status = app.exec();

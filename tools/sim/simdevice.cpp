@@ -19,14 +19,14 @@ constexpr int kBlock = 5; // the device acknowledges every fifth byte of a progr
 constexpr qsizetype kShortAck = 8;
 
 // legend: fault, its name on the command line
-constexpr std::array<std::pair<Fault, const char16_t *>, 6> kFaultNames { {
-        { Fault::Silent, u"silent" },
-        { Fault::LateAck, u"late-ack" },
-        { Fault::ShortAck, u"short-ack" },
-        { Fault::ChangedBody, u"changed-body" },
-        { Fault::LongReply, u"long-reply" },
-        { Fault::SplitReply, u"split-reply" },
-} };
+constexpr std::array<std::pair<Fault, const char16_t *>, 6> kFaultNames {{
+    {Fault::Silent, u"silent"},
+    {Fault::LateAck, u"late-ack"},
+    {Fault::ShortAck, u"short-ack"},
+    {Fault::ChangedBody, u"changed-body"},
+    {Fault::LongReply, u"long-reply"},
+    {Fault::SplitReply, u"split-reply"},
+}};
 
 QString hex(QByteArrayView bytes)
 {
@@ -66,16 +66,13 @@ QList<Fault> allFaults()
     return faults;
 }
 
-SimDevice::SimDevice(SimConfig config)
-    : m_config(std::move(config))
-{
-}
+SimDevice::SimDevice(SimConfig config) : m_config(std::move(config)) { }
 
 QByteArray SimDevice::defaultAck()
 {
     //   DLE   STX   '?'   NUL   fill  sum hi/lo    DLE   ETX
-    static const std::array<std::uint8_t, 9> kAck { 0x10, 0x02, 0x3F, 0x00, 0xFF,
-                                                    0x01, 0x3E, 0x10, 0x03 };
+    static const std::array<std::uint8_t, 9> kAck {0x10, 0x02, 0x3F, 0x00, 0xFF,
+                                                   0x01, 0x3E, 0x10, 0x03};
     return QByteArray(reinterpret_cast<const char *>(kAck.data()), kAck.size());
 }
 
@@ -107,8 +104,8 @@ QByteArray SimDevice::readReply() const
     // no program yet: an empty one
     static const QByteArray kEmpty = QByteArray::fromHex("100200FF0000FF1003");
     QByteArray reply = m_stored.isEmpty() ? kEmpty : m_stored;
-    const qsizetype size = m_config.faults.testFlag(Fault::LongReply) ? m_config.longReplySize
-                                                                      : m_config.replySize;
+    const qsizetype size
+        = m_config.faults.testFlag(Fault::LongReply) ? m_config.longReplySize : m_config.replySize;
     if (reply.size() < size)
         reply.append(size - reply.size(), '\0');
     if (m_config.faults.testFlag(Fault::ChangedBody) && reply.size() > compiler::kCodeStart)
@@ -131,8 +128,8 @@ void SimDevice::step(std::uint8_t byte, std::chrono::milliseconds now, std::vect
 {
     if (m_frame.size() >= 2 && now - m_lastActivity > m_config.frameGap) {
         log(QStringLiteral("gave up an unfinished frame after %1 bytes: %2")
-                    .arg(m_frame.size())
-                    .arg(hex(m_frame)));
+                .arg(m_frame.size())
+                .arg(hex(m_frame)));
         resetFrame();
     }
     m_lastActivity = std::max(m_lastActivity, now);
@@ -176,12 +173,12 @@ void SimDevice::step(std::uint8_t byte, std::chrono::milliseconds now, std::vect
         QByteArray ack = m_config.ack.isEmpty() ? defaultAck() : m_config.ack;
         if (m_config.faults.testFlag(Fault::ShortAck))
             ack.truncate(kShortAck);
-        std::chrono::milliseconds delay { 0 };
+        std::chrono::milliseconds delay {0};
         if (m_config.faults.testFlag(Fault::LateAck) && m_ackIndex == m_config.lateAckIndex)
             delay = m_config.lateBy;
         ++m_ackIndex;
         m_frameAcks.append(static_cast<int>(size));
-        out.push_back(Output { delay, ack });
+        out.push_back(Output {delay, ack});
         // the gap to the next byte counts from the moment the acknowledgement goes out
         m_lastActivity = std::max(m_lastActivity, now + delay);
     }
@@ -203,13 +200,13 @@ void SimDevice::complete(std::chrono::milliseconds now, std::vector<Output> &out
         if (frameIsSound(f)) {
             m_stored = f;
             log(QStringLiteral("program frame, L = %1, %2 acknowledgements, stored: %3")
-                        .arg(at(f, 2))
-                        .arg(m_lastFrameAcks.size())
-                        .arg(hex(f)));
+                    .arg(at(f, 2))
+                    .arg(m_lastFrameAcks.size())
+                    .arg(hex(f)));
         } else {
             log(QStringLiteral("program frame, L = %1, checksum or end wrong, not stored: %2")
-                        .arg(at(f, 2))
-                        .arg(hex(f)));
+                    .arg(at(f, 2))
+                    .arg(hex(f)));
         }
         break;
     case Kind::ReadRequest:
@@ -218,10 +215,10 @@ void SimDevice::complete(std::chrono::milliseconds now, std::vector<Output> &out
             const QByteArray reply = readReply();
             if (m_config.faults.testFlag(Fault::SplitReply)) {
                 const qsizetype half = reply.size() / 2;
-                out.push_back(Output { std::chrono::milliseconds(0), reply.left(half) });
-                out.push_back(Output { m_config.splitPause, reply.mid(half) });
+                out.push_back(Output {std::chrono::milliseconds(0), reply.left(half)});
+                out.push_back(Output {m_config.splitPause, reply.mid(half)});
             } else {
-                out.push_back(Output { std::chrono::milliseconds(0), reply });
+                out.push_back(Output {std::chrono::milliseconds(0), reply});
             }
             log(QStringLiteral("read request, answered with %1 bytes").arg(reply.size()));
         } else {
@@ -233,20 +230,21 @@ void SimDevice::complete(std::chrono::milliseconds now, std::vector<Output> &out
         if (m_monitor) {
             const QByteArray reply = m_monitor->handleMonitorFrame(f);
             if (!reply.isEmpty())
-                out.push_back(Output { std::chrono::milliseconds(0), reply });
+                out.push_back(Output {std::chrono::milliseconds(0), reply});
             const MonitorHandler::Later later = m_monitor->takeLater();
             if (!later.bytes.isEmpty())
-                out.push_back(Output { later.delay, later.bytes });
+                out.push_back(Output {later.delay, later.bytes});
             if (later.bytes.isEmpty()) {
                 log(QStringLiteral("monitor frame %1, answered with %2 bytes")
-                            .arg(hex(f))
-                            .arg(reply.size()));
+                        .arg(hex(f))
+                        .arg(reply.size()));
             } else {
-                log(QStringLiteral("monitor frame %1, answered with %2 bytes and %3 more %4 ms later")
-                            .arg(hex(f))
-                            .arg(reply.size())
-                            .arg(later.bytes.size())
-                            .arg(later.delay.count()));
+                log(QStringLiteral(
+                        "monitor frame %1, answered with %2 bytes and %3 more %4 ms later")
+                        .arg(hex(f))
+                        .arg(reply.size())
+                        .arg(later.bytes.size())
+                        .arg(later.delay.count()));
             }
         } else {
             log(QStringLiteral("frame not answered: %1").arg(hex(f)));

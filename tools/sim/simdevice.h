@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <chrono>
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace sim {
 
@@ -39,20 +39,20 @@ struct SimConfig
 {
     Faults faults;
     int lateAckIndex = 1; // LateAck: which acknowledgement of a frame, 0 the first
-    std::chrono::milliseconds lateBy { 1500 };
-    std::chrono::milliseconds splitPause { 300 };
+    std::chrono::milliseconds lateBy {1500};
+    std::chrono::milliseconds splitPause {300};
     qsizetype replySize = 265; // the stored frame, padded with zeros to this length
     qsizetype longReplySize = 320;
     // A partly received frame is given up after this long without a byte (counted from the
     // last acknowledgement when that went out later).
-    std::chrono::milliseconds frameGap { 500 };
+    std::chrono::milliseconds frameGap {500};
     QByteArray ack; // empty: defaultAck()
 };
 
 // Bytes the device sends, delay after the byte that made it send them.
 struct Output
 {
-    std::chrono::milliseconds delay { 0 };
+    std::chrono::milliseconds delay {0};
     QByteArray bytes;
     friend bool operator==(const Output &, const Output &) = default;
 };
@@ -119,7 +119,7 @@ private:
     Kind m_kind = Kind::Unknown;
     int m_ackIndex = 0;
     QList<int> m_frameAcks;
-    std::chrono::milliseconds m_lastActivity { 0 };
+    std::chrono::milliseconds m_lastActivity {0};
     int m_stray = 0;
 
     QByteArray m_stored;

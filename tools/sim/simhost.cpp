@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,11 +19,8 @@ constexpr qint64 kEarlyNs = 200'000;
 } // namespace
 
 SimHost::SimHost(int masterFd, SimDevice &device, QObject *parent)
-    : QObject(parent)
-    , m_fd(masterFd)
-    , m_device(device)
-    , m_readable(masterFd, QSocketNotifier::Read)
-    , m_writable(masterFd, QSocketNotifier::Write)
+    : QObject(parent), m_fd(masterFd), m_device(device),
+      m_readable(masterFd, QSocketNotifier::Read), m_writable(masterFd, QSocketNotifier::Write)
 {
     const int flags = ::fcntl(m_fd, F_GETFL);
     if (flags >= 0)
@@ -65,7 +61,7 @@ void SimHost::readMaster()
                 if (m_paced) {
                     // the byte has crossed the line once its ten bits have
                     m_inLineFreeNs = std::max(now, m_inLineFreeNs) + kByteNs;
-                    m_incoming.push_back(Due { m_inLineFreeNs, buffer[i] });
+                    m_incoming.push_back(Due {m_inLineFreeNs, buffer[i]});
                 } else {
                     deliver(buffer[i], now);
                 }
@@ -95,17 +91,17 @@ void SimHost::deliver(char byte, qint64 atNs)
             qint64 t = std::max(start, m_outLineFreeNs);
             for (const char c : o.bytes) {
                 t += kByteNs;
-                m_outgoing.push_back(Due { t, c });
+                m_outgoing.push_back(Due {t, c});
             }
             m_outLineFreeNs = t;
         } else {
             // keep time order: a late answer may be overtaken by none, but stays behind
             // what is already due earlier
             for (const char c : o.bytes) {
-                const Due d { start, c };
-                const auto pos = std::upper_bound(
-                        m_outgoing.begin(), m_outgoing.end(), d,
-                        [](const Due &a, const Due &b) { return a.atNs < b.atNs; });
+                const Due d {start, c};
+                const auto pos
+                    = std::upper_bound(m_outgoing.begin(), m_outgoing.end(), d,
+                                       [](const Due &a, const Due &b) { return a.atNs < b.atNs; });
                 m_outgoing.insert(pos, d);
             }
         }
@@ -137,7 +133,8 @@ void SimHost::writeDue()
 void SimHost::flushUnwritten()
 {
     while (!m_unwritten.isEmpty()) {
-        const ssize_t n = ::write(m_fd, m_unwritten.constData(), static_cast<size_t>(m_unwritten.size()));
+        const ssize_t n
+            = ::write(m_fd, m_unwritten.constData(), static_cast<size_t>(m_unwritten.size()));
         if (n > 0) {
             m_bytesOut += n;
             m_unwritten.remove(0, n);

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <deque>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <deque>
 
 namespace sim {
 

@@ -7,6 +7,8 @@
 #include "documents/core/rtfwriter.h"
 #include "documents/ui/edit/undokinds.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTextBlockFormat>
@@ -15,8 +17,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-
-#include <utility>
 
 namespace documents {
 
@@ -55,10 +55,8 @@ QByteArray rtfBytesFromText(const QString &text)
 
 EditCommands::EditCommands(ActiveTextBox activeTextBox, compiler::OutputWindowProvider &output,
                            common::ProgramFolder folder, TextClipboard *clipboard)
-    : m_activeTextBox(std::move(activeTextBox))
-    , m_output(output)
-    , m_folder(std::move(folder))
-    , m_clipboard(clipboard ? clipboard : &m_systemClipboard)
+    : m_activeTextBox(std::move(activeTextBox)), m_output(output), m_folder(std::move(folder)),
+      m_clipboard(clipboard ? clipboard : &m_systemClipboard)
 {
 }
 

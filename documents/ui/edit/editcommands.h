@@ -5,10 +5,10 @@
 #include "common/programfolder.h"
 #include "documents/ui/edit/textclipboard.h"
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 class QTextEdit;
 

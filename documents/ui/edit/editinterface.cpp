@@ -11,8 +11,7 @@
 namespace documents {
 
 EditInterface::EditInterface(QTextEdit *rtfText)
-    : m_rtfText(rtfText)
-    , m_kinds(UndoKinds::attach(rtfText))
+    : m_rtfText(rtfText), m_kinds(UndoKinds::attach(rtfText))
 {
 }
 

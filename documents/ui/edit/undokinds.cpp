@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/ui/edit/undokinds.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -11,8 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-
-#include <algorithm>
 
 namespace documents {
 
@@ -48,9 +48,7 @@ UndoKinds *UndoKinds::find(const QTextEdit *edit)
     return edit ? edit->findChild<UndoKinds *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-UndoKinds::UndoKinds(QTextEdit *edit)
-    : QObject(edit)
-    , m_edit(edit)
+UndoKinds::UndoKinds(QTextEdit *edit) : QObject(edit), m_edit(edit)
 {
     // the text box takes keys itself; mouse, drops and its context menu arrive at its viewport
     edit->installEventFilter(this);
@@ -80,7 +78,7 @@ void UndoKinds::stepAdded()
     const int before = std::min(m_lastRaw, raw - 1);
     while (!m_steps.empty() && m_steps.back().rawEnd > before)
         m_steps.pop_back();
-    m_steps.push_back({ m_current, raw });
+    m_steps.push_back({m_current, raw});
     m_lastRaw = raw;
 }
 
@@ -142,9 +140,12 @@ std::optional<UndoKind> UndoKinds::kindOfKey(const QKeyEvent *event) const
     if (event->matches(QKeySequence::Paste))
         return UndoKind::Paste;
     static constexpr QKeySequence::StandardKey kDeleting[] = {
-        QKeySequence::Delete,           QKeySequence::Backspace,
-        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine,  QKeySequence::DeleteCompleteLine,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
     };
     for (QKeySequence::StandardKey key : kDeleting) {
         if (event->matches(key))

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
 
 class QEvent;
 class QKeyEvent;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/dialogs/dlgsettings.h"
-
 #include "common/sessionstate.h"
 #include "compiler/ui/frmoutput.h"
 #include "compiler/ui/outputwindowprovider.h"
 #include "tests/support/scriptedprompts.h"
+
+#include <memory>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -15,8 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -33,7 +32,7 @@ public:
     std::unique_ptr<compiler::frmOutput> window = std::make_unique<compiler::frmOutput>();
 };
 
-template <typename T>
+template<typename T>
 T *child(QWidget *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QString::fromLatin1(name));
@@ -90,7 +89,8 @@ void tst_dlgSettings::firstOpening()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Settings"));
     QVERIFY(dialog->isModal());
     QCOMPARE(child<QGroupBox>(dialog.get(), "Frame2")->title(), QStringLiteral("Select Com"));
-    QCOMPARE(child<QLabel>(dialog.get(), "Label1")->text(), QStringLiteral("Compiler Output Background "));
+    QCOMPARE(child<QLabel>(dialog.get(), "Label1")->text(),
+             QStringLiteral("Compiler Output Background "));
     QCOMPARE(child<QCheckBox>(dialog.get(), "chkCom1")->text(), QStringLiteral("COM1"));
     QCOMPARE(child<QCheckBox>(dialog.get(), "chkCom2")->text(), QStringLiteral("COM2"));
     QCOMPARE(child<QPushButton>(dialog.get(), "ButtBackColor")->text(), QStringLiteral("&SELECT"));
@@ -122,13 +122,15 @@ void tst_dlgSettings::portBoxClicks_data()
     QTest::addColumn<bool>("com1");
     QTest::addColumn<bool>("com2");
     QTest::addColumn<int>("port");
-    QTest::newRow("COM2") << 1 << QList<int> { 2 } << false << true << 2;
-    QTest::newRow("checked COM1 clears both, port stays 1") << 1 << QList<int> { 1 } << false << false << 1;
-    QTest::newRow("COM2 then COM1") << 1 << QList<int> { 2, 1 } << true << false << 1;
-    QTest::newRow("checked COM2 cleared, port stays 2") << 2 << QList<int> { 2 } << false << false << 2;
-    QTest::newRow("COM1 cleared, then COM2") << 1 << QList<int> { 1, 2 } << false << true << 2;
-    QTest::newRow("COM2 on and off again") << 1 << QList<int> { 2, 2 } << false << false << 2;
-    QTest::newRow("COM1 from port 2") << 2 << QList<int> { 1 } << true << false << 1;
+    QTest::newRow("COM2") << 1 << QList<int> {2} << false << true << 2;
+    QTest::newRow("checked COM1 clears both, port stays 1")
+        << 1 << QList<int> {1} << false << false << 1;
+    QTest::newRow("COM2 then COM1") << 1 << QList<int> {2, 1} << true << false << 1;
+    QTest::newRow("checked COM2 cleared, port stays 2")
+        << 2 << QList<int> {2} << false << false << 2;
+    QTest::newRow("COM1 cleared, then COM2") << 1 << QList<int> {1, 2} << false << true << 2;
+    QTest::newRow("COM2 on and off again") << 1 << QList<int> {2, 2} << false << false << 2;
+    QTest::newRow("COM1 from port 2") << 2 << QList<int> {1} << true << false << 1;
 }
 
 void tst_dlgSettings::portBoxClicks()
@@ -146,7 +148,8 @@ void tst_dlgSettings::portBoxClicks()
         // on the box itself: the check box takes clicks on its indicator and its text only
         QStyleOptionButton option;
         option.initFrom(check);
-        const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        const QRect indicator
+            = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
         QTest::mouseClick(check, Qt::LeftButton, {}, indicator.center());
     }
     QCOMPARE(child<QCheckBox>(dialog.get(), "chkCom1")->isChecked(), com1);
@@ -187,7 +190,8 @@ void tst_dlgSettings::pickThenCancelAcrossRestarts_data()
     QTest::addColumn<bool>("reopenAndCancel");
     QTest::addColumn<quint32>("nextStart");
     QTest::newRow("pick blue, Cancel, exit: blue next time") << false << quint32(kBlue);
-    QTest::newRow("pick blue, Cancel, reopen, Cancel, exit: former colour") << true << quint32(kRed);
+    QTest::newRow("pick blue, Cancel, reopen, Cancel, exit: former colour")
+        << true << quint32(kRed);
 }
 
 void tst_dlgSettings::pickThenCancelAcrossRestarts()
@@ -227,7 +231,7 @@ void tst_dlgSettings::pickerStartsFromThePreviousPick()
     // black at the first use, then the colour picked before; a new opening starts again
     const auto dialog = open();
     child<QPushButton>(dialog.get(), "ButtBackColor")->click();
-    QCOMPARE(m_prompts.colourDialogs, (QList<quint32> { 0, kGreen, kBlue, 0 }));
+    QCOMPARE(m_prompts.colourDialogs, (QList<quint32> {0, kGreen, kBlue, 0}));
 }
 
 void tst_dlgSettings::cancelledPickerChangesNothing()

@@ -29,7 +29,7 @@ void tst_frmAbout::aboutTwiceShowsTheSameLines()
             QVERIFY(box);
             modal = box->isModal() && box->parentWidget() == &owner;
             seen << box->windowTitle();
-            for (const char *name : { "lblTitle", "lblVersion", "lblCopyr" })
+            for (const char *name : {"lblTitle", "lblVersion", "lblCopyr"})
                 seen << box->findChild<QLabel *>(QString::fromLatin1(name))->text();
             box->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         });
@@ -39,9 +39,11 @@ void tst_frmAbout::aboutTwiceShowsTheSameLines()
         QCOMPARE(about.exec(), int(QDialog::Accepted));
         QVERIFY(!about.isVisible());
         QVERIFY(modal);
-        QCOMPARE(seen, (QStringList { QStringLiteral("About QZ300"), QStringLiteral("QZ300 programming tool"),
-                                      QStringLiteral("Version 1.0.4"),
-                                      QStringLiteral("Copyright \u00A9 2026 QZ300 tool developers") }));
+        QCOMPARE(
+            seen,
+            (QStringList {QStringLiteral("About QZ300"), QStringLiteral("QZ300 programming tool"),
+                          QStringLiteral("Version 1.0.4"),
+                          QStringLiteral("Copyright \u00A9 2026 QZ300 tool developers")}));
     }
 }
 

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/dialogs/helpcommands.h"
-
 #include "common/messages.h"
 #include "tests/support/scriptedprompts.h"
+
+#include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using app::HelpCommands;
 using app::StartOutcome;
@@ -80,8 +79,8 @@ void tst_HelpCommands::contentsHandsTheHelpFileOverAsOneArgument()
     QVERIFY(writeFile(helpFile, "ITSF"));
     HelpCommands help(common::ProgramFolder::fixed(m_programDir), m_prompts, &m_launcher);
     help.contents();
-    QCOMPARE(m_launcher.programs, QStringList { QStringLiteral("xchm") });
-    QCOMPARE(m_launcher.argumentLists, QList<QStringList> { QStringList { helpFile } });
+    QCOMPARE(m_launcher.programs, QStringList {QStringLiteral("xchm")});
+    QCOMPARE(m_launcher.argumentLists, QList<QStringList> {QStringList {helpFile}});
     QVERIFY(m_launcher.argumentLists.first().first().contains(u' '));
     QVERIFY(m_prompts.shown.isEmpty());
 }
@@ -93,10 +92,12 @@ void tst_HelpCommands::aRealViewerGetsOneArgumentAndNoShell()
     // a stand-in viewer that writes down how many arguments it got, and each of them
     const QString record = m_temp->filePath(QStringLiteral("arguments.txt"));
     const QString viewer = m_temp->filePath(QStringLiteral("viewer"));
-    QVERIFY(writeFile(viewer,
-                      "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.part\"\n"
-                      "mv \"$0.part\" '" + record.toUtf8() + "'\n",
-                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeFile(
+        viewer,
+        "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.part\"\n"
+        "mv \"$0.part\" '"
+            + record.toUtf8() + "'\n",
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     HelpCommands help(common::ProgramFolder::fixed(m_programDir), m_prompts);
     help.setViewer(viewer);
     help.contents();
@@ -140,7 +141,7 @@ void tst_HelpCommands::viewerNotInstalled()
 void tst_HelpCommands::viewerFailsToStart()
 {
     QVERIFY(writeFile(m_programDir + QStringLiteral("/Helpqz300win.chm"), "ITSF"));
-    m_launcher.answer = { StartOutcome::Status::Failed, QStringLiteral("Permission denied") };
+    m_launcher.answer = {StartOutcome::Status::Failed, QStringLiteral("Permission denied")};
     HelpCommands help(common::ProgramFolder::fixed(m_programDir), m_prompts, &m_launcher);
     help.contents();
     QCOMPARE(m_prompts.shown.size(), 1);
@@ -156,7 +157,8 @@ void tst_HelpCommands::aRealStartFailureIsDescribed()
     // a viewer that exists but cannot be run
     const QString viewer = m_temp->filePath(QStringLiteral("not-a-program"));
     QVERIFY(writeFile(viewer, "plain text", QFile::ReadOwner | QFile::WriteOwner));
-    const StartOutcome outcome = app::ProcessLauncher().startDetached(viewer, { QStringLiteral("x") });
+    const StartOutcome outcome
+        = app::ProcessLauncher().startDetached(viewer, {QStringLiteral("x")});
     QCOMPARE(outcome.status, StartOutcome::Status::Failed);
     QVERIFY(!outcome.description.isEmpty());
 }
@@ -166,9 +168,11 @@ void tst_HelpCommands::search_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<MessageId>("id");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("no help file named") << QString() << MessageId::UnableToFindHelpFile << QString();
-    QTest::newRow("no help engine here") << QString(HelpCommands::kHelpFileSetting.toString())
-                                         << MessageId::HelpSearchUnavailable << QStringLiteral("QZ300");
+    QTest::newRow("no help file named")
+        << QString() << MessageId::UnableToFindHelpFile << QString();
+    QTest::newRow("no help engine here")
+        << QString(HelpCommands::kHelpFileSetting.toString()) << MessageId::HelpSearchUnavailable
+        << QStringLiteral("QZ300");
 }
 
 void tst_HelpCommands::search()

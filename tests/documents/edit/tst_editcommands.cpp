@@ -7,6 +7,10 @@
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/edit/undokinds.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -20,10 +24,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 using documents::EditCommands;
 using documents::UndoKind;
 
@@ -36,7 +36,7 @@ constexpr bool kRtfCodecIsPlaceholder = false;
 #define REQUIRE_REAL_RTF_CODEC()                                                                   \
     do {                                                                                           \
         if (kRtfCodecIsPlaceholder)                                                                \
-            QSKIP("RTF-CODEC-PLACEHOLDER: needs the real rich-text reader and writer");           \
+            QSKIP("RTF-CODEC-PLACEHOLDER: needs the real rich-text reader and writer");            \
     } while (false)
 
 namespace {
@@ -55,13 +55,14 @@ QList<Run> runs(const QTextDocument *document)
     QList<Run> out;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block != document->begin())
-            out.append({ QStringLiteral("\n"), QColor(), false });
+            out.append({QStringLiteral("\n"), QColor(), false});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
-            const Run run { fragment.text(),
-                            f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(),
-                            f.fontWeight() >= QFont::Bold };
+            const Run run {fragment.text(),
+                           f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                       : QColor(),
+                           f.fontWeight() >= QFont::Bold};
             if (!out.isEmpty() && out.last().colour == run.colour && out.last().bold == run.bold)
                 out.last().text += run.text;
             else
@@ -71,7 +72,9 @@ QList<Run> runs(const QTextDocument *document)
     // line breaks take the look of the text around them
     QList<Run> merged;
     for (const Run &r : out) {
-        if (!merged.isEmpty() && (r.text == u"\n" || (merged.last().colour == r.colour && merged.last().bold == r.bold)))
+        if (!merged.isEmpty()
+            && (r.text == u"\n"
+                || (merged.last().colour == r.colour && merged.last().bold == r.bold)))
             merged.last().text += r.text;
         else
             merged.append(r);
@@ -82,8 +85,9 @@ QList<Run> runs(const QTextDocument *document)
 // found by QCOMPARE through the namespace of Run, for readable failures
 char *toString(const Run &r)
 {
-    const QString s = QStringLiteral("[%1|%2|%3]").arg(r.text, r.colour.isValid() ? r.colour.name() : QStringLiteral("-"),
-                                                      r.bold ? QStringLiteral("b") : QString());
+    const QString s = QStringLiteral("[%1|%2|%3]")
+                          .arg(r.text, r.colour.isValid() ? r.colour.name() : QStringLiteral("-"),
+                               r.bold ? QStringLiteral("b") : QString());
     return qstrdup(qPrintable(s));
 }
 
@@ -127,9 +131,9 @@ class Frame final : public compiler::OutputWindowProvider
 public:
     Frame()
     {
-        for (QTextEdit *box : { a.get(), b.get() })
+        for (QTextEdit *box : {a.get(), b.get()})
             documents::UndoKinds::attach(box);
-        order = { a.get(), b.get(), output->rtfText() };
+        order = {a.get(), b.get(), output->rtfText()};
     }
 
     compiler::frmOutput *outputWindow() override { return output.get(); }
@@ -190,8 +194,9 @@ void tst_EditCommands::init()
     QApplication::clipboard()->clear();
     m_dir = std::make_unique<QTemporaryDir>();
     m_frame = std::make_unique<Frame>();
-    m_commands = std::make_unique<EditCommands>([f = m_frame.get()] { return f->active(); }, *m_frame,
-                                                common::ProgramFolder::fixed(m_dir->path()));
+    m_commands
+        = std::make_unique<EditCommands>([f = m_frame.get()] { return f->active(); }, *m_frame,
+                                         common::ProgramFolder::fixed(m_dir->path()));
 }
 
 void tst_EditCommands::codecPlaceholderMarkerIsCurrent()
@@ -300,7 +305,7 @@ void tst_EditCommands::colouredTextTravelsAsRtfSource()
     m_commands->copy();
     // another program gets the rich-text source as plain text, and only that
     const QMimeData *mime = QApplication::clipboard()->mimeData();
-    QCOMPARE(mime->formats(), QStringList { QStringLiteral("text/plain") });
+    QCOMPARE(mime->formats(), QStringList {QStringLiteral("text/plain")});
     const QString source = mime->text();
     QCOMPARE(source, QString::fromLatin1(documents::writeRtf(a->textCursor().selection())));
     QCOMPARE(a->toPlainText(), QStringLiteral("plain RED"));
@@ -312,9 +317,9 @@ void tst_EditCommands::colouredTextTravelsAsRtfSource()
 
     REQUIRE_REAL_RTF_CODEC();
     QCOMPARE(b->toPlainText(), QStringLiteral("[RED]"));
-    const QList<Run> expected { { QStringLiteral("["), QColor(), false },
-                                { QStringLiteral("RED"), QColor(Qt::red), false },
-                                { QStringLiteral("]"), QColor(), false } };
+    const QList<Run> expected {{QStringLiteral("["), QColor(), false},
+                               {QStringLiteral("RED"), QColor(Qt::red), false},
+                               {QStringLiteral("]"), QColor(), false}};
     QCOMPARE(runs(b->document()), expected);
 }
 
@@ -323,7 +328,8 @@ void tst_EditCommands::plainTextPastesPlain_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("inserted");
     QTest::newRow("word") << QStringLiteral("word") << QStringLiteral("word");
-    QTest::newRow("lines ended by CR LF") << QStringLiteral("one\r\ntwo") << QStringLiteral("one\ntwo");
+    QTest::newRow("lines ended by CR LF")
+        << QStringLiteral("one\r\ntwo") << QStringLiteral("one\ntwo");
     QTest::newRow("beyond Latin-1") << QStringLiteral("€ ünï") << QStringLiteral("€ ünï");
     QTest::newRow("rtf-like but not rtf") << QStringLiteral("{\\rt") << QStringLiteral("{\\rt");
     QTest::newRow("markup") << QStringLiteral("<b>no</b>") << QStringLiteral("<b>no</b>");
@@ -378,7 +384,8 @@ void tst_EditCommands::copyAndPasteSendTheResultsWindowBack()
     m_commands->copy();
     QCOMPARE(m_frame->sentBack, 1);
     QCOMPARE(m_frame->active(), a);
-    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(documents::writeRtf(a->textCursor().selection())));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString::fromLatin1(documents::writeRtf(a->textCursor().selection())));
 
     m_frame->activate(results);
     QApplication::clipboard()->setText(QStringLiteral("new"));
@@ -483,8 +490,10 @@ void tst_EditCommands::clipboardTextToRtfBytes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii") << QStringLiteral("{\\rtf1 a}") << QByteArray("{\\rtf1 a}");
-    QTest::newRow("latin-1 byte for byte") << QStringLiteral("{\\rtf1 \u00E9\u00FF}") << QByteArray("{\\rtf1 \xE9\xFF}");
-    QTest::newRow("euro as an escape") << QStringLiteral("{\\rtf1 \u20AC}") << QByteArray("{\\rtf1 \\u8364?}");
+    QTest::newRow("latin-1 byte for byte")
+        << QStringLiteral("{\\rtf1 \u00E9\u00FF}") << QByteArray("{\\rtf1 \xE9\xFF}");
+    QTest::newRow("euro as an escape")
+        << QStringLiteral("{\\rtf1 \u20AC}") << QByteArray("{\\rtf1 \\u8364?}");
     QTest::newRow("above 32767 is negative") << QStringLiteral("\uFF21") << QByteArray("\\u-223?");
 }
 

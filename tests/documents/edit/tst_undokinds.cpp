@@ -3,6 +3,9 @@
 #include "documents/ui/edit/editinterface.h"
 #include "documents/ui/edit/undokinds.h"
 
+#include <functional>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,9 +16,6 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
-
-#include <functional>
-#include <memory>
 
 using documents::EditInterface;
 using documents::UndoKind;
@@ -48,7 +48,9 @@ struct Box
         edit->setFocus();
     }
     std::unique_ptr<QTextEdit> edit = std::make_unique<QTextEdit>();
-    EditInterface interface { edit.get() };
+    EditInterface interface {
+        edit.get()
+    };
 };
 
 } // namespace
@@ -104,37 +106,37 @@ void tst_UndoKinds::kindOfOneEdit_data()
     // Each edit runs on "hello world" with "world" selected and "clip" on the clipboard.
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("expected");
-    QTest::newRow("typing") << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClicks(e, QStringLiteral("xyz")); })
-                            << kind(UndoKind::Typing);
-    QTest::newRow("enter") << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_Return); })
-                           << kind(UndoKind::Typing);
-    QTest::newRow("backspace")
-        << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_Backspace); })
-        << kind(UndoKind::Delete);
-    QTest::newRow("delete key")
-        << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_Delete); })
-        << kind(UndoKind::Delete);
-    QTest::newRow("ctrl+backspace")
-        << Edit([](QTextEdit *e, EditInterface &) {
-               e->moveCursor(QTextCursor::End);
-               QTest::keyClick(e, Qt::Key_Backspace, Qt::ControlModifier);
-           })
-        << kind(UndoKind::Delete);
-    QTest::newRow("own cut key")
-        << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier); })
-        << kind(UndoKind::Cut);
-    QTest::newRow("own paste key")
-        << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); })
-        << kind(UndoKind::Paste);
-    QTest::newRow("shift+delete cuts")
-        << Edit([](QTextEdit *e, EditInterface &) { QTest::keyClick(e, Qt::Key_Delete, Qt::ShiftModifier); })
-        << kind(UndoKind::Cut);
-    QTest::newRow("interface Cut") << Edit([](QTextEdit *, EditInterface &i) { i.Cut(); })
-                                   << kind(UndoKind::Cut);
-    QTest::newRow("interface Paste") << Edit([](QTextEdit *, EditInterface &i) { i.Paste(); })
-                                     << kind(UndoKind::Paste);
-    QTest::newRow("interface Clear") << Edit([](QTextEdit *, EditInterface &i) { i.Clear(); })
-                                     << kind(UndoKind::Delete);
+    QTest::newRow("typing") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClicks(e, QStringLiteral("xyz"));
+    }) << kind(UndoKind::Typing);
+    QTest::newRow("enter") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_Return);
+    }) << kind(UndoKind::Typing);
+    QTest::newRow("backspace") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_Backspace);
+    }) << kind(UndoKind::Delete);
+    QTest::newRow("delete key") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_Delete);
+    }) << kind(UndoKind::Delete);
+    QTest::newRow("ctrl+backspace") << Edit([](QTextEdit *e, EditInterface &) {
+        e->moveCursor(QTextCursor::End);
+        QTest::keyClick(e, Qt::Key_Backspace, Qt::ControlModifier);
+    }) << kind(UndoKind::Delete);
+    QTest::newRow("own cut key") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+    }) << kind(UndoKind::Cut);
+    QTest::newRow("own paste key") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    }) << kind(UndoKind::Paste);
+    QTest::newRow("shift+delete cuts") << Edit([](QTextEdit *e, EditInterface &) {
+        QTest::keyClick(e, Qt::Key_Delete, Qt::ShiftModifier);
+    }) << kind(UndoKind::Cut);
+    QTest::newRow("interface Cut")
+        << Edit([](QTextEdit *, EditInterface &i) { i.Cut(); }) << kind(UndoKind::Cut);
+    QTest::newRow("interface Paste")
+        << Edit([](QTextEdit *, EditInterface &i) { i.Paste(); }) << kind(UndoKind::Paste);
+    QTest::newRow("interface Clear")
+        << Edit([](QTextEdit *, EditInterface &i) { i.Clear(); }) << kind(UndoKind::Delete);
     QTest::newRow("drop") << Edit([](QTextEdit *e, EditInterface &) {
         QMimeData mime;
         mime.setText(QStringLiteral("dropped"));
@@ -143,9 +145,9 @@ void tst_UndoKinds::kindOfOneEdit_data()
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(e->viewport(), &drop);
     }) << kind(UndoKind::DragDrop);
-    QTest::newRow("change made by the program")
-        << Edit([](QTextEdit *e, EditInterface &) { e->textCursor().insertText(QStringLiteral("p")); })
-        << kind(UndoKind::LastAction);
+    QTest::newRow("change made by the program") << Edit([](QTextEdit *e, EditInterface &) {
+        e->textCursor().insertText(QStringLiteral("p"));
+    }) << kind(UndoKind::LastAction);
     QTest::newRow("format change")
         << Edit([](QTextEdit *e, EditInterface &) { e->setFontWeight(QFont::Bold); })
         << kind(UndoKind::LastAction);
@@ -189,10 +191,10 @@ void tst_UndoKinds::undoAndRedoWalkTheSteps()
     QCOMPARE(i.UndoType(), kind(UndoKind::Cut));
 
     const QList<std::pair<int, int>> walkBack {
-        { kind(UndoKind::Paste), kind(UndoKind::Cut) },
-        { kind(UndoKind::Delete), kind(UndoKind::Paste) },
-        { kind(UndoKind::Typing), kind(UndoKind::Delete) },
-        { 0, kind(UndoKind::Typing) },
+        {kind(UndoKind::Paste), kind(UndoKind::Cut)},
+        {kind(UndoKind::Delete), kind(UndoKind::Paste)},
+        {kind(UndoKind::Typing), kind(UndoKind::Delete)},
+        {0, kind(UndoKind::Typing)},
     };
     for (const auto &[undo, redo] : walkBack) {
         i.Undo();
@@ -263,7 +265,8 @@ void tst_UndoKinds::contextMenuEntriesCarryTheirKinds_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
-    QTest::newRow("cut") << QStringLiteral("edit-cut") << QStringLiteral("hello ") << kind(UndoKind::Cut);
+    QTest::newRow("cut") << QStringLiteral("edit-cut") << QStringLiteral("hello ")
+                         << kind(UndoKind::Cut);
     QTest::newRow("paste") << QStringLiteral("edit-paste") << QStringLiteral("hello clip")
                            << kind(UndoKind::Paste);
     QTest::newRow("delete") << QStringLiteral("edit-delete") << QStringLiteral("hello ")
