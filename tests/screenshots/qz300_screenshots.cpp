@@ -25,18 +25,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -204,6 +208,40 @@ int main(int argc, char **argv)
             },
             5000);
         if (debugWindow) {
+            // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
+            const auto answer = [](const std::function<void(QWidget &)> &fill) {
+                QTimer::singleShot(300, [fill] {
+                    if (QWidget *dialog = QApplication::activeModalWidget())
+                        fill(*dialog);
+                });
+            };
+            const auto setButtons = debugWindow->findChildren<QPushButton *>();
+            const auto button = [&setButtons](const QString &name) -> QPushButton * {
+                for (QPushButton *b : setButtons) {
+                    if (b->objectName() == name && b->property("index").toInt() == 0)
+                        return b;
+                }
+                return nullptr;
+            };
+            settle(1000);
+            if (QPushButton *set = button(QStringLiteral("buttSet"))) {
+                answer([](QWidget &dialog) {
+                    if (auto *mA = dialog.findChild<QLineEdit *>(QStringLiteral("txtMA")))
+                        mA->setText(QStringLiteral("10"));
+                    if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("buttOK")))
+                        ok->click();
+                });
+                set->click();
+            }
+            if (QPushButton *set = button(QStringLiteral("buttSetDO"))) {
+                answer([](QWidget &dialog) {
+                    if (auto *options = dialog.findChild<QComboBox *>(QStringLiteral("cbOptions")))
+                        options->setCurrentIndex(1);
+                    if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKButton")))
+                        ok->click();
+                });
+                set->click();
+            }
             settle(3000); // a couple of passes over the fourteen channels
             take(debugWindow->frameGeometry(), "debug-window.png");
             debugWindow->close();
