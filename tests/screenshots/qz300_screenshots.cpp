@@ -17,6 +17,9 @@
 #include "app/ui/qtfontservice.h"
 #include "app/ui/startup.h"
 #include "common/programfolder.h"
+#include "debug/ui/dlgdout.h"
+#include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/frmdebug.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -197,51 +200,36 @@ int main(int argc, char **argv)
     // the debug window, polling the device, beside the main window
     if (main.commands().debug && parser.isSet(portOption)) {
         choose(u"mnuDebug");
-        QWidget *debugWindow = nullptr;
+        debug::frmDebug *debugWindow = nullptr;
         waitFor(
             [&] {
                 for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == QStringLiteral("frmDebug") && w->isVisible())
-                        debugWindow = w;
+                    if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
+                        debugWindow = d;
                 }
                 return debugWindow != nullptr;
             },
             5000);
         if (debugWindow) {
             // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
-            const auto answer = [](const std::function<void(QWidget &)> &fill) {
-                QTimer::singleShot(300, [fill] {
-                    if (QWidget *dialog = QApplication::activeModalWidget())
-                        fill(*dialog);
-                });
-            };
-            const auto setButtons = debugWindow->findChildren<QPushButton *>();
-            const auto button = [&setButtons](const QString &name) -> QPushButton * {
-                for (QPushButton *b : setButtons) {
-                    if (b->objectName() == name && b->property("index").toInt() == 0)
-                        return b;
-                }
-                return nullptr;
+            const auto answer = [](const std::function<void(QWidget *)> &fill) {
+                QTimer::singleShot(300, [fill] { fill(QApplication::activeModalWidget()); });
             };
             settle(1000);
-            if (QPushButton *set = button(QStringLiteral("buttSet"))) {
-                answer([](QWidget &dialog) {
-                    if (auto *mA = dialog.findChild<QLineEdit *>(QStringLiteral("txtMA")))
-                        mA->setText(QStringLiteral("10"));
-                    if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("buttOK")))
-                        ok->click();
-                });
-                set->click();
-            }
-            if (QPushButton *set = button(QStringLiteral("buttSetDO"))) {
-                answer([](QWidget &dialog) {
-                    if (auto *options = dialog.findChild<QComboBox *>(QStringLiteral("cbOptions")))
-                        options->setCurrentIndex(1);
-                    if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKButton")))
-                        ok->click();
-                });
-                set->click();
-            }
+            answer([](QWidget *dialog) {
+                if (auto *d = qobject_cast<debug::dlgSetValue *>(dialog)) {
+                    d->txtMA()->setText(QStringLiteral("10"));
+                    d->buttOK()->click();
+                }
+            });
+            debugWindow->buttSet(0)->click();
+            answer([](QWidget *dialog) {
+                if (auto *d = qobject_cast<debug::dlgDOUT *>(dialog)) {
+                    d->cbOptions()->setCurrentIndex(1);
+                    d->OKButton()->click();
+                }
+            });
+            debugWindow->buttSetDO(0)->click();
             settle(3000); // a couple of passes over the fourteen channels
             take(debugWindow->frameGeometry(), "debug-window.png");
             debugWindow->close();
