@@ -5,9 +5,9 @@
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "common/statussink.h"
+#include "compiler/core/imagedump.h"
 #include "compiler/ui/frmoutput.h"
 #include "compiler/ui/outputwindowprovider.h"
-#include "link/core/transferlog.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,8 +98,7 @@ void CompileController::dumpImage()
     // a log that cannot be written is reported; the image stays valid for Put all the same
     QString error;
     const QString path = m_services.programFolder->writePath(QStringLiteral("QZ300VB.log"));
-    if (!devicelink::writeTransferLog(path, m_services.finishedFrame(), &error)
-        && m_services.status)
+    if (!compiler::writeTransferLog(path, m_services.finishedFrame(), &error) && m_services.status)
         m_services.status->setStatusText(QStringLiteral("QZ300VB.log: ") + error);
 }
 
