@@ -144,7 +144,8 @@ void tst_frmDebug::layout()
     QVERIFY(w->isWindow());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(w->size(), inTwips(w, 0, 0, 7665, 4320).size());
+    // the specified 7665 x 4320, grown by the statistics line below it
+    QCOMPARE(w->size(), inTwips(w, 0, 0, 7665, 4320 + 285).size());
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
     // field index, left, top (twips)
@@ -177,8 +178,23 @@ void tst_frmDebug::layout()
     QCOMPARE(w->ButtClose()->text(), u"&Close"_s);
     QCOMPARE(w->ButtClose()->toolTip(), u"Close Debug Window"_s);
     QCOMPARE(w->ButtClose()->geometry(), inTwips(w, 3480, 3600, 1095, 375));
+    // along the bottom edge, below the statistics line
     QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(),
-             inTwips(w, 0, 4065, 7665, 255));
+             inTwips(w, 0, 4065 + 285, 7665, 255));
+
+    // the additions: "Trend" beside "&Close", the statistics where the status bar was; neither
+    // covers any other control
+    QCOMPARE(w->ButtTrend()->text(), u"&Trend"_s);
+    QCOMPARE(w->ButtTrend()->geometry(), inTwips(w, 4680, 3600, 1095, 375));
+    QCOMPARE(w->statisticsLine()->geometry(), inTwips(w, 240, 4065, 7665 - 480, 285));
+    for (QWidget *added :
+         {static_cast<QWidget *>(w->ButtTrend()), static_cast<QWidget *>(w->statisticsLine())}) {
+        for (QWidget *other : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != added && other->isVisibleTo(w))
+                QVERIFY2(!other->geometry().intersects(added->geometry()),
+                         qPrintable(other->objectName() + u' ' + added->objectName()));
+        }
+    }
 
     const QFont font = w->buttSet(0)->font();
     QVERIFY(font.bold());
