@@ -204,6 +204,8 @@ void frmDebug::Form_Load()
     }
     auto *port = channel.get();
     m_monitor = std::make_unique<DebugMonitor>(std::move(channel), m_setup.locale);
+    if (m_setup.clock)
+        m_monitor->setClock(m_setup.clock);
     connect(m_monitor.get(), &DebugMonitor::fieldTextChanged, this,
             [this](int index, const QString &text) { txtDataField(index)->setText(text); });
     connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
@@ -276,7 +278,8 @@ void frmDebug::refreshMarks()
         return;
     const MonitorHistory &history = m_monitor->history();
     const qint64 now = m_monitor->now();
-    const auto tick = std::chrono::milliseconds(m_monitor->TimerRX().interval());
+    // the passes' own length, never less than fourteen ticks of the poll's rhythm
+    const auto tick = DebugMonitor::kTickInterval;
     std::array<FieldMark, kChannelCount> byChannel;
     for (int c = 0; c < kChannelCount; ++c)
         byChannel[std::size_t(c)] = fieldMark(history, c, now, tick);

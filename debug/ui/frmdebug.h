@@ -52,6 +52,9 @@ struct DebugWindowSetup
     std::function<int(QDialog &dialog)> runDialog;
     // The wait after a digital write; the monotonic Delay when not set.
     DelayFunction delay;
+    // The time the poll's samples are stamped with (milliseconds since the epoch); the monitor's
+    // own monotonic clock when not set.
+    std::function<qint64()> clock;
 };
 
 // The debug window: a top-level window of its own beside the main window that polls the

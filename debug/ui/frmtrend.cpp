@@ -165,16 +165,18 @@ void frmTrend::refresh()
 {
     const qint64 now = m_monitor.now();
     const qint64 spanMs = span().count();
-    qint64 end = m_paused ? m_plot->viewEnd() : now;
-    // the scroll bar runs from a window ending at the oldest sample kept to one ending now
-    const int low = int((oldest() - m_origin) / kScrollUnit);
-    const int high = std::max(low, int((now - m_origin) / kScrollUnit));
-    end = std::clamp(end, m_origin + qint64(low) * kScrollUnit, now);
+    const qint64 end = m_paused ? std::clamp(m_plot->viewEnd(), oldest(), now) : now;
+    // the scroll bar's value is the view's end (tenths of a second from the origin): from a view
+    // starting at the oldest sample kept, or where a paused view ends if that is earlier, to a
+    // view ending now
+    const auto units = [this](qint64 time) { return int((time - m_origin) / kScrollUnit); };
+    const int high = units(now);
+    const int low = std::min({high, units(oldest() + spanMs), units(end)});
     m_scrolling = true;
     m_scroll->setRange(low, high);
     m_scroll->setPageStep(std::max(1, int(spanMs / kScrollUnit)));
     m_scroll->setSingleStep(std::max(1, int(spanMs / kScrollUnit / 20)));
-    m_scroll->setValue(int((end - m_origin) / kScrollUnit));
+    m_scroll->setValue(units(end));
     m_scrolling = false;
     m_plot->setView(end, span());
 }

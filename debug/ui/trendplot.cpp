@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -186,6 +187,7 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawRect(4, lane.top() + 5, 8, 8);
+    p.setBrush(Qt::NoBrush);
     QFont font = p.font();
     QFont bold = font;
     bold.setBold(true);
@@ -199,13 +201,10 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
         p.drawText(QRect(16, lane.top() + 1 + line, kLabelWidth - 20, line),
                    Qt::AlignLeft | Qt::AlignVCenter, reading(channel));
 
-    // the scale
+    // the scale: the values the lane must hold, then a little room above and below
     float low = 0.0f;
     float high = 1.0f;
-    if (isDigital(channel)) {
-        low = -0.15f;
-        high = 1.15f;
-    } else {
+    if (!isDigital(channel)) {
         low = series.has ? series.low : 0.0f;
         high = series.has ? series.high : 1.0f;
         if (isAnalog(channel)) {
@@ -216,14 +215,12 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
             low -= 1.0f;
             high += 1.0f;
         }
-        const float pad = (high - low) * 0.05f;
-        low -= pad;
-        high += pad;
     }
+    const float pad = (high - low) * (isDigital(channel) ? 0.15f : 0.05f);
     const double top = lane.top() + 3;
     const double bottom = lane.bottom() - 3;
-    const auto y = [&](float v) {
-        return bottom - (double(v) - double(low)) * (bottom - top) / (double(high) - double(low));
+    const auto y = [&, bottomValue = low - pad, range = high - low + 2 * pad](float v) {
+        return bottom - (double(v) - double(bottomValue)) * (bottom - top) / double(range);
     };
     if (!isDigital(channel) && lane.height() >= 3 * line) {
         p.setPen(Qt::darkGray);
@@ -231,10 +228,11 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
         small.setPointSizeF(font.pointSizeF() * 0.85);
         p.setFont(small);
         const QLocale l = locale();
-        p.drawText(QRect(area.left() + 3, lane.top() + 1, 100, line), Qt::AlignLeft | Qt::AlignTop,
-                   l.toString(double(high), 'g', 4));
-        p.drawText(QRect(area.left() + 3, lane.bottom() - line, 100, line),
-                   Qt::AlignLeft | Qt::AlignBottom, l.toString(double(low), 'g', 4));
+        const int h = QFontMetrics(small).height();
+        p.drawText(QRect(area.left() + 3, int(y(high)) - h / 2, 100, h),
+                   Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(high), 'g', 4));
+        p.drawText(QRect(area.left() + 3, int(y(low)) - h / 2, 100, h),
+                   Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(low), 'g', 4));
         p.setFont(font);
     }
 
