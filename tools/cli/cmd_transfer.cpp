@@ -97,14 +97,21 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
 }
 
 // The image of a source file, compiled as the Compile command compiles it: its illegal lines
-// and messages on standard error, kFailed when it does not come to a finished image.
+// and messages on standard error, kFailed when it does not come to a finished image. A finished
+// image of a source with illegal lines is not taken (kIllegalLines) unless --allow-illegal
+// says so: the words left out would be missing on the device.
 std::optional<compiler::ProgramImage> compileSource(CliContext &context, const Arguments &args,
                                                     const QString &file, int &status)
 {
-    const SourceCompilation compiled
-        = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
+    const SourceCompilation compiled = compileSourceFile(context, args, file, ResultsText::Hidden);
     status = compiled.status;
-    if (compiled.status != kOk)
+    if (compiled.status == kIllegalLines && args.flags.contains(QStringLiteral("allow-illegal")))
+        status = kOk;
+    else if (compiled.status == kIllegalLines)
+        context.errLine(QStringLiteral("qz300c: %1 has illegal lines; nothing is sent "
+                                       "(--allow-illegal takes the program without them)")
+                            .arg(file));
+    if (status != kOk)
         return std::nullopt;
     return compiled.image;
 }
@@ -190,6 +197,10 @@ int runGet(CliContext &context, const Arguments &args)
     return kOk;
 }
 
+const OptionSpec kAllowIllegalOption {
+    "allow-illegal", nullptr,
+    "Take a source whose illegal lines were left out (without it such a source is refused)."};
+
 const OptionSpec kProgramImageOption {"image", "IMG",
                                       "Take the program from an image file instead of a source.",
                                       OptionUse::InArguments};
@@ -204,6 +215,7 @@ const Command kPutCommand {
     {kPortOption,
      kInstrlistOption,
      {"log", "OUT", "The transfer log to write (QZ300VB.log in the program folder without it)."},
+     kAllowIllegalOption,
      kProgramImageOption},
     runPut,
 };
@@ -213,7 +225,7 @@ const Command kCompareCommand {
     "(FILE | --image IMG)",
     "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
     "Program!\".",
-    {kPortOption, kInstrlistOption, kProgramImageOption},
+    {kPortOption, kInstrlistOption, kAllowIllegalOption, kProgramImageOption},
     runCompare,
 };
 

@@ -15,6 +15,7 @@ enum Exit : int {
     kNoAnswer = 4,
     kBadProgram = 5,
     kValueRefused = 6,
+    kIllegalLines = 7, // the image is finished, but lines of the source were illegal
 };
 
 // Each command file defines its commands: name, usage, options and function.
