@@ -7,7 +7,6 @@
 #include "app/dialogs/helpcommands.h"
 #include "app/ui/frmmain.h"
 #include "compiler/ui/compilecontroller.h"
-#include "compiler/ui/coredriver.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/printdialogs.h"
@@ -95,10 +94,9 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
     services.prompts = &main.prompts();
     services.status = &main.statusSink();
     services.programFolder = &main.programFolder();
-    services.driver
-        = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
-    services.finishedFrame = [&main] { return main.image().frameBytes(); };
-    groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
+    services.instructions = &main.instructions();
+    services.image = &main.image();
+    groups.compile = std::make_unique<compiler::CompileController>(services);
     compiler::CompileController *compile = groups.compile.get();
     main.commands().compile = [compile] { compile->mnuPrgCompile_Click(); };
 }
