@@ -9,7 +9,6 @@
 #include "compiler/core/imagedump.h"
 #include "compiler/core/programimage.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -19,12 +18,12 @@
 
 namespace compiler {
 
-CompileController::CompileController(Services services) : m_services(services) { }
+CompileController::CompileController(Services services) : m_services(std::move(services)) { }
 
 void CompileController::mnuPrgCompile_Click()
 {
     // the document below the results window becomes the active child
-    m_services.output->sendOutputWindowBack();
+    m_services.sendOutputWindowBack();
     CompileFile();
 }
 
@@ -62,7 +61,7 @@ void CompileController::CompileFile()
 
 void CompileController::showListing(const CompileResult &result)
 {
-    frmOutput *output = m_services.output->outputWindow();
+    frmOutput *output = m_services.outputWindow();
     output->setWindowTitle(result.resultsCaption);
     // the text goes in once, the illegal lines red with it; the caret follows
     output->showResults(result.resultsText, m_errors);
@@ -72,7 +71,7 @@ void CompileController::showListing(const CompileResult &result)
 
 void CompileController::SelectErrors()
 {
-    frmOutput *output = m_services.output->outputWindow();
+    frmOutput *output = m_services.outputWindow();
     output->markRed(m_errors);
     output->placeCaret(kCaretPosition);
 }

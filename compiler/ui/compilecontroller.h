@@ -4,6 +4,8 @@
 
 #include "common/messages.h"
 
+#include <functional>
+
 #include <QStringList>
 
 class QMdiArea;
@@ -18,8 +20,8 @@ namespace compiler {
 
 struct CompileInput;
 struct CompileResult;
+class frmOutput;
 class InstructionTable;
-class OutputWindowProvider;
 class ProgramImage;
 
 // The Compile command: compiles the active child window's text into the image with the
@@ -31,7 +33,10 @@ public:
     struct Services
     {
         QMdiArea *area = nullptr;
-        OutputWindowProvider *output = nullptr;
+        // the results window, made anew (with its colour and layout) when the user closed it
+        std::function<frmOutput *()> outputWindow;
+        // moves the results window behind every other child window
+        std::function<void()> sendOutputWindowBack;
         common::Prompts *prompts = nullptr;
         common::StatusSink *status = nullptr;
         const common::ProgramFolder *programFolder = nullptr;
