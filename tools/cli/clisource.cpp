@@ -34,9 +34,12 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
     input.text = sourceText(*bytes);
     input.locale = context.locale();
     input.now = QDateTime::currentDateTime();
-    compilation.result = compiler::CompileFile(input, table, compilation.image, context);
+    compilation.result = compiler::CompileFile(input, table, compilation.image);
 
     const compiler::CompileResult &result = compilation.result;
+    // the element writers' faults as the status bar shows them: a repeated one is counted
+    for (const QString &fault : result.faults)
+        context.setStatusText(fault);
     bool illegal = false;
     if (result.started) {
         if (results == ResultsText::ToOutput)
