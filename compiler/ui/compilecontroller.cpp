@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/ui/compilecontroller.h"
 
+#include "common/captions.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "common/statussink.h"
@@ -14,17 +15,6 @@
 #include <QTextEdit>
 
 namespace compiler {
-
-namespace {
-
-// The first 13 characters of a caption mark the tool's own listings, which are never compiled.
-bool isListingCaption(const QString &caption)
-{
-    const QStringView head = QStringView(caption).left(13);
-    return head == u"Compiled list" || head == u"Download list";
-}
-
-} // namespace
 
 CompileController::CompileController(Services services) : m_services(std::move(services)) { }
 
@@ -47,7 +37,7 @@ void CompileController::CompileFile()
         return;
     }
     const QString caption = window->windowTitle();
-    if (isListingCaption(caption)) {
+    if (common::isListingCaption(caption)) {
         show(common::MessageId::UnableToCompileThisFile);
         SelectErrors();
         return;
@@ -63,7 +53,7 @@ void CompileController::CompileFile()
     m_errors = outcome.errors.mid(0, kMaxErrors);
     if (!outcome.resultsText.isEmpty()) {
         frmOutput *output = m_services.output->outputWindow();
-        output->setWindowTitle(QStringLiteral("Compiled list -> ") + caption);
+        output->setWindowTitle(common::kCompiledListPrefix.toString() + caption);
         // the text goes in once, the illegal lines red with it; the caret follows
         output->showResults(outcome.resultsText, m_errors);
         output->rtfText()->setVisible(true);
@@ -97,9 +87,10 @@ void CompileController::dumpImage()
         return;
     // a log that cannot be written is reported; the image stays valid for Put all the same
     QString error;
-    const QString path = m_services.programFolder->writePath(QStringLiteral("QZ300VB.log"));
+    const QString path = m_services.programFolder->writePath(common::kTransferLogFile.toString());
     if (!compiler::writeTransferLog(path, m_services.finishedFrame(), &error) && m_services.status)
-        m_services.status->setStatusText(QStringLiteral("QZ300VB.log: ") + error);
+        m_services.status->setStatusText(common::kTransferLogFile.toString() + QStringLiteral(": ")
+                                         + error);
 }
 
 } // namespace compiler
