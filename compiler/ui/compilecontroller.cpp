@@ -8,7 +8,6 @@
 #include "common/statussink.h"
 #include "compiler/core/imagedump.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +20,7 @@ CompileController::CompileController(Services services) : m_services(std::move(s
 void CompileController::mnuPrgCompile_Click()
 {
     // the document below the results window becomes the active child
-    m_services.output->sendOutputWindowBack();
+    m_services.sendOutputWindowBack();
     CompileFile();
 }
 
@@ -52,7 +51,7 @@ void CompileController::CompileFile()
     const CompileOutcome outcome = m_services.driver(source, caption);
     m_errors = outcome.errors.mid(0, kMaxErrors);
     if (!outcome.resultsText.isEmpty()) {
-        frmOutput *output = m_services.output->outputWindow();
+        frmOutput *output = m_services.outputWindow();
         output->setWindowTitle(common::kCompiledListPrefix.toString() + caption);
         // the text goes in once, the illegal lines red with it; the caret follows
         output->showResults(outcome.resultsText, m_errors);
@@ -71,7 +70,7 @@ void CompileController::CompileFile()
 
 void CompileController::SelectErrors()
 {
-    frmOutput *output = m_services.output->outputWindow();
+    frmOutput *output = m_services.outputWindow();
     output->markRed(m_errors.mid(0, kMaxErrors));
     output->placeCaret(kCaretPosition);
 }
