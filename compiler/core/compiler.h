@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/messages.h"
+#include "compiler/core/sourcemap.h"
 
 #include <optional>
 #include <vector>
@@ -78,6 +79,8 @@ struct CompileResult
     QStringList errors;
     // ... and where each stands in resultsText: the stretches to colour red.
     std::vector<TextSpan> errorSpans;
+    // Every element written, with the line and word it came from (also past the size limit).
+    SourceMap sourceMap;
     // Code bytes written (the write index less 5), also when beyond the limit.
     int memoryUsage = 0;
     // The image holds the compiled program (byte 2 = its length): the transfer log is due.

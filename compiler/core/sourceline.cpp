@@ -87,6 +87,14 @@ std::optional<double> exactDecimal(std::uint64_t digits, int significant, long e
 
 } // namespace
 
+int leadingSpaces(QStringView raw)
+{
+    int n = 0;
+    while (n < raw.size() && raw.at(n) == u' ')
+        ++n;
+    return n;
+}
+
 QString prepareLine(QStringView raw)
 {
     QString line;
@@ -371,12 +379,17 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
             continue;
         if (word == u"%")
             break; // a comment to the end of the line
+        const int before = image.writeIndex();
         if (isNumberWord(word)) {
             listing += u' ';
             appendNumber(listing, DecodeNumber(word, image, status), decimalMark);
         } else {
             appendWord(listing, decodeInstruction(table, word, state, image, status));
         }
+        if (state.sourceMap && image.writeIndex() != before)
+            state.sourceMap->push_back(
+                {before, image.writeIndex() - before, state.lineNumber, word.toString(),
+                 state.lineIndent + static_cast<int>(start - 1 - word.size())});
     }
 }
 

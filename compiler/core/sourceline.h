@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "compiler/core/sourcemap.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -22,6 +24,10 @@ struct DecodeState
     int lineNumber = 0; // of the line decoded last; DecodeLine counts the next one first
     bool illegal = false; // a word of the current line is not in the table; cleared per line
     bool stop = false; // the STOP code has been written
+    // When set, every element written is recorded here with its line, word and column.
+    SourceMap *sourceMap = nullptr;
+    // Where the prepared line starts in the source line (the leading spaces it lost).
+    int lineIndent = 0;
 };
 
 // The fault texts an element writer puts on the status line.
@@ -31,6 +37,8 @@ inline constexpr QStringView kFaultTypeMismatch = u"Type mismatch"; // a code th
 
 // A source line as the decoder sees it: upper case, without leading and trailing spaces, every
 // tab a space.
+// How many leading spaces prepareLine takes from the line.
+int leadingSpaces(QStringView raw);
 QString prepareLine(QStringView raw);
 // The same into out, whose storage is reused from line to line.
 void prepareLine(QStringView raw, QString &out);
