@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/sourcerecovery.h"
 #include "tools/cli/clicontext.h"
 #include "tools/cli/commands.h"
 
@@ -11,7 +12,8 @@ namespace cli {
 
 int runDisasm(CliContext &context, const QStringList &args)
 {
-    const Arguments parsed = parseArguments(args, {QStringLiteral("instrlist")});
+    const Arguments parsed
+        = parseArguments(args, {QStringLiteral("instrlist"), QStringLiteral("source")});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
         return context.usageError(parsed.error.isEmpty() ? QStringLiteral("disasm takes one IMAGE")
                                                          : parsed.error);
@@ -19,11 +21,29 @@ int runDisasm(CliContext &context, const QStringList &args)
     const std::optional<QByteArray> received = context.readFile(parsed.positional.first());
     if (!received)
         return kUsage;
+    const QString source = parsed.option(QStringLiteral("source"));
+    if (!source.isEmpty())
+        return writeRecoveredSource(context, *received, source, parsed);
     const compiler::InstructionTable table = context.loadInstructions(parsed);
     const auto lines = compiler::disassemble(*received, table);
     context.outText(
         compiler::formatDownloadList(lines, QDateTime::currentDateTime(), context.locale()));
     return kOk;
+}
+
+int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
+                         const Arguments &args)
+{
+    const compiler::InstructionTable table = context.loadInstructions(args);
+    const compiler::RecoveredSource recovered = compiler::recoverSource(received, table);
+    if (!recovered.ok()) {
+        for (const compiler::RecoveredSource::Problem &p : recovered.problems)
+            context.errLine(QStringLiteral("qz300c: byte %1: %2").arg(p.position).arg(p.what));
+        context.errLine(
+            QStringLiteral("qz300c: no source gives this program; %1 not written").arg(out));
+        return kNoSource;
+    }
+    return context.writeFile(out, recovered.text.toUtf8()) ? kOk : kUsage;
 }
 
 } // namespace cli

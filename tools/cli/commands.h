@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace cli {
 
 class CliContext;
+struct Arguments;
 
 // Exit statuses shared by every command.
 enum Exit : int {
@@ -17,7 +19,13 @@ enum Exit : int {
     kNoAnswer = 4,
     kBadProgram = 5,
     kValueRefused = 6,
+    kNoSource = 7, // the device's program holds what no source gives (positions on stderr)
 };
+
+// --source OUT of get and disasm: the source recovered from a received frame written to OUT,
+// or kNoSource with each problem and its position on standard error (OUT is then not written).
+int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
+                         const Arguments &args);
 
 // One function per command: the arguments after the command's name.
 using CommandFunction = int (*)(CliContext &context, const QStringList &args);

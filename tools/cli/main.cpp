@@ -13,11 +13,11 @@ namespace {
 // name, usage, function
 const std::vector<cli::Command> kCommands {
     {"compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile},
-    {"disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm},
+    {"disasm", "disasm [--instrlist P] [--source OUT] IMAGE", cli::runDisasm},
     // (commands: one row each)
     {"put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut},
     {"compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare},
-    {"get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet},
+    {"get", "get --port DEVICE [--instrlist P] [--image OUT] [--source OUT]", cli::runGet},
     {"text", "text FILE", cli::runText},
     {"rtf", "rtf FILE", cli::runRtf},
     {"monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor},
@@ -38,7 +38,9 @@ void printUsage(cli::CliContext &context, bool asked)
         "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
         "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
         "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
-        "4 no answer from the device, 5 \"Bad Program!\", 6 value refused.\n");
+        "4 no answer from the device, 5 \"Bad Program!\" (compare then prints what\n"
+        "differs), 6 value refused, 7 the device's program cannot be written as source\n"
+        "(--source).\n");
     if (asked)
         context.out(text);
     else
