@@ -10,13 +10,12 @@
 
 namespace cli {
 
-int runDisasm(CliContext &context, const QStringList &args)
+namespace {
+
+int runDisasm(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed
-        = parseArguments(args, {QStringLiteral("instrlist"), QStringLiteral("source")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
-        return context.usageError(parsed.error.isEmpty() ? QStringLiteral("disasm takes one IMAGE")
-                                                         : parsed.error);
+    if (parsed.positional.size() != 1)
+        return context.usageError(QStringLiteral("disasm takes one IMAGE"));
 
     const std::optional<QByteArray> received = context.readFile(parsed.positional.first());
     if (!received)
@@ -30,6 +29,12 @@ int runDisasm(CliContext &context, const QStringList &args)
         compiler::formatDownloadList(lines, QDateTime::currentDateTime(), context.locale()));
     return kOk;
 }
+
+} // namespace
+
+const OptionSpec kSourceOption {"source", "OUT",
+                                "Write the program as a source that compiles back to it "
+                                "(status 7 when no source can give it)."};
 
 int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
                          const Arguments &args)
@@ -45,5 +50,14 @@ int writeRecoveredSource(CliContext &context, const QByteArray &received, const 
     }
     return context.writeFile(out, recovered.text.toUtf8()) ? kOk : kUsage;
 }
+
+const Command kDisasmCommand {
+    "disasm",
+    "IMAGE",
+    "Lists an image file (as compile --image writes it, or bytes received from the device) as "
+    "the Download list shows it.",
+    {kInstrlistOption, kSourceOption},
+    runDisasm,
+};
 
 } // namespace cli
