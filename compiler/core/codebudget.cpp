@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/codebudget.h"
 
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/imagebuilder.h"
@@ -16,7 +15,6 @@ int measureCode(QStringView text, const InstructionTable &table)
     ProgramImage scratch;
     ImageBuilder builder(scratch);
     builder.start();
-    common::NullStatusSink status;
     DecodeState state;
     QString prepared;
     QString listing; // reused: only the bytes count here
@@ -25,9 +23,10 @@ int measureCode(QStringView text, const InstructionTable &table)
         if (state.stop || state.lineNumber == kMaxSourceLines || builder.writeIndex() >= kImageSize)
             break;
         state.illegal = false;
+        state.faults.clear(); // only the bytes count here
         prepareLine(raw, prepared);
         listing.clear();
-        DecodeLine(table, prepared, state, builder, status, u".", listing);
+        DecodeLine(table, prepared, state, builder, u".", listing);
     }
     return builder.codeLength();
 }

@@ -3,7 +3,6 @@
 //
 // The code budget counts what the compilation counts: the memory usage of its results, for the
 // sample programs and for texts at the limits.
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/codebudget.h"
 #include "compiler/core/compiler.h"
@@ -33,8 +32,7 @@ int memoryUsage(const QString &text)
     in.text = text;
     in.locale = QLocale::c();
     ProgramImage image;
-    common::NullStatusSink status;
-    return CompileFile(in, table(), image, status).memoryUsage;
+    return CompileFile(in, table(), image).memoryUsage;
 }
 
 QString repeated(const QString &line, int times)

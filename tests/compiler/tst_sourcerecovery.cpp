@@ -4,7 +4,6 @@
 // A source recovered from the device's frame compiles back to exactly that frame: for every
 // sample program, the example program and generated images; and what no source can give is
 // reported with its position.
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/imagebuilder.h"
@@ -47,8 +46,7 @@ Compiled compileText(const QString &text, const InstructionTable &table)
     in.caption = QStringLiteral("recovered");
     in.text = text;
     in.locale = QLocale::c();
-    common::NullStatusSink status;
-    c.result = CompileFile(in, table, c.image, status);
+    c.result = CompileFile(in, table, c.image);
     return c;
 }
 

@@ -4,7 +4,6 @@
 // The report on a device's program that differs from the compiled one: each case compiles a
 // source, compiles a second one for what the device holds (or edits its frame by hand), and
 // checks every line of the report.
-#include "common/statussink.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
@@ -35,8 +34,7 @@ Compiled compile(const QString &text)
     in.caption = QStringLiteral("program");
     in.text = text;
     in.locale = QLocale::c();
-    common::NullStatusSink status;
-    c.result = CompileFile(in, table(), c.image, status);
+    c.result = CompileFile(in, table(), c.image);
     return c;
 }
 
