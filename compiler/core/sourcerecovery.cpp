@@ -3,6 +3,7 @@
 #include "compiler/core/sourcerecovery.h"
 
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/numberword.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 
