@@ -31,14 +31,10 @@ void printUsage(cli::CliContext &context, bool asked)
         "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
         "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
         "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
-        "4 no answer from the device, 5 \"Bad Program!\" (compare then prints what
-"
-        "differs), 6 value refused, 7 illegal lines (compile: the image is finished
-"
-        "all the same; put and compare: nothing sent unless --allow-illegal) or, with
-"
-        "--source, the device's program cannot be written as source.
-");
+        "4 no answer from the device, 5 \"Bad Program!\" (compare then prints what\n"
+        "differs), 6 value refused, 7 illegal lines (compile: the image is finished\n"
+        "all the same; put and compare: nothing sent unless --allow-illegal) or, with\n"
+        "--source, the device's program cannot be written as source.\n");
     if (asked)
         context.out(text);
     else
