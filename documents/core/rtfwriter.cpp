@@ -44,8 +44,9 @@ class Writer
 public:
     explicit Writer(const RtfWriteOptions &options) : m_options(options)
     {
-        m_fonts.append(documentFontFamily());
-        m_fontIndex.insert(documentFontFamily(), 0);
+        // the font that runs naming none are written in heads the table
+        m_fonts.append(options.defaultFamily);
+        m_fontIndex.insert(options.defaultFamily, 0);
     }
 
     QByteArray write(const RichText &text);
@@ -317,8 +318,13 @@ QByteArray writeRtf(const QTextDocument *document)
 
 QByteArray writeRtf(const QTextDocumentFragment &fragment)
 {
+    return writeRtf(fragment, documentFontFamily());
+}
+
+QByteArray writeRtf(const QTextDocumentFragment &fragment, const QString &defaultFamily)
+{
     QFont font;
-    font.setFamilies(QStringList {documentFontFamily()});
+    font.setFamilies(QStringList {defaultFamily});
     font.setPointSize(10);
     return writeFragment(fragment, font);
 }

@@ -20,10 +20,13 @@ QByteArray writeRtf(const QTextDocument *document);
 // A fragment carries no default font: what its formats leave open is written as the documents'
 // font, "Lucida Console" at 10 points.
 QByteArray writeRtf(const QTextDocumentFragment &fragment);
+// The same with what the formats leave open in the given family at 10 points: the font of the
+// text box the fragment comes from.
+QByteArray writeRtf(const QTextDocumentFragment &fragment, const QString &defaultFamily);
 // The selection of a cursor, with what its formats leave open taken from its document.
 QByteArray writeRtf(const QTextCursor &selection);
 
-// The documents' font heads every font table.
+// The documents' font, which heads the font table unless a writer is given another.
 inline QString documentFontFamily()
 {
     return QStringLiteral("Lucida Console");
