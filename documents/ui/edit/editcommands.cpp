@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/ui/edit/editcommands.h"
 
-#include "compiler/ui/outputwindowprovider.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/ui/edit/undokinds.h"
@@ -58,9 +57,10 @@ QByteArray rtfBytesFromText(const QString &text)
     return bytes;
 }
 
-EditCommands::EditCommands(ActiveTextBox activeTextBox, compiler::OutputWindowProvider &output,
+EditCommands::EditCommands(ActiveTextBox activeTextBox, SendOutputWindowBack sendOutputWindowBack,
                            common::ProgramFolder folder, TextClipboard *clipboard)
-    : m_activeTextBox(std::move(activeTextBox)), m_output(output), m_folder(std::move(folder)),
+    : m_activeTextBox(std::move(activeTextBox)),
+      m_sendOutputWindowBack(std::move(sendOutputWindowBack)), m_folder(std::move(folder)),
       m_clipboard(clipboard ? clipboard : &m_systemClipboard)
 {
 }
@@ -99,7 +99,7 @@ void EditCommands::cut()
 
 void EditCommands::copy()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
@@ -108,7 +108,7 @@ void EditCommands::copy()
 
 void EditCommands::paste()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
@@ -133,7 +133,7 @@ void EditCommands::paste()
 
 void EditCommands::undo()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
