@@ -12,11 +12,6 @@ namespace documents {
 
 namespace {
 
-// A text document in a window is laid out again as it grows, and Qt's layout slows down beyond
-// all proportion past a few hundred thousand paragraphs (a window would freeze for minutes); no
-// program comes near this many lines, so the rest of such a file is left out and reported.
-constexpr qsizetype kMaxDocumentLines = 100'000;
-
 class CursorSink final : public rtf::RtfSink
 {
 public:
@@ -53,9 +48,7 @@ public:
         if (!m_full || result.damaged)
             return;
         result.damaged = true;
-        result.problem = QStringLiteral("the text has more than %1 lines; only the first %1 "
-                                        "were read")
-                             .arg(kMaxDocumentLines);
+        result.problem = tooManyLinesProblem();
     }
 
 private:
@@ -117,6 +110,26 @@ QByteArray rtfSourceBytes(QStringView text)
         }
     }
     return bytes;
+}
+
+QString tooManyLinesProblem()
+{
+    return QStringLiteral("the text has more than %1 lines; only the first %1 were read")
+        .arg(kMaxDocumentLines);
+}
+
+bool keepFirstDocumentLines(QString &text)
+{
+    qsizetype at = -1;
+    for (qsizetype kept = 0; kept < kMaxDocumentLines; ++kept) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0)
+            return false;
+    }
+    if (at + 1 >= text.size())
+        return false;
+    text.truncate(at);
+    return true;
 }
 
 RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)

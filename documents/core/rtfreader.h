@@ -15,6 +15,16 @@ class QTextDocument;
 
 namespace documents {
 
+// A text document in a window is laid out again as it grows, and Qt's layout slows down beyond
+// all proportion past a few hundred thousand paragraphs (a window would freeze for minutes); no
+// program comes near this many lines, so the rest of such a file is left out and reported.
+inline constexpr qsizetype kMaxDocumentLines = 100'000;
+// What is reported of a text cut at that many lines.
+QString tooManyLinesProblem();
+// Cuts plain text (lines ended by \n) after its first kMaxDocumentLines lines; true when it
+// did. A line end after the last line kept is no further line.
+bool keepFirstDocumentLines(QString &text);
+
 // Replaces the document's content with the rich text. The document's undo history is cleared,
 // as loading a file clears it; its default font is kept for text that names no font or size.
 RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document);
