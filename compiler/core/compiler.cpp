@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/compiler.h"
 
-#include "common/statussink.h"
+#include "common/captions.h"
 #include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
@@ -17,12 +17,6 @@ namespace {
 constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kIllegal = u"  Illegal statement";
 
-bool isRefusedCaption(const QString &caption)
-{
-    const QStringView head = QStringView(caption).left(13);
-    return head == u"Compiled list" || head == u"Download list";
-}
-
 } // namespace
 
 TextSpan ListingLine::shownSpan() const
@@ -31,14 +25,14 @@ TextSpan ListingLine::shownSpan() const
 }
 
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
-                          ProgramImage &image, common::StatusSink &status)
+                          ProgramImage &image)
 {
     CompileResult result;
     if (!input.caption) {
         result.messages.push_back(common::MessageId::NoFilesToCompile);
         return result;
     }
-    if (isRefusedCaption(*input.caption)) {
+    if (common::isListingCaption(*input.caption)) {
         result.messages.push_back(common::MessageId::UnableToCompileThisFile);
         return result;
     }
@@ -48,7 +42,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     }
 
     result.started = true;
-    result.resultsCaption = QStringLiteral("Compiled list -> ") + *input.caption;
+    result.resultsCaption = common::kCompiledListPrefix.toString() + *input.caption;
     QString &text = result.resultsText;
     text.reserve(input.text.size() * 2 + 64);
     text += formatStamp(input.now, input.locale);
@@ -58,6 +52,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     ImageBuilder builder(image);
     builder.start();
     DecodeState state;
+    state.sourceMap = &result.sourceMap;
     bool tooLong = false;
     const QString decimalMark = input.locale.decimalPoint();
     QString prepared;
@@ -72,17 +67,16 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
             break;
         }
         state.illegal = false;
+        state.lineIndent = leadingSpaces(raw);
         prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();
-        DecodeLine(table, prepared, state, builder, status, decimalMark, text);
+        DecodeLine(table, prepared, state, builder, decimalMark, text);
         ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
         if (line.illegal) {
             text += kIllegal;
-            if (result.errors.size() < CompileResult::kMaxErrors) {
-                result.errorSpans.push_back(line.shownSpan());
+            if (result.errors.size() < CompileResult::kMaxErrors)
                 result.errors.append(result.text(line.shownSpan()).toString());
-            }
         }
         result.listing.push_back(line);
     }
@@ -98,6 +92,10 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         result.messages.push_back(common::MessageId::ProgramWithoutStop);
     result.finished = image.isCompiled();
     result.memoryUsage = builder.codeLength();
+    if (state.status)
+        result.statusText = faultText(*state.status).toString();
+    for (const DecodeFault fault : state.faults)
+        result.faults.append(faultText(fault).toString());
 
     text += kCrLf;
     text += kCrLf;
