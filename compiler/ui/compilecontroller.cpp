@@ -5,9 +5,8 @@
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "common/statussink.h"
+#include "compiler/core/imagedump.h"
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
-#include "link/core/transferlog.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,7 +30,7 @@ CompileController::CompileController(Services services) : m_services(std::move(s
 void CompileController::mnuPrgCompile_Click()
 {
     // the document below the results window becomes the active child
-    m_services.output->sendOutputWindowBack();
+    m_services.sendOutputWindowBack();
     CompileFile();
 }
 
@@ -62,7 +61,7 @@ void CompileController::CompileFile()
     const CompileOutcome outcome = m_services.driver(source, caption);
     m_errors = outcome.errors.mid(0, kMaxErrors);
     if (!outcome.resultsText.isEmpty()) {
-        frmOutput *output = m_services.output->outputWindow();
+        frmOutput *output = m_services.outputWindow();
         output->setWindowTitle(QStringLiteral("Compiled list -> ") + caption);
         // the text goes in once, the illegal lines red with it; the caret follows
         output->showResults(outcome.resultsText, m_errors);
@@ -81,7 +80,7 @@ void CompileController::CompileFile()
 
 void CompileController::SelectErrors()
 {
-    frmOutput *output = m_services.output->outputWindow();
+    frmOutput *output = m_services.outputWindow();
     output->markRed(m_errors.mid(0, kMaxErrors));
     output->placeCaret(kCaretPosition);
 }
@@ -98,8 +97,7 @@ void CompileController::dumpImage()
     // a log that cannot be written is reported; the image stays valid for Put all the same
     QString error;
     const QString path = m_services.programFolder->writePath(QStringLiteral("QZ300VB.log"));
-    if (!devicelink::writeTransferLog(path, m_services.finishedFrame(), &error)
-        && m_services.status)
+    if (!compiler::writeTransferLog(path, m_services.finishedFrame(), &error) && m_services.status)
         m_services.status->setStatusText(QStringLiteral("QZ300VB.log: ") + error);
 }
 

@@ -19,7 +19,7 @@ class StatusSink;
 
 namespace compiler {
 
-class OutputWindowProvider;
+class frmOutput;
 
 // The Compile command: compiles the active child window's text with the driver, writes the
 // results into the results window, marks the illegal lines red and dumps a finished image to
@@ -30,7 +30,10 @@ public:
     struct Services
     {
         QMdiArea *area = nullptr;
-        OutputWindowProvider *output = nullptr;
+        // the results window, made anew (with its colour and layout) when the user closed it
+        std::function<frmOutput *()> outputWindow;
+        // moves the results window behind every other child window
+        std::function<void()> sendOutputWindowBack;
         common::Prompts *prompts = nullptr;
         common::StatusSink *status = nullptr;
         const common::ProgramFolder *programFolder = nullptr;

@@ -103,7 +103,8 @@ void tst_CompileController::wire(const QString &programDir)
     m_folder = common::ProgramFolder::fixed(programDir);
     compiler::CompileController::Services services;
     services.area = m_area;
-    services.output = m_output.get();
+    services.outputWindow = [this] { return m_output->outputWindow(); };
+    services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
     services.prompts = &m_prompts;
     services.status = &m_status;
     services.programFolder = &m_folder;

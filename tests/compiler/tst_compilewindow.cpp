@@ -65,7 +65,8 @@ void tst_CompileWindow::init()
     m_folder = common::ProgramFolder::fixed(m_dir->path());
     compiler::CompileController::Services services;
     services.area = m_area;
-    services.output = m_output.get();
+    services.outputWindow = [this] { return m_output->outputWindow(); };
+    services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
     services.prompts = &m_prompts;
     services.status = &m_status;
     services.programFolder = &m_folder;

@@ -8,10 +8,10 @@
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/disassembler.h"
+#include "compiler/core/imagedump.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
-#include "link/core/transferlog.h"
 #include "tests/support/golden.h"
 #include "tests/support/recordingstatus.h"
 
@@ -118,7 +118,7 @@ void tst_Samples::goldens()
             .toUtf8());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     diff = testsupport::compareGolden(kSources, name + QStringLiteral(".log"),
-                                      devicelink::transferLogLines(c.image.frameBytes()));
+                                      compiler::transferLogLines(c.image.frameBytes()));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 

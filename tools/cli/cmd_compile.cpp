@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "link/core/transferlog.h"
+#include "compiler/core/imagedump.h"
 #include "tools/cli/clicontext.h"
 #include "tools/cli/clisource.h"
 #include "tools/cli/commands.h"
@@ -26,7 +26,7 @@ int runCompile(CliContext &context, const QStringList &args)
         return kUsage;
     if (parsed.options.contains(QStringLiteral("log"))
         && !context.writeFile(parsed.option(QStringLiteral("log")),
-                              devicelink::transferLogLines(frame)))
+                              compiler::transferLogLines(frame)))
         return kUsage;
     return kOk;
 }
