@@ -7,7 +7,6 @@
 #include "app/dialogs/helpcommands.h"
 #include "app/ui/frmmain.h"
 #include "compiler/ui/compilecontroller.h"
-#include "compiler/ui/coredriver.h"
 #include "compiler/ui/frmoutput.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/filecommands.h"
@@ -98,9 +97,8 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
     services.prompts = &main.prompts();
     services.status = &main.statusSink();
     services.programFolder = &main.programFolder();
-    services.driver
-        = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
-    services.finishedFrame = [&main] { return main.image().frameBytes(); };
+    services.instructions = &main.instructions();
+    services.image = &main.image();
     groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
     compiler::CompileController *compile = groups.compile.get();
     main.commands().compile = [compile] { compile->mnuPrgCompile_Click(); };

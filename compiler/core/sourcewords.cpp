@@ -4,7 +4,7 @@
 
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
-#include "compiler/core/sourceline.h"
+#include "compiler/core/numberword.h"
 
 #include <QString>
 

@@ -10,10 +10,9 @@
 #include "compiler/core/disassembler.h"
 #include "compiler/core/imagedump.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/numberword.h"
 #include "compiler/core/programimage.h"
-#include "compiler/core/sourceline.h"
 #include "tests/support/golden.h"
-#include "tests/support/recordingstatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +52,7 @@ Compiled compile(const QString &path, const InstructionTable &table)
     in.text = common::decodeText(readAll(path)).text;
     in.locale = QLocale::c();
     in.now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    testsupport::RecordingStatus status;
-    c.result = CompileFile(in, table, c.image, status);
+    c.result = CompileFile(in, table, c.image);
     return c;
 }
 

@@ -7,13 +7,12 @@
 
 namespace cli {
 
-int runCompile(CliContext &context, const QStringList &args)
+namespace {
+
+int runCompile(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed = parseArguments(
-        args, {QStringLiteral("instrlist"), QStringLiteral("image"), QStringLiteral("log")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
-        return context.usageError(parsed.error.isEmpty() ? QStringLiteral("compile takes one FILE")
-                                                         : parsed.error);
+    if (parsed.positional.size() != 1)
+        return context.usageError(QStringLiteral("compile takes one FILE"));
 
     const SourceCompilation compiled
         = compileSourceFile(context, parsed, parsed.positional.first(), ResultsText::ToOutput);
@@ -30,5 +29,17 @@ int runCompile(CliContext &context, const QStringList &args)
         return kUsage;
     return kOk;
 }
+
+} // namespace
+
+const Command kCompileCommand {
+    "compile",
+    "FILE",
+    "Compiles FILE as the desktop tool's Compile command does and prints the results text.",
+    {kInstrlistOption,
+     {"image", "OUT", "Write the frame of the finished image to OUT."},
+     {"log", "OUT", "Write the finished image's transfer log to OUT."}},
+    runCompile,
+};
 
 } // namespace cli
