@@ -5,7 +5,6 @@
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 #include "compiler/core/sourcewords.h"
-#include "tests/support/recordingstatus.h"
 
 #include <QTest>
 
@@ -110,8 +109,7 @@ void tst_SourceWords::agreesWithTheCompiler()
     ImageBuilder builder(image);
     builder.start();
     DecodeState state;
-    testsupport::RecordingStatus status;
-    DecodeLine(table, prepareLine(line), state, builder, status, QLocale::c());
+    DecodeLine(table, prepareLine(line), state, builder, QLocale::c());
     QCOMPARE(unknown, state.illegal);
     QCOMPARE(stops, state.stop);
 }
