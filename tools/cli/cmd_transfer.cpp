@@ -4,6 +4,7 @@
 // qz300c put, compare and get: the Program menu's transfer commands on a device path, with
 // their messages on standard error.
 
+#include "common/programfolder.h"
 #include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
@@ -89,11 +90,7 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
         context.errLine(QStringLiteral("qz300c: %1 is no program image").arg(path));
         return std::nullopt;
     }
-    compiler::ProgramImage image;
-    const qsizetype n = std::min<qsizetype>(bytes->size(), compiler::kImageSize);
-    for (qsizetype i = 0; i < n; ++i)
-        image.set(static_cast<int>(i), static_cast<std::uint8_t>(bytes->at(i)));
-    return image;
+    return compiler::ProgramImage::fromBytes(*bytes);
 }
 
 // The image of a source file, compiled as the Compile command compiles it: its illegal lines
@@ -148,7 +145,7 @@ int runPut(CliContext &context, const Arguments &args)
         return status;
     Link link(context, args.option(QStringLiteral("port")));
     link.commands.setLogPath(args.option(
-        QStringLiteral("log"), context.folder().writePath(QStringLiteral("QZ300VB.log"))));
+        QStringLiteral("log"), context.folder().writePath(common::kTransferLogFile.toString())));
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.put(*image, 1); });
     return exitStatus(outcome);
 }
