@@ -4,7 +4,7 @@
 #include "app/ui/documentwiring.h"
 #include "app/ui/editorwiring.h"
 #include "compiler/ui/sourcehighlighter.h"
-#include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/dlgfind.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
