@@ -3,8 +3,8 @@
 #include "compiler/core/sourcewords.h"
 
 #include "compiler/core/instructiontable.h"
-#include "compiler/core/programimage.h"
 #include "compiler/core/numberword.h"
+#include "compiler/core/programimage.h"
 
 #include <QString>
 
