@@ -27,7 +27,7 @@ void wireCommands(frmMain &main)
     // documents, edit, compile, settings, help and About
     wireDocumentCommands(main);
 
-    // Put, Get, Compare and the debug window, on one port map and one factory of port objects
+    // Put, Get, Compare and the debug window, on one port map and one channel maker
     DeviceCommands &device = wireTransfers(main);
     wireDebug(main, device);
 }
