@@ -52,6 +52,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     ImageBuilder builder(image);
     builder.start();
     DecodeState state;
+    state.sourceMap = &result.sourceMap;
     bool tooLong = false;
     const QString decimalMark = input.locale.decimalPoint();
     QString prepared;
@@ -66,6 +67,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
             break;
         }
         state.illegal = false;
+        state.lineIndent = leadingSpaces(raw);
         prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();

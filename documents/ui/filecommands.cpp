@@ -8,6 +8,7 @@
 #include "documents/core/fileio.h"
 #include "documents/core/filenames.h"
 #include "documents/core/rtfreader.h"
+#include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 
@@ -168,10 +169,17 @@ void FileCommands::open()
             return;
         }
     } else {
-        const common::DecodedText decoded = common::decodeText(bytes);
+        common::DecodedText decoded = common::decodeText(bytes);
+        const bool cut = keepFirstDocumentLines(decoded.text);
         doc->rtfText()->setPlainText(decoded.text);
         doc->plainTextFormat() = {decoded.encoding, decoded.lineEnding, decoded.byteOrderMark};
         doc->markSaved();
+        if (cut) {
+            // as for damaged rich text: the part read stays, not tied to the file
+            m_services.prompts->showMessage(
+                common::message(common::MessageId::OpenFailed, {tooManyLinesProblem()}));
+            return;
+        }
     }
     doc->setFilePath(name);
     doc->setWindowTitle(name);

@@ -218,7 +218,8 @@ void tst_FaultsCli::damagedInstructionList()
     const Run r = cli({QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("compile"),
                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
                       60000);
-    QVERIFY2(r.exitCode == 0 || r.exitCode == 1, qPrintable(r.describe()));
+    // 7: finished, with the unknown words left out
+    QVERIFY2(r.exitCode == 0 || r.exitCode == 1 || r.exitCode == 7, qPrintable(r.describe()));
     QVERIFY2(r.out.contains(QStringLiteral("QZ300 compiler results")), qPrintable(r.describe()));
     if (warned)
         QVERIFY2(r.err.contains(QStringLiteral("warning")) && r.err.contains(file),

@@ -6,6 +6,7 @@
 #include "tests/support/toolprocess.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,10 +41,13 @@ private slots:
     void init();
     void putGetCompare();
     void putSourceGetCompare();
+    void compareReportAndRecoveredSource();
+    void disasmSourceRefusesInfinity();
     void refusedSourceSendsNothing_data();
     void refusedSourceSendsNothing();
     void exitStatuses_data();
     void exitStatuses();
+    void getToAFullDisk();
 
 private:
     Run qz300c(const QStringList &args);
@@ -147,25 +151,94 @@ void tst_CliTransfer::putSourceGetCompare()
     QCOMPARE(compare.errLines, QStringList {QStringLiteral("Verify OK")});
 }
 
+// One number changed after the put: compare says what differs, line by line; the source read
+// back from the device compiles to its program.
+void tst_CliTransfer::compareReportAndRecoveredSource()
+{
+    Simulator sim;
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    QFile original(QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    const QString source = m_dir.filePath(QStringLiteral("blink.qzs"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(source, text));
+    const QStringList common {QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
+                              kInstrlist};
+    QCOMPARE(qz300c(QStringList {QStringLiteral("put")} + common + QStringList {source}).status, 0);
+
+    QVERIFY(write(source, text.replace("LDK 0,5 MUL", "LDK 0,75 MUL")));
+    const Run compare
+        = qz300c(QStringList {QStringLiteral("compare")} + common + QStringList {source});
+    QCOMPARE(compare.status, 5);
+    QCOMPARE(compare.errLines, QStringList {QStringLiteral("Bad Program!")});
+    QCOMPARE(compare.out,
+             QStringLiteral("Checksum: compiled 06 D5, on the device 06 95\r\n"
+                            "Line 6, \"0,75\" at byte 7: compiled 6E 00 00 40 3F, on the device "
+                            "6E 00 00 00 3F = 5.0E-01\r\n"));
+
+    const QString recovered = m_dir.filePath(QStringLiteral("recovered.qzs"));
+    const Run get = qz300c(QStringList {QStringLiteral("get")} + common
+                           + QStringList {QStringLiteral("--source"), recovered});
+    QCOMPARE(get.status, 0);
+    QFile recoveredFile(recovered);
+    QVERIFY(recoveredFile.open(QIODevice::ReadOnly));
+    QVERIFY(recoveredFile.readAll().startsWith("LDAI1\r\nLDK\r\n0.5\r\nMUL\r\n"));
+    const Run again
+        = qz300c(QStringList {QStringLiteral("compare")} + common + QStringList {recovered});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.errLines, QStringList {QStringLiteral("Verify OK")});
+    QVERIFY(again.out.isEmpty());
+}
+
+// An infinity has no source: status 7, its position, and no file.
+void tst_CliTransfer::disasmSourceRefusesInfinity()
+{
+    // 1E39 (an infinity: 6E 00 00 80 7F) and STOP
+    const QString image = m_dir.filePath(QStringLiteral("inf.img"));
+    QFile f(image);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("100206ff006e0000807f7302e51003"));
+    f.close();
+    const QString out = m_dir.filePath(QStringLiteral("inf.qzs"));
+    const Run run = qz300c({QStringLiteral("disasm"), QStringLiteral("--instrlist"), kInstrlist,
+                            QStringLiteral("--source"), out, image});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(run.errLines.value(0), QStringLiteral("qz300c: byte 5: the number is an infinity"));
+    QVERIFY(!QFile::exists(out));
+}
+
 // A source that does not compile to a finished image is not put: the compiler's message, status
-// 1, and the device keeps its program. Illegal lines of a source that compiles are not hidden.
+// 1, and the device keeps its program. A source with illegal lines is not put either (status 7)
+// unless --allow-illegal is given; its illegal lines are shown in any case.
 void tst_CliTransfer::refusedSourceSendsNothing_data()
 {
     QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("errLines"); // after the file's path and ": " where marked
-    QTest::newRow("no STOP: 1") << QByteArray("LDK 1\n") << 1
+    QTest::addColumn<QStringList>("errLines"); // after the file's path where marked
+    QTest::newRow("no STOP: 1") << QByteArray("LDK 1\n") << QStringList() << 1
                                 << QStringList {QStringLiteral("The program does not"),
                                                 QStringLiteral("contains the STOP instruction!")};
-    QTest::newRow("illegal word: put, and the line shown")
-        << QByteArray("LDK 1 FOO\nSTOP\n") << 0
-        << QStringList {QStringLiteral("@1:  LDK 1.0E+00 FOO  Illegal statement"),
+    QTest::newRow("a mistyped word: 7, nothing sent")
+        << QByteArray("LDAI1\nLDKK 1 STDO1\nSTOP\n") << QStringList() << 7
+        << QStringList {QStringLiteral("@:2: Illegal statement: LDKK 1 STDO1"),
+                        QStringLiteral("qz300c: @ has illegal lines; nothing is sent "
+                                       "(--allow-illegal takes the program without them)")};
+    QTest::newRow("illegal word, --allow-illegal: put, and the line shown")
+        << QByteArray("LDK 1 FOO\nSTOP\n") << QStringList {QStringLiteral("--allow-illegal")} << 0
+        << QStringList {QStringLiteral("@:1: Illegal statement: LDK 1 FOO"),
                         QStringLiteral("Verify OK")};
 }
 
 void tst_CliTransfer::refusedSourceSendsNothing()
 {
     QFETCH(QByteArray, source);
+    QFETCH(QStringList, options);
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
     Simulator sim({QStringLiteral("--image"), m_image});
@@ -176,15 +249,21 @@ void tst_CliTransfer::refusedSourceSendsNothing()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(source);
     f.close();
-    for (QString &line : errLines) {
-        if (line.startsWith(u'@'))
-            line = file + QStringLiteral(": ") + line.mid(1);
-    }
+    for (QString &line : errLines)
+        line.replace(u'@', file);
 
-    const Run put = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
-                            QStringLiteral("--instrlist"), kInstrlist, file});
+    const QStringList args = QStringList {QStringLiteral("--port"), sim.path(),
+                                          QStringLiteral("--instrlist"), kInstrlist, file}
+        + options;
+    const Run put = qz300c(QStringList {QStringLiteral("put")} + args);
     QCOMPARE(put.status, status);
     QCOMPARE(put.errLines, errLines);
+    if (status == 7) {
+        // compare refuses such a source as put does
+        const Run refused = qz300c(QStringList {QStringLiteral("compare")} + args);
+        QCOMPARE(refused.status, 7);
+        QCOMPARE(refused.errLines, errLines);
+    }
     // the device holds the new program only when it was put
     const Run compare = qz300c({QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
                                 QStringLiteral("--image"), m_image});
@@ -237,6 +316,24 @@ void tst_CliTransfer::exitStatuses()
     const Run run = qz300c(args);
     QCOMPARE(run.status, status);
     QCOMPARE(run.errLines, errLines);
+}
+
+// the Download list cannot be written: "write error" and the system's reason, status 2
+void tst_CliTransfer::getToAFullDisk()
+{
+    Simulator sim({QStringLiteral("--image"), m_image});
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QZ300C),
+                  {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
+                   QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
+                   kInstrlist});
+    QVERIFY(process.waitForFinished(15000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliTransfer)

@@ -8,6 +8,7 @@
 #include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "compiler/core/verifyreport.h"
 #include "link/core/portmap.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
@@ -92,22 +93,10 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
     return compiler::ProgramImage::fromBytes(*bytes);
 }
 
-// The image of a source file, compiled as the Compile command compiles it: its illegal lines
-// and messages on standard error, kFailed when it does not come to a finished image.
-std::optional<compiler::ProgramImage> compileSource(CliContext &context, const Arguments &args,
-                                                    const QString &file, int &status)
-{
-    const SourceCompilation compiled
-        = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
-    status = compiled.status;
-    if (compiled.status != kOk)
-        return std::nullopt;
-    return compiled.image;
-}
-
-// put and compare: the image of --image IMG, or FILE compiled.
+// put and compare: the image of --image IMG, or FILE compiled (its source map into map).
 std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, const Arguments &args,
-                                                         int &status)
+                                                         int &status,
+                                                         compiler::SourceMap *map = nullptr)
 {
     status = kUsage;
     const QString imagePath = args.option(QStringLiteral("image"));
@@ -122,7 +111,22 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
         context.errLine(QStringLiteral("qz300c: one source FILE (or --image IMG) is needed"));
         return std::nullopt;
     }
-    return compileSource(context, args, args.positional.first(), status);
+    // a finished image of a source with illegal lines is not taken unless --allow-illegal says
+    // so: the words left out would be missing on the device
+    const QString &file = args.positional.first();
+    const SourceCompilation compiled = compileSourceFile(context, args, file, ResultsText::Hidden);
+    status = compiled.status;
+    if (compiled.status == kIllegalLines && args.flags.contains(QStringLiteral("allow-illegal")))
+        status = kOk;
+    else if (compiled.status == kIllegalLines)
+        context.errLine(QStringLiteral("qz300c: %1 has illegal lines; nothing is sent "
+                                       "(--allow-illegal takes the program without them)")
+                            .arg(file));
+    if (status != kOk)
+        return std::nullopt;
+    if (map)
+        *map = compiled.result.sourceMap;
+    return compiled.image;
 }
 
 bool checkArguments(CliContext &context, const Arguments &args)
@@ -154,11 +158,19 @@ int runCompare(CliContext &context, const Arguments &args)
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
-    const auto image = programForTransfer(context, args, status);
+    compiler::SourceMap map;
+    const auto image = programForTransfer(context, args, status, &map);
     if (!image)
         return status;
     Link link(context, args.option(QStringLiteral("port")));
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.compare(*image, 1); });
+    if (outcome == CommandOutcome::BadProgram) {
+        // what differs, each line naming its source line, after "Bad Program!"
+        const compiler::InstructionTable table = context.loadInstructions(args);
+        context.out(compiler::verifyReport(*image, map, link.commands.receivedImage(), table,
+                                           context.locale())
+                        .text());
+    }
     return exitStatus(outcome);
 }
 
@@ -183,8 +195,15 @@ int runGet(CliContext &context, const Arguments &args)
     const QString out = args.option(QStringLiteral("image"));
     if (!out.isEmpty() && !context.writeFile(out, received))
         return kUsage;
+    const QString source = args.option(QStringLiteral("source"));
+    if (!source.isEmpty())
+        return writeRecoveredSource(context, received, source, args);
     return kOk;
 }
+
+const OptionSpec kAllowIllegalOption {
+    "allow-illegal", nullptr,
+    "Take a source whose illegal lines were left out (without it such a source is refused)."};
 
 const OptionSpec kProgramImageOption {"image", "IMG",
                                       "Take the program from an image file instead of a source.",
@@ -200,6 +219,7 @@ const Command kPutCommand {
     {kPortOption,
      kInstrlistOption,
      {"log", "OUT", "The transfer log to write (QZ300VB.log in the program folder without it)."},
+     kAllowIllegalOption,
      kProgramImageOption},
     runPut,
 };
@@ -208,8 +228,8 @@ const Command kCompareCommand {
     "compare",
     "(FILE | --image IMG)",
     "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
-    "Program!\".",
-    {kPortOption, kInstrlistOption, kProgramImageOption},
+    "Program!\", and then every difference on standard output, each naming its source line.",
+    {kPortOption, kInstrlistOption, kAllowIllegalOption, kProgramImageOption},
     runCompare,
 };
 
@@ -217,7 +237,10 @@ const Command kGetCommand {
     "get",
     "",
     "Reads the device's program and prints it as the Download list shows it.",
-    {kPortOption, kInstrlistOption, {"image", "OUT", "Write the bytes received to OUT."}},
+    {kPortOption,
+     kInstrlistOption,
+     {"image", "OUT", "Write the bytes received to OUT."},
+     kSourceOption},
     runGet,
 };
 
