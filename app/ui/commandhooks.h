@@ -22,6 +22,10 @@ struct CommandHooks
     Hook loadNewDoc {nothing};
     // edit commands
     Hook editUndo {nothing}, editCut {nothing}, editCopy {nothing}, editPaste {nothing};
+    // the editor's own: redo, select all, find and replace, go to line, syntax colouring
+    Hook editRedo {nothing}, editSelectAll {nothing}, editFind {nothing}, editFindNext {nothing},
+        editFindPrevious {nothing}, editReplace {nothing}, editGoToLine {nothing},
+        syntaxColouring {nothing};
     // compile, and the transfers with the device
     Hook compile {nothing}, getFromDevice {nothing}, putOnDevice {nothing}, compare {nothing};
     // shows the debug window, modeless
