@@ -21,6 +21,8 @@ struct CommandHooks
     Hook editUndo, editCut, editCopy, editPaste;
     // compile, and the transfers with the device
     Hook compile, getFromDevice, putOnDevice, compare;
+    // the device's program read back as a source, in a new document
+    Hook getSourceFromDevice;
     // shows the debug window, modeless
     Hook debug;
     // shows the settings dialog, modal

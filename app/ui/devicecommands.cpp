@@ -8,6 +8,9 @@
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "compiler/core/disassembler.h"
+#include "compiler/core/sourcerecovery.h"
+#include "compiler/core/verifyreport.h"
+#include "compiler/ui/frmoutput.h"
 #include "debug/ui/frmdebug.h"
 #include "link/core/linkerrors.h"
 #include "link/core/portmap.h"
@@ -86,11 +89,25 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
     connect(m_transfers, &devicelink::TransferCommands::programReceived, this,
             [this](const QByteArray &received) {
                 keepReceivedImage(received);
-                Disassemble(received);
+                if (m_sourceGets > 0)
+                    showRecoveredSource(received);
+                else
+                    Disassemble(received);
             });
     // Compare fills ReceivedImage too
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
-            [this] { keepReceivedImage(m_transfers->receivedImage()); });
+            [this](devicelink::TransferCommand command, devicelink::CommandOutcome outcome) {
+                keepReceivedImage(m_transfers->receivedImage());
+                if (command == devicelink::TransferCommand::Get && m_sourceGets > 0)
+                    --m_sourceGets;
+                if (command != devicelink::TransferCommand::Compare || m_compares.empty())
+                    return;
+                const auto compared = std::move(m_compares.front());
+                m_compares.pop_front();
+                if (outcome == devicelink::CommandOutcome::BadProgram)
+                    showCompareReport(compared.first, compared.second,
+                                      m_transfers->receivedImage());
+            });
 }
 
 DeviceCommands::~DeviceCommands()
@@ -126,7 +143,61 @@ void DeviceCommands::getFromDevice()
 
 void DeviceCommands::compare()
 {
+    m_compares.emplace_back(m_main.image(), m_main.compiledProgram());
     m_transfers->compare(m_main.image(), m_main.state().comPort);
+}
+
+void DeviceCommands::getSourceFromDevice()
+{
+    ++m_sourceGets;
+    m_transfers->get(m_main.state().comPort);
+}
+
+void DeviceCommands::showCompareReport(const compiler::ProgramImage &compared,
+                                       const compiler::CompiledProgram &origin,
+                                       const QByteArray &received)
+{
+    const compiler::VerifyReport report = compiler::verifyReport(
+        compared, origin.sourceMap, received, m_main.instructions(), m_main.locale());
+    if (report.same())
+        return;
+    compiler::frmOutput *output = m_main.outputWindow();
+    QMdiSubWindow *document = origin.document;
+    const QString caption
+        = document && document->widget() ? document->widget()->windowTitle() : origin.caption;
+    output->setWindowTitle(QStringLiteral("Compare report -> ") + caption);
+    output->showResults(report.text(), {});
+    std::vector<int> lines;
+    lines.reserve(report.lines.size());
+    for (const compiler::VerifyReportLine &line : report.lines)
+        lines.push_back(line.sourceLine);
+    output->setSourceLinks(compiler::SourceLinks(document, std::move(lines)));
+    output->placeCaret(0);
+}
+
+void DeviceCommands::showRecoveredSource(const QByteArray &received)
+{
+    const compiler::RecoveredSource recovered
+        = compiler::recoverSource(received, m_main.instructions());
+    if (!recovered.ok()) {
+        m_main.prompts().showMessage(common::message(common::MessageId::SourceNotRecovered,
+                                                     {recovered.problemText().trimmed()}));
+        return;
+    }
+    const CommandHooks::Hook &fileNew = m_main.commands().fileNew;
+    if (!fileNew)
+        return;
+    const QList<QMdiSubWindow *> before = m_main.mdiArea()->subWindowList();
+    fileNew(); // "New Document N", the active child
+    QMdiSubWindow *child = m_main.activeChild();
+    if (!child || before.contains(child) || !child->widget())
+        return;
+    auto *box = child->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText"));
+    if (!box)
+        return;
+    QString text = recovered.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(text);
 }
 
 void DeviceCommands::setWaitCursor(bool on)
@@ -244,6 +315,10 @@ DeviceCommands &wireTransfers(frmMain &main, std::unique_ptr<devicelink::Channel
     hooks.compare = [d] {
         if (d)
             d->compare();
+    };
+    hooks.getSourceFromDevice = [d] {
+        if (d)
+            d->getSourceFromDevice();
     };
     // Exit and the close box end a waiting exchange as the main window unloads
     hooks.endTransfers = [d] {

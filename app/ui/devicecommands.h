@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "compiler/core/programimage.h"
+#include "compiler/ui/compiledprogram.h"
 #include "link/core/bytechannel.h"
 #include "link/core/channelfactory.h"
 
+#include <deque>
 #include <memory>
 
 #include <QByteArray>
@@ -42,6 +45,9 @@ public:
     void putOnDevice();
     void getFromDevice();
     void compare();
+    // Get source from QZ300: the device's program as a source that compiles back to it, in a
+    // new document ("New Document N"); what no source can give is shown instead.
+    void getSourceFromDevice();
     // The main window unloads: every transfer still waiting ends quietly (no message, its port
     // and the transfer log closed).
     void endTransfers();
@@ -49,6 +55,10 @@ public:
     // A new document window captioned "Download list" listing the program read from the
     // device, one element a line. It closes without asking about unsaved changes.
     void Disassemble(const QByteArray &received);
+    // After Compare's "Bad Program!": what differs, in the results window captioned
+    // "Compare report -> " and the document's caption, each line leading to its source line.
+    void showCompareReport(const compiler::ProgramImage &compared,
+                           const compiler::CompiledProgram &origin, const QByteArray &received);
 
     // mnuDebug_Click: the debug window, loaded on first use; shown again it changes nothing.
     void showDebug();
@@ -64,6 +74,7 @@ public:
     const QStringList &portMapProblems() const { return m_portMapProblems; }
 
 private:
+    void showRecoveredSource(const QByteArray &received);
     void setWaitCursor(bool on);
     void keepReceivedImage(const QByteArray &received);
 
@@ -72,6 +83,9 @@ private:
     devicelink::TransferCommands *m_transfers = nullptr; // child
     QPointer<debug::frmDebug> m_debug;
     QStringList m_portMapProblems;
+    // the image and origin of each Compare under way, oldest first
+    std::deque<std::pair<compiler::ProgramImage, compiler::CompiledProgram>> m_compares;
+    int m_sourceGets = 0; // Gets under way that make a source, not a "Download list"
     bool m_waitCursor = false;
 };
 

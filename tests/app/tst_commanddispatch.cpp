@@ -82,6 +82,7 @@ private slots:
     void init();
     void cleanup();
     void menuTree();
+    void menuAdditions();
     void menuHandlers_data();
     void menuHandlers();
     void inactiveItemsCannotBeChosen();
@@ -119,6 +120,9 @@ void tst_CommandDispatch::cleanup()
     f.reset();
     g_ran = nullptr;
 }
+
+// The items the tool adds after a menu's own, each group after a separator.
+const QStringList kAdditions {QStringLiteral("mnuPrgBarTools"), QStringLiteral("mnuPrgGetSource")};
 
 // The menu tree as the design lays it down: menu, name, caption, shortcut, enabled.
 void tst_CommandDispatch::menuTree()
@@ -176,6 +180,8 @@ void tst_CommandDispatch::menuTree()
         for (const QAction *a : menu->actions()) {
             if (a->objectName().startsWith(u"mnuWindowList"))
                 continue; // the list of child windows
+            if (kAdditions.contains(a->objectName()))
+                continue; // the tool's own items, pinned below
             actual.append(QStringLiteral("%1 %2 %3 %4 %5")
                               .arg(menu->objectName(), a->objectName(),
                                    a->isSeparator() ? QStringLiteral("-") : a->text(),
@@ -192,6 +198,33 @@ void tst_CommandDispatch::menuTree()
     QCOMPARE(actual, wanted);
     QVERIFY(w->menuItem(QStringLiteral("mnuOptionCom1"))->isCheckable());
     QVERIFY(w->menuItem(QStringLiteral("mnuOptionCom2"))->isCheckable());
+}
+
+// The additions follow the menu's own items: the Program menu ends with Debug, a separator
+// and "Get source from QZ300", which runs its hook.
+void tst_CommandDispatch::menuAdditions()
+{
+    QMenu *program = nullptr;
+    for (const QAction *top : w->menuBar()->actions()) {
+        if (top->menu() && top->menu()->objectName() == u"mnuProgram")
+            program = top->menu();
+    }
+    QVERIFY(program);
+    QStringList names;
+    for (const QAction *a : program->actions())
+        names.append(a->objectName());
+    QCOMPARE(names.mid(names.indexOf(QStringLiteral("mnuDebug"))),
+             QStringList({QStringLiteral("mnuDebug"), QStringLiteral("mnuPrgBarTools"),
+                          QStringLiteral("mnuPrgGetSource")}));
+    QAction *item = w->menuItem(QStringLiteral("mnuPrgGetSource"));
+    QVERIFY(program->actions().at(names.indexOf(QStringLiteral("mnuPrgBarTools")))->isSeparator());
+    QCOMPARE(item->text(), QStringLiteral("Get &source from QZ300"));
+    QVERIFY(item->shortcut().isEmpty());
+    QVERIFY(item->isEnabled());
+    bool triggered = false;
+    w->commands().getSourceFromDevice = [&triggered] { triggered = true; };
+    item->trigger();
+    QVERIFY(triggered);
 }
 
 void tst_CommandDispatch::menuHandlers_data()
