@@ -60,8 +60,9 @@ int main(int argc, char **argv)
         args = args.mid(2);
     }
     const common::ProgramFolder folder = programDir.isEmpty()
-        ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
-                                         common::ProgramFolder::defaultUserDir())
+        ? common::ProgramFolder::resolve(
+            QCoreApplication::applicationDirPath(), common::ProgramFolder::defaultUserDir(),
+            common::ProgramFolder::installedSystemDirs(QCoreApplication::applicationDirPath()))
         : common::ProgramFolder::fixed(programDir);
     cli::CliContext context(folder, QLocale::system());
 
