@@ -4,8 +4,6 @@
 
 #include "common/prompts.h"
 #include "common/sessionstate.h"
-#include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -28,9 +26,9 @@ QColor fromBgr(std::uint32_t bgr)
 
 } // namespace
 
-dlgSettings::dlgSettings(common::SessionState &session, compiler::OutputWindowProvider &output,
+dlgSettings::dlgSettings(common::SessionState &session, OutputColour output,
                          common::Prompts &prompts, QWidget *parent)
-    : QDialog(parent), m_session(session), m_output(output), m_prompts(prompts)
+    : QDialog(parent), m_session(session), m_output(std::move(output)), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("dlgSettings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -92,7 +90,7 @@ dlgSettings::dlgSettings(common::SessionState &session, compiler::OutputWindowPr
 void dlgSettings::Form_Load()
 {
     // a colour left by a cancelled opening gives way to the one the results window shows
-    m_session.outputBackColor = m_output.outputWindow()->backColor();
+    m_session.outputBackColor = m_output.current();
     fillSwatch(m_session.outputBackColor);
     m_chkCom1->setChecked(m_session.comPort == 1);
     m_chkCom2->setChecked(m_session.comPort != 1);
@@ -124,7 +122,7 @@ void dlgSettings::ButtBackColor_Click()
 
 void dlgSettings::OKButton_Click()
 {
-    m_output.outputWindow()->setBackColor(m_session.outputBackColor);
+    m_output.apply(m_session.outputBackColor);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QDialog>
 
@@ -14,10 +15,6 @@ class Prompts;
 struct SessionState;
 } // namespace common
 
-namespace compiler {
-class OutputWindowProvider;
-}
-
 namespace app {
 
 // The settings dialog: the serial port of the device link and the results window's background
@@ -28,8 +25,15 @@ class dlgSettings : public QDialog
 {
     Q_OBJECT
 public:
-    dlgSettings(common::SessionState &session, compiler::OutputWindowProvider &output,
-                common::Prompts &prompts, QWidget *parent = nullptr);
+    // The results window's background colour (0x00BBGGRR), as it shows it and as OK sets it.
+    struct OutputColour
+    {
+        std::function<std::uint32_t()> current;
+        std::function<void(std::uint32_t)> apply;
+    };
+
+    dlgSettings(common::SessionState &session, OutputColour output, common::Prompts &prompts,
+                QWidget *parent = nullptr);
 
 private:
     void Form_Load();
@@ -41,7 +45,7 @@ private:
     void fillSwatch(std::uint32_t bgr);
 
     common::SessionState &m_session;
-    compiler::OutputWindowProvider &m_output;
+    OutputColour m_output;
     common::Prompts &m_prompts;
     QCheckBox *m_chkCom1 = nullptr;
     QCheckBox *m_chkCom2 = nullptr;

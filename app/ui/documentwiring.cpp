@@ -7,7 +7,7 @@
 #include "app/dialogs/helpcommands.h"
 #include "app/ui/frmmain.h"
 #include "compiler/ui/compilecontroller.h"
-#include "compiler/ui/coredriver.h"
+#include "compiler/ui/frmoutput.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/printdialogs.h"
@@ -78,7 +78,8 @@ void wireEdit(frmMain &main, DocumentCommandGroups &groups, const DocumentWiring
     // Ctrl+X, Ctrl+C and Ctrl+V reach these through the Edit menu's items also while a text box
     // has the focus: the main window keeps its menu shortcuts from the text boxes' own bindings.
     groups.edit = std::make_unique<documents::EditCommands>(
-        [&main] { return main.activeTextBox(); }, main, main.programFolder(), with.clipboard);
+        [&main] { return main.activeTextBox(); }, [&main] { main.sendOutputWindowBack(); },
+        main.programFolder(), with.clipboard);
     documents::EditCommands *edit = groups.edit.get();
     CommandHooks &h = main.commands();
     h.editCut = [edit] { edit->cut(); };
@@ -91,13 +92,13 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
 {
     compiler::CompileController::Services services;
     services.area = main.mdiArea();
-    services.output = &main;
+    services.outputWindow = [&main] { return main.outputWindow(); };
+    services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
     services.prompts = &main.prompts();
     services.status = &main.statusSink();
     services.programFolder = &main.programFolder();
-    services.driver
-        = compiler::makeCoreCompileDriver(main.instructions(), main.image(), main.statusSink());
-    services.finishedFrame = [&main] { return main.image().frameBytes(); };
+    services.instructions = &main.instructions();
+    services.image = &main.image();
     groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
     compiler::CompileController *compile = groups.compile.get();
     main.commands().compile = [compile] { compile->mnuPrgCompile_Click(); };
@@ -109,7 +110,10 @@ void wireDialogs(frmMain &main, DocumentCommandGroups &groups, const DocumentWir
     DocumentCommandGroups *g = &groups;
 
     h.settings = [g, &main] {
-        dlgSettings dialog(main.state(), main, main.prompts(), &main);
+        const dlgSettings::OutputColour output {
+            [&main] { return main.outputWindow()->backColor(); },
+            [&main](std::uint32_t bgr) { main.outputWindow()->setBackColor(bgr); }};
+        dlgSettings dialog(main.state(), output, main.prompts(), &main);
         g->settingsDialog = &dialog;
         dialog.exec();
     };

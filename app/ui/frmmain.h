@@ -8,7 +8,6 @@
 #include "common/statussink.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
-#include "compiler/ui/outputwindowprovider.h"
 
 #include <memory>
 
@@ -36,6 +35,10 @@ class Prompts;
 class SettingsStore;
 } // namespace common
 
+namespace compiler {
+class frmOutput;
+}
+
 namespace app {
 
 class FontCheck;
@@ -44,7 +47,7 @@ class FontService;
 // The main window: a frame of child windows (the documents and the results window) with the
 // menus, toolbar, font-size list and status bar from which every command starts. It holds the
 // state of the run and hands it to the command groups (see CommandHooks).
-class frmMain : public QMainWindow, public common::StatusSink, public compiler::OutputWindowProvider
+class frmMain : public QMainWindow, public common::StatusSink
 {
     Q_OBJECT
 public:
@@ -94,8 +97,11 @@ public:
     QString statusText() const;
 
     // The results window, made anew (with OutputBackColor and its layout) when it was closed.
-    compiler::frmOutput *outputWindow() override;
-    void sendOutputWindowBack() override;
+    // The command groups get it, and the next two, as functions of their own.
+    compiler::frmOutput *outputWindow();
+    // Moves the results window behind every other child window, so that a document becomes
+    // the active one.
+    void sendOutputWindowBack();
     // Its frame in the child area, or null while it is closed.
     QMdiSubWindow *outputSubWindow() const;
 

@@ -8,45 +8,92 @@
 #include "common/settingsstore.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
 
-int main(int argc, char **argv)
+namespace {
+
+// The options the tool takes. It takes no arguments of its own; these let scripts, tests and
+// benchmarks start it in folders of their own.
+struct Options
 {
-    QApplication app(argc, argv);
+    explicit Options(QCommandLineParser &parser)
+    {
+        parser.setApplicationDescription(QStringLiteral("QZ300 programming tool"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({settings, folder, noSplashWait, quit});
+    }
+
+    const QCommandLineOption settings {
+        QStringLiteral("settings"),
+        QStringLiteral("Keep the user settings in <file> (INI form) instead of the user's store."),
+        QStringLiteral("file")};
+    const QCommandLineOption folder {
+        QStringLiteral("program-dir"),
+        QStringLiteral("Use <dir> as the program folder (Instrlist.txt, Setup.cnf, logs)."),
+        QStringLiteral("dir")};
+    const QCommandLineOption noSplashWait {QStringLiteral("no-splash-wait"),
+                                           QStringLiteral("Show the splash without its wait.")};
+    const QCommandLineOption quit {
+        QStringLiteral("quit-when-shown"),
+        QStringLiteral(
+            "End as soon as the main window is shown, without unloading it (start-up timing).")};
+};
+
+void setNames()
+{
     QCoreApplication::setOrganizationName(QStringLiteral("QZ300"));
     QCoreApplication::setApplicationName(QStringLiteral("QZ300"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+}
 
-    // The tool itself takes no arguments; these let scripts, tests and benchmarks start it
-    // in folders of their own.
+// whether a word asks for the help or the version, which are answered without a display
+bool asksForText(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--")
+            return false;
+        if (word == "-h" || word == "--help" || word == "-?" || word == "--help-all" || word == "-v"
+            || word == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // the help and the version are printed before any window system is reached, so that they
+    // work without a display (the window system's own options, such as -platform, are not
+    // known here: they do not stop the help)
+    if (asksForText(argc, argv)) {
+        const QCoreApplication core(argc, argv);
+        setNames();
+        QCommandLineParser parser;
+        const Options options(parser);
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+            parser.showHelp(0);
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion();
+    }
+
+    QApplication app(argc, argv);
+    setNames();
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("QZ300 programming tool"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption settingsOption(
-        QStringLiteral("settings"),
-        QStringLiteral("Keep the user settings in <file> (INI form) instead of the user's store."),
-        QStringLiteral("file"));
-    const QCommandLineOption folderOption(
-        QStringLiteral("program-dir"),
-        QStringLiteral("Use <dir> as the program folder (Instrlist.txt, Setup.cnf, logs)."),
-        QStringLiteral("dir"));
-    const QCommandLineOption noSplashWaitOption(
-        QStringLiteral("no-splash-wait"), QStringLiteral("Show the splash without its wait."));
-    const QCommandLineOption quitOption(
-        QStringLiteral("quit-when-shown"),
-        QStringLiteral(
-            "End as soon as the main window is shown, without unloading it (start-up timing)."));
-    parser.addOptions({settingsOption, folderOption, noSplashWaitOption, quitOption});
+    const Options options(parser);
     parser.process(app);
 
-    QString settingsFile = parser.value(settingsOption);
+    QString settingsFile = parser.value(options.settings);
     if (settingsFile.isEmpty())
         settingsFile = qEnvironmentVariable("QZ300_SETTINGS");
-    QString programDir = parser.value(folderOption);
+    QString programDir = parser.value(options.folder);
     if (programDir.isEmpty())
         programDir = qEnvironmentVariable("QZ300_PROGRAM_DIR");
 
@@ -62,10 +109,10 @@ int main(int argc, char **argv)
     app::QtFontService fonts;
 
     const auto wait
-        = parser.isSet(noSplashWaitOption) ? std::chrono::milliseconds(0) : app::kSplashWait;
+        = parser.isSet(options.noSplashWait) ? std::chrono::milliseconds(0) : app::kSplashWait;
     const std::unique_ptr<app::frmMain> window
         = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands);
-    if (parser.isSet(quitOption)) {
+    if (parser.isSet(options.quit)) {
         QTimer::singleShot(0, &app, [] {
             std::fputs("shown\n", stdout);
             std::fflush(stdout);

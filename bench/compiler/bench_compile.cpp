@@ -4,7 +4,6 @@
 // Compiling a source of 32767 lines (the most a program may have), against reading and splitting
 // the same text into lines. Both start from the file's bytes; the figure to watch is the
 // "ratio" counter of BM_CompileAgainstSplit, measured side by side in one run.
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
@@ -69,9 +68,7 @@ int readAndCompile()
     input.locale = QLocale::c();
     input.now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
     compiler::ProgramImage image;
-    common::NullStatusSink status;
-    const compiler::CompileResult result
-        = compiler::CompileFile(input, exampleTable(), image, status);
+    const compiler::CompileResult result = compiler::CompileFile(input, exampleTable(), image);
     return result.memoryUsage;
 }
 

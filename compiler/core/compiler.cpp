@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/compiler.h"
 
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
@@ -31,7 +30,7 @@ TextSpan ListingLine::shownSpan() const
 }
 
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
-                          ProgramImage &image, common::StatusSink &status)
+                          ProgramImage &image)
 {
     CompileResult result;
     if (!input.caption) {
@@ -75,14 +74,12 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();
-        DecodeLine(table, prepared, state, builder, status, decimalMark, text);
+        DecodeLine(table, prepared, state, builder, decimalMark, text);
         ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
         if (line.illegal) {
             text += kIllegal;
-            if (result.errors.size() < CompileResult::kMaxErrors) {
-                result.errorSpans.push_back(line.shownSpan());
+            if (result.errors.size() < CompileResult::kMaxErrors)
                 result.errors.append(result.text(line.shownSpan()).toString());
-            }
         }
         result.listing.push_back(line);
     }
@@ -98,6 +95,10 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         result.messages.push_back(common::MessageId::ProgramWithoutStop);
     result.finished = image.isCompiled();
     result.memoryUsage = builder.codeLength();
+    if (state.status)
+        result.statusText = faultText(*state.status).toString();
+    for (const DecodeFault fault : state.faults)
+        result.faults.append(faultText(fault).toString());
 
     text += kCrLf;
     text += kCrLf;

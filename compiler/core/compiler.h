@@ -12,10 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace common {
-class StatusSink;
-}
-
 namespace compiler {
 
 class InstructionTable;
@@ -74,14 +70,17 @@ struct CompileResult
     {
         return QStringView(resultsText).sliced(span.start, span.length);
     }
-    // The first 500 illegal lines as the results text shows them ...
+    // The first 500 illegal lines as the results text shows them: the error list.
     QStringList errors;
-    // ... and where each stands in resultsText: the stretches to colour red.
-    std::vector<TextSpan> errorSpans;
     // Code bytes written (the write index less 5), also when beyond the limit.
     int memoryUsage = 0;
     // The image holds the compiled program (byte 2 = its length): the transfer log is due.
     bool finished = false;
+    // The status bar text the element writers left: the last instruction word's fault, or
+    // empty; a number's fault when no instruction word followed it. Nothing when no word set it.
+    std::optional<QString> statusText;
+    // Every fault of the element writers, in order ("Subscript out of range" …).
+    QStringList faults;
 };
 
 // The highest line number a source line can have; a program that needs more is refused.
@@ -90,9 +89,9 @@ inline constexpr int kMaxSourceLines = 32767;
 // Compiles the text into image, as the Compile command does. Refusals (no window, a results or
 // disassembly window, an empty text) leave the image as it was. Otherwise the header is
 // written with byte 2 at 0, and the image is finished only when STOP is written within 241
-// code bytes. Faults of the element writers go to status. A program that reaches line 32768
-// without STOP is refused with SourceTooLong and not finished.
+// code bytes. The element writers' faults come back in statusText and faults. A program that
+// reaches line 32768 without STOP is refused with SourceTooLong and not finished.
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
-                          ProgramImage &image, common::StatusSink &status);
+                          ProgramImage &image);
 
 } // namespace compiler

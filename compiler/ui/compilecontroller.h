@@ -2,13 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include "compiler/ui/compiledriver.h"
+#include "common/messages.h"
 
 #include <functional>
 
 #include <QStringList>
 
-class QByteArray;
 class QMdiArea;
 
 namespace common {
@@ -19,24 +18,31 @@ class StatusSink;
 
 namespace compiler {
 
-class OutputWindowProvider;
+struct CompileInput;
+struct CompileResult;
+class frmOutput;
+class InstructionTable;
+class ProgramImage;
 
-// The Compile command: compiles the active child window's text with the driver, writes the
-// results into the results window, marks the illegal lines red and dumps a finished image to
-// the transfer log.
+// The Compile command: compiles the active child window's text into the image with the
+// compiler core, writes the results into the results window, marks the illegal lines red and
+// dumps a finished image to the transfer log.
 class CompileController
 {
 public:
     struct Services
     {
         QMdiArea *area = nullptr;
-        OutputWindowProvider *output = nullptr;
+        // the results window, made anew (with its colour and layout) when the user closed it
+        std::function<frmOutput *()> outputWindow;
+        // moves the results window behind every other child window
+        std::function<void()> sendOutputWindowBack;
         common::Prompts *prompts = nullptr;
         common::StatusSink *status = nullptr;
         const common::ProgramFolder *programFolder = nullptr;
-        CompileDriver driver;
-        // the finished frame (bytes 0 to L + 8) of the image the driver just compiled
-        std::function<QByteArray()> finishedFrame;
+        const InstructionTable *instructions = nullptr;
+        // the program image the compilation writes (the one Put and Compare send)
+        ProgramImage *image = nullptr;
     };
 
     explicit CompileController(Services services);
@@ -50,10 +56,12 @@ public:
     // The error list of the last compilation.
     const QStringList &errors() const { return m_errors; }
 
-    static constexpr int kMaxErrors = 500;
     static constexpr int kCaretPosition = 1000;
 
 private:
+    // The active child window's caption and text, in the user's locale, stamped now.
+    CompileInput input() const;
+    void showListing(const CompileResult &result);
     void show(common::MessageId id);
     void dumpImage();
 

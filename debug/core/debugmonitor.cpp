@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/core/debugmonitor.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+
 namespace debug {
 
 DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
@@ -18,6 +21,11 @@ DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLo
     connect(m_channel.get(), &devicelink::ByteChannel::errorOccurred, this,
             [this] { onPortFailure(); });
     m_RxData.reserve(kMaxReplyBytes + 1);
+    QElapsedTimer monotonic;
+    monotonic.start();
+    m_clock = [epoch = QDateTime::currentMSecsSinceEpoch(), monotonic] {
+        return epoch + monotonic.elapsed();
+    };
 }
 
 DebugMonitor::~DebugMonitor()
@@ -43,6 +51,7 @@ void DebugMonitor::start()
     m_RxData.clear();
     m_table = InitChannels();
     m_started = true;
+    m_history.startPass(now());
     TxMessage(m_scheduler.start());
 }
 
@@ -132,7 +141,8 @@ void DebugMonitor::TimerRX_Timer()
     // take everything waiting: the input is empty afterwards, whatever the check makes of it
     const QByteArray taken = m_RxData;
     m_RxData.clear();
-    const RxOutcome outcome = m_receiver.RxMessage(m_scheduler.CurrentChannel(), taken);
+    const int asked = m_scheduler.CurrentChannel();
+    const RxOutcome outcome = m_receiver.RxMessage(asked, taken);
     for (const RxOutcome::Field &field : outcome.fields)
         setField(field.index, field.text);
     if (outcome.statusText)
@@ -144,6 +154,21 @@ void DebugMonitor::TimerRX_Timer()
     const PollScheduler::Step step = m_scheduler.onTick(outcome.result);
     if (step.statusText)
         setStatus(*step.statusText);
+
+    Sample sample;
+    sample.time = now();
+    sample.channel = std::uint8_t(asked);
+    if (outcome.result == 1) {
+        sample.kind = outcome.value ? SampleKind::Value : SampleKind::StatusReply;
+        sample.value = outcome.value.value_or(0.0f);
+    } else {
+        sample.kind = taken.isEmpty() ? SampleKind::Silent : SampleKind::Garbled;
+        sample.gaveUp = step.request != asked; // the sixth miss moved the poll on
+    }
+    // the pass is out before the next request, so a port failing at that request follows it
+    if (const std::optional<PassRow> pass = m_history.append(sample, m_status))
+        Q_EMIT passCompleted(*pass);
+
     TxMessage(step.request);
     Q_EMIT ticked();
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "debug/core/monitorcsv.h"
+#include "debug/core/monitorhistory.h"
 #include "debug/core/monitorprotocol.h"
 #include "debug/core/pollscheduler.h"
 #include "link/core/bytechannel.h"
@@ -9,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -78,10 +81,22 @@ public:
     };
     const Counters &counters() const { return m_counters; }
 
+    // Every tick's sample, the channels' health and the poll's statistics.
+    const MonitorHistory &history() const { return m_history; }
+
+    // The time samples are stamped with, in milliseconds since the epoch. By default the wall
+    // clock at construction carried on by a monotonic one, so it never runs backwards; tests
+    // set their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    qint64 now() const { return m_clock(); }
+
 Q_SIGNALS:
     void fieldTextChanged(int index, const QString &text);
     void statusTextChanged(const QString &text);
     void ticked();
+    // Every channel has been asked in turn, from channel 0 to channel 13.
+    void passCompleted(const debug::PassRow &row);
     // The port failed under the poll, which has stopped; the description is the system's.
     void portLost(const QString &description);
 
@@ -105,6 +120,8 @@ private:
     QString m_status;
     bool m_started = false;
     Counters m_counters;
+    MonitorHistory m_history;
+    Clock m_clock;
 };
 
 } // namespace debug

@@ -332,6 +332,7 @@ RxOutcome MonitorReceiver::RxMessage(int channel, QByteArrayView rxData)
         return outcome;
     }
     outcome.result = 1;
+    outcome.value = value;
     showValue(channel, *value, outcome);
     outcome.statusText = statusReadOk(name);
     return outcome;

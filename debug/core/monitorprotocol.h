@@ -104,6 +104,7 @@ struct RxOutcome
         bool operator==(const Field &) const = default;
     };
     QList<Field> fields;
+    std::optional<float> value; // the channel's value, when the reply held one
 };
 
 // The reply side: the 501-byte receive buffer and the reply check.

@@ -707,3 +707,12 @@ RtfReadResult parseRtf(QByteArrayView bytes, RtfSink &sink, FinalParagraph final
 }
 
 } // namespace documents::rtf
+
+namespace documents {
+
+bool isRichText(QByteArrayView bytes)
+{
+    return bytes.startsWith("{\\rtf");
+}
+
+} // namespace documents

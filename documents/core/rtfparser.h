@@ -3,9 +3,24 @@
 #pragma once
 
 #include "documents/core/richtext.h"
-#include "documents/core/rtfreader.h"
 
 #include <QByteArrayView>
+#include <QString>
+
+namespace documents {
+
+// A file is rich text when it begins with "{\rtf"; anything else is plain text.
+bool isRichText(QByteArrayView bytes);
+
+struct RtfReadResult
+{
+    // True when the input was damaged (unbalanced or truncated groups, absurd values …); what
+    // could be read is kept all the same.
+    bool damaged = false;
+    QString problem; // a short description of the damage, for a message
+};
+
+} // namespace documents
 
 namespace documents::rtf {
 

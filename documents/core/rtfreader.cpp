@@ -3,7 +3,6 @@
 #include "documents/core/rtfreader.h"
 
 #include "documents/core/richtextformat.h"
-#include "documents/core/rtfparser.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -104,11 +103,6 @@ public:
 };
 
 } // namespace
-
-bool isRichText(QByteArrayView bytes)
-{
-    return bytes.startsWith("{\\rtf");
-}
 
 QByteArray rtfSourceBytes(QStringView text)
 {

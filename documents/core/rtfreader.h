@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/core/richtext.h"
+#include "documents/core/rtfparser.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,17 +14,6 @@ class QTextCursor;
 class QTextDocument;
 
 namespace documents {
-
-// A file is rich text when it begins with "{\rtf"; anything else is plain text.
-bool isRichText(QByteArrayView bytes);
-
-struct RtfReadResult
-{
-    // True when the input was damaged (unbalanced or truncated groups, absurd values …); what
-    // could be read is kept all the same.
-    bool damaged = false;
-    QString problem; // a short description of the damage, for a message
-};
 
 // Replaces the document's content with the rich text. The document's undo history is cleared,
 // as loading a file clears it; its default font is kept for text that names no font or size.

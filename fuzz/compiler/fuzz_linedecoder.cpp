@@ -3,12 +3,12 @@
 // The line decoder and the compiler driver on any text: the write index stays inside the work
 // area, a listing line starts with its number, and a finished image is a consistent frame that
 // disassembles.
-#include "common/statussink.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/disassembler.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/numberword.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 
@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QString text = common::decodeText(bytes).text;
-    common::NullStatusSink status;
 
     compiler::ProgramImage image;
     compiler::ImageBuilder builder(image);
@@ -49,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 std::abort(); // every word reads as a number, an infinity at most
         }
         const int before = state.lineNumber;
-        const QString listing
-            = compiler::DecodeLine(table(), line, state, builder, status, QLocale::c());
+        const QString listing = compiler::DecodeLine(table(), line, state, builder, QLocale::c());
         if (state.lineNumber != before + 1
             || !listing.startsWith(QString::number(state.lineNumber) + QStringLiteral(": ")))
             std::abort();
@@ -64,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     input.text = text;
     input.locale = QLocale::c();
     compiler::ProgramImage compiled;
-    const compiler::CompileResult result = compiler::CompileFile(input, table(), compiled, status);
+    const compiler::CompileResult result = compiler::CompileFile(input, table(), compiled);
     if (result.finished) {
         const QByteArray frame = compiled.frameBytes();
         int sum = 0;

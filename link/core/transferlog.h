@@ -4,27 +4,15 @@
 
 #include <cstdint>
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 namespace devicelink {
 
-// One line of the transfer log: the byte in upper-case hex without leading zero, in quotes,
-// ended by CR LF ("\"0\"\r\n", "\"A\"\r\n", "\"FF\"\r\n").
-QByteArray transferLogLine(std::uint8_t byte);
-
-// The whole log of a frame, one line per byte in index order.
-QByteArray transferLogLines(QByteArrayView frame);
-
-// Writes the log of a finished frame (DumpImage), replacing the file; on failure returns false
-// and sets *error to the system's description.
-bool writeTransferLog(const QString &path, QByteArrayView frame, QString *error);
-
 // The log that a Put writes while it sends: created (replacing the old one) before the first
 // byte goes out, one line appended and written through to the file right after each byte is
-// sent, so that after a failed Put the file shows exactly the bytes that went out.
+// sent (in the lines of compiler::transferLogLine), so that after a failed Put the file shows
+// exactly the bytes that went out.
 class TransferLogFile
 {
 public:

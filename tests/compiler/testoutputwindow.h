@@ -3,7 +3,6 @@
 #pragma once
 
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 
 #include <cstdint>
 
@@ -16,7 +15,7 @@ namespace testsupport {
 // The results window for tests of the command groups, in a bare child-window area: made on
 // first use and again after it was closed, in the colour it is pointed at. The desktop tool's
 // own provider is its main window (app::frmMain), whose layout rules its own tests check.
-class TestOutputWindow final : public compiler::OutputWindowProvider
+class TestOutputWindow final
 {
 public:
     TestOutputWindow(QMdiArea *area, const std::uint32_t *backColor)
@@ -24,7 +23,7 @@ public:
     {
     }
 
-    compiler::frmOutput *outputWindow() override
+    compiler::frmOutput *outputWindow()
     {
         if (!exists()) {
             auto *window = new compiler::frmOutput;
@@ -39,7 +38,7 @@ public:
         return m_window;
     }
 
-    void sendOutputWindowBack() override
+    void sendOutputWindowBack()
     {
         QMdiSubWindow *sub = subWindow();
         if (m_area->currentSubWindow() == sub) {

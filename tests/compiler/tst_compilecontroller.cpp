@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/programfolder.h"
+#include "compiler/core/instructiontable.h"
+#include "compiler/core/programimage.h"
 #include "compiler/ui/compilecontroller.h"
 #include "compiler/ui/frmoutput.h"
-#include "tests/compiler/fakecompiledriver.h"
 #include "tests/compiler/testoutputwindow.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
@@ -41,9 +42,28 @@ QString redLines(QTextDocument *doc)
     return out;
 }
 
+// LOAD and LDK one code byte each, STOP, and OVER whose code is no byte.
+compiler::InstructionTable smallTable()
+{
+    return compiler::InstructionTable::parse("LOAD,1\nLDK,11\nSTOP,115\nOVER,300\n",
+                                             QStringLiteral("Instrlist.txt"))
+        .table;
+}
+
+// The results text without its first line (the date and time of the compilation).
+QString withoutStamp(const QString &text)
+{
+    return text.section(u'\n', 1);
+}
+
+// The transfer log of a finished STOP-only program: the frame 10 02 01 FF 00 73 01 73 10 03,
+// one quoted line per byte.
+const QByteArray kStopOnlyLog("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
+                              "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n");
+
 } // namespace
 
-// The Compile command through the results window, with a stand-in driver.
+// The Compile command through the results window, with the compiler core behind it.
 class tst_CompileController : public QObject
 {
     Q_OBJECT
@@ -59,8 +79,12 @@ private slots:
     void resultsWindowOnTopIsSentBack();
     void messagesAreCriticalBoxes();
     void stopOnlyProgramDumpsItsImage();
+    void sizeLimit_data();
+    void sizeLimit();
+    void missingStopUndoesAnEarlierCompilation();
     void unfinishedImageLeavesTheLog();
     void logThatCannotBeWrittenGoesToTheStatusBar();
+    void decoderStatusReachesTheStatusBar_data();
     void decoderStatusReachesTheStatusBar();
     void closedResultsWindowIsMadeAgain();
 
@@ -68,6 +92,7 @@ private:
     void wire(const QString &programDir);
     QTextEdit *addDocument(const QString &caption, const QString &text);
     compiler::frmOutput *output() { return m_output->outputWindow(); }
+    QByteArray log() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QMainWindow> m_main;
@@ -76,7 +101,8 @@ private:
     std::unique_ptr<testsupport::TestOutputWindow> m_output;
     testsupport::ScriptedPrompts m_prompts;
     testsupport::RecordingStatus m_status;
-    testsupport::FakeCompiler m_compiler;
+    compiler::InstructionTable m_table = smallTable();
+    compiler::ProgramImage m_image;
     common::ProgramFolder m_folder;
     std::unique_ptr<compiler::CompileController> m_compile;
 };
@@ -87,7 +113,7 @@ void tst_CompileController::init()
     QVERIFY(m_dir->isValid());
     m_prompts = testsupport::ScriptedPrompts();
     m_status = testsupport::RecordingStatus();
-    m_compiler = testsupport::FakeCompiler();
+    m_image = compiler::ProgramImage();
     m_main = std::make_unique<QMainWindow>();
     m_area = new QMdiArea;
     m_main->setCentralWidget(m_area);
@@ -103,13 +129,13 @@ void tst_CompileController::wire(const QString &programDir)
     m_folder = common::ProgramFolder::fixed(programDir);
     compiler::CompileController::Services services;
     services.area = m_area;
-    services.output = m_output.get();
+    services.outputWindow = [this] { return m_output->outputWindow(); };
+    services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
     services.prompts = &m_prompts;
     services.status = &m_status;
     services.programFolder = &m_folder;
-    services.driver
-        = [this](const QString &text, const QString &caption) { return m_compiler(text, caption); };
-    services.finishedFrame = [this] { return m_compiler.frame; };
+    services.instructions = &m_table;
+    services.image = &m_image;
     m_compile = std::make_unique<compiler::CompileController>(services);
 }
 
@@ -135,18 +161,23 @@ QTextEdit *tst_CompileController::addDocument(const QString &caption, const QStr
     return box;
 }
 
+QByteArray tst_CompileController::log() const
+{
+    QFile f(m_folder.writePath(QStringLiteral("QZ300VB.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void tst_CompileController::compileWritesTheResults()
 {
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("load 1\nbad\nstop\nnever read"));
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_compiler.calls, 1);
-    QCOMPARE(m_compiler.lastText, QStringLiteral("load 1\nbad\nstop\nnever read"));
-    QCOMPARE(m_compiler.lastCaption, QStringLiteral("New Document 1"));
     QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
-    QCOMPARE(output()->rtfText()->toPlainText(),
-             QStringLiteral(
-                 "01/01/2026  12:00:00  QZ300 compiler results\n\n"
-                 "1:  LOAD 1\n2:  BAD  Illegal statement\n3:  STOP\n\nMemory  Usage:  3 bytes."));
+    const QString results = output()->rtfText()->toPlainText();
+    QVERIFY(results.section(u'\n', 0, 0).endsWith(QStringLiteral("  QZ300 compiler results")));
+    QCOMPARE(withoutStamp(results),
+             QStringLiteral("\n1:  LOAD 1.0E+00\n2:  BAD  Illegal statement\n3:  STOP\n\n"
+                            "Memory  Usage:  7 bytes."));
+    QVERIFY(m_image.isCompiled());
     QVERIFY(output()->rtfText()->isVisible());
     // a short text puts the caret at its end
     QCOMPARE(output()->rtfText()->textCursor().position(),
@@ -213,8 +244,9 @@ void tst_CompileController::refused()
     m_compile->mnuPrgCompile_Click();
     QCOMPARE(m_prompts.texts(), QStringList {message});
     QCOMPARE(m_prompts.shown.first().message.icon, Icon::Critical);
-    QCOMPARE(m_compiler.calls, 0);
     QCOMPARE(output()->windowTitle(), QStringLiteral("Output"));
+    QVERIFY(output()->rtfText()->toPlainText().isEmpty());
+    QVERIFY(m_image.bytes() == compiler::ProgramImage().bytes());
 }
 
 void tst_CompileController::resultsWindowIsRefusedOnceItHoldsAListing()
@@ -230,7 +262,7 @@ void tst_CompileController::resultsWindowIsRefusedOnceItHoldsAListing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_compile->mnuPrgCompile_Click();
     QCOMPARE(m_prompts.texts().last(), QStringLiteral("Unable to compile this file"));
-    QCOMPARE(m_compiler.calls, 1);
+    QCOMPARE(m_prompts.shown.size(), 2);
 }
 
 void tst_CompileController::resultsWindowOnTopIsSentBack()
@@ -238,7 +270,7 @@ void tst_CompileController::resultsWindowOnTopIsSentBack()
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
     m_area->setActiveSubWindow(m_output->subWindow());
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_compiler.calls, 1);
+    QVERIFY(m_prompts.shown.isEmpty());
     QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
 }
 
@@ -270,13 +302,61 @@ void tst_CompileController::stopOnlyProgramDumpsItsImage()
     m_compile->mnuPrgCompile_Click();
     QVERIFY(
         output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  1 bytes.")));
-    QFile log(m_folder.writePath(QStringLiteral("QZ300VB.log")));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    // DLE STX, length 1, FF, selector 0, STOP 0x73, checksum 0x0173, DLE ETX
-    QCOMPARE(log.readAll(),
-             QByteArray("\"10\"\r\n\"2\"\r\n\"1\"\r\n\"FF\"\r\n\"0\"\r\n"
-                        "\"73\"\r\n\"1\"\r\n\"73\"\r\n\"10\"\r\n\"3\"\r\n"));
-    QVERIFY(m_status.texts.isEmpty());
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
+    QCOMPARE(log(), kStopOnlyLog);
+    // the instruction word cleared the status line
+    QCOMPARE(m_status.texts, QStringList {QString()});
+}
+
+void tst_CompileController::sizeLimit_data()
+{
+    QTest::addColumn<int>("extraInstructions");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("usage");
+    // 48 numbers of five bytes and STOP make 241 code bytes
+    QTest::newRow("241 bytes fit") << 0 << true << 241;
+    QTest::newRow("242 bytes are too many") << 1 << false << 242;
+}
+
+void tst_CompileController::sizeLimit()
+{
+    QFETCH(int, extraInstructions);
+    QFETCH(bool, finished);
+    QFETCH(int, usage);
+    QString source;
+    for (int i = 0; i < 48; ++i)
+        source += QStringLiteral("%1\n").arg(i + 1);
+    for (int i = 0; i < extraInstructions; ++i)
+        source += QStringLiteral("LDK\n");
+    source += QStringLiteral("STOP\n");
+    addDocument(QStringLiteral("prog.qzs"), source);
+    m_compile->mnuPrgCompile_Click();
+    QCOMPARE(m_image.isCompiled(), finished);
+    QVERIFY(output()->rtfText()->toPlainText().endsWith(
+        QStringLiteral("Memory  Usage:  %1 bytes.").arg(usage)));
+    if (finished) {
+        QVERIFY(m_prompts.shown.isEmpty());
+        QCOMPARE(m_image.codeLength(), 241);
+        QCOMPARE(log().count("\r\n"), 250);
+    } else {
+        QCOMPARE(m_prompts.texts(), QStringList {QStringLiteral("The program is too large!")});
+        QVERIFY(log().isEmpty());
+    }
+}
+
+void tst_CompileController::missingStopUndoesAnEarlierCompilation()
+{
+    addDocument(QStringLiteral("prog.qzs"), QStringLiteral("1 stop"));
+    m_compile->mnuPrgCompile_Click();
+    QVERIFY(m_image.isCompiled());
+    addDocument(QStringLiteral("prog.qzs"), QStringLiteral("1 ldk"));
+    m_compile->mnuPrgCompile_Click();
+    QVERIFY(!m_image.isCompiled());
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_prompts.shown.first().message.id, MessageId::ProgramWithoutStop);
+    QVERIFY(
+        output()->rtfText()->toPlainText().endsWith(QStringLiteral("Memory  Usage:  6 bytes.")));
 }
 
 void tst_CompileController::unfinishedImageLeavesTheLog()
@@ -302,19 +382,36 @@ void tst_CompileController::logThatCannotBeWrittenGoesToTheStatusBar()
     wire(notAFolder);
     addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_status.texts.size(), 1);
+    // the decoder's text first, then the log's
+    QCOMPARE(m_status.texts.size(), 2);
+    QCOMPARE(m_status.texts.first(), QString());
     QVERIFY2(m_status.last().startsWith(QStringLiteral("QZ300VB.log: ")),
              qPrintable(m_status.last()));
     QVERIFY(m_prompts.shown.isEmpty());
     QCOMPARE(output()->windowTitle(), QStringLiteral("Compiled list -> New Document 1"));
 }
 
+// source, the status texts the compilation sets: the one its last instruction word left, once
+void tst_CompileController::decoderStatusReachesTheStatusBar_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("a fault last") << QStringLiteral("STOP OVER")
+                                  << QStringList {QStringLiteral("Overflow")};
+    QTest::newRow("a fault, then an instruction")
+        << QStringLiteral("OVER\nSTOP") << QStringList {QString()};
+    QTest::newRow("a fault, then a number")
+        << QStringLiteral("OVER 1 STOP OVER 2") << QStringList {QStringLiteral("Overflow")};
+    QTest::newRow("numbers only leave it alone") << QStringLiteral("1 2") << QStringList();
+}
+
 void tst_CompileController::decoderStatusReachesTheStatusBar()
 {
-    m_compiler.statusText = QStringLiteral("Subscript out of range");
-    addDocument(QStringLiteral("New Document 1"), QStringLiteral("STOP"));
+    QFETCH(QString, source);
+    QFETCH(QStringList, texts);
+    addDocument(QStringLiteral("New Document 1"), source);
     m_compile->mnuPrgCompile_Click();
-    QCOMPARE(m_status.texts, QStringList {QStringLiteral("Subscript out of range")});
+    QCOMPARE(m_status.texts, texts);
 }
 
 void tst_CompileController::closedResultsWindowIsMadeAgain()

@@ -4,7 +4,6 @@
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
-#include "tests/support/recordingstatus.h"
 
 #include <QTest>
 
@@ -103,8 +102,7 @@ void tst_Compiler::refusedBeforeStarting()
     in.caption = caption;
     ProgramImage image = compiledImage();
     const auto before = image.bytes();
-    testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(in, sampleTable(), image, status);
+    const CompileResult r = CompileFile(in, sampleTable(), image);
     QCOMPARE(r.messages, std::vector<MessageId> {message});
     QVERIFY(!r.started);
     QVERIFY(r.resultsText.isEmpty());
@@ -114,9 +112,8 @@ void tst_Compiler::refusedBeforeStarting()
 void tst_Compiler::resultsTextLayout()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
     const CompileResult r
-        = CompileFile(input(QStringLiteral("ldk 1\nBAD\n\nSTOP\n")), sampleTable(), image, status);
+        = CompileFile(input(QStringLiteral("ldk 1\nBAD\n\nSTOP\n")), sampleTable(), image);
     QCOMPARE(r.resultsCaption, QStringLiteral("Compiled list -> /src/prog.qzs"));
     QCOMPARE(r.resultsText,
              QStringLiteral("2 Jan 2026  03:04:05  QZ300 compiler results\r\n"
@@ -141,9 +138,7 @@ void tst_Compiler::resultsTextLayout()
 void tst_Compiler::stopAloneIsATenByteImage()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r
-        = CompileFile(input(QStringLiteral("STOP")), sampleTable(), image, status);
+    const CompileResult r = CompileFile(input(QStringLiteral("STOP")), sampleTable(), image);
     QVERIFY(r.finished);
     QCOMPARE(r.memoryUsage, 1);
     QCOMPARE(image.frameBytes(),
@@ -168,8 +163,7 @@ void tst_Compiler::sizeLimit()
     QFETCH(int, memory);
     QFETCH(bool, finished);
     ProgramImage image = compiledImage();
-    testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(source), sampleTable(), image, status);
+    const CompileResult r = CompileFile(input(source), sampleTable(), image);
     QCOMPARE(r.memoryUsage, memory);
     QCOMPARE(r.finished, finished);
     QCOMPARE(image.isCompiled(), finished);
@@ -187,9 +181,7 @@ void tst_Compiler::sizeLimit()
 void tst_Compiler::withoutStopNoProgramIsLeft()
 {
     ProgramImage image = compiledImage();
-    testsupport::RecordingStatus status;
-    const CompileResult r
-        = CompileFile(input(QStringLiteral("LDK 1\n")), sampleTable(), image, status);
+    const CompileResult r = CompileFile(input(QStringLiteral("LDK 1\n")), sampleTable(), image);
     QCOMPARE(r.messages, std::vector<MessageId> {MessageId::ProgramWithoutStop});
     QVERIFY(!r.finished);
     QCOMPARE(image.codeLength(), 0);
@@ -200,9 +192,8 @@ void tst_Compiler::withoutStopNoProgramIsLeft()
 void tst_Compiler::linesAfterStopAreNotRead()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(QStringLiteral("LDK\nSTOP LDK 1\nBAD\nLDK\n")),
-                                        sampleTable(), image, status);
+    const CompileResult r
+        = CompileFile(input(QStringLiteral("LDK\nSTOP LDK 1\nBAD\nLDK\n")), sampleTable(), image);
     QCOMPARE(r.listing.size(), std::size_t(2));
     QCOMPARE(r.text(r.listing[1].span), QStringLiteral("2:  STOP LDK 1.0E+00"));
     QVERIFY(r.errors.isEmpty());
@@ -212,9 +203,7 @@ void tst_Compiler::linesAfterStopAreNotRead()
 void tst_Compiler::illegalLinesStillFinish()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r
-        = CompileFile(input(QStringLiteral("BAD 1\nSTOP")), sampleTable(), image, status);
+    const CompileResult r = CompileFile(input(QStringLiteral("BAD 1\nSTOP")), sampleTable(), image);
     QVERIFY(r.finished);
     QCOMPARE(image.code().toHex(), QByteArray("6e0000803f73"));
 }
@@ -224,19 +213,15 @@ void tst_Compiler::illegalLinesStillFinish()
 void tst_Compiler::atMost500Errors()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r
-        = CompileFile(input(repeated(QStringLiteral("BAD"), 600) + QStringLiteral("STOP")),
-                      sampleTable(), image, status);
+    const CompileResult r = CompileFile(
+        input(repeated(QStringLiteral("BAD"), 600) + QStringLiteral("STOP")), sampleTable(), image);
     QVERIFY(r.finished);
     QCOMPARE(r.resultsText.count(QStringLiteral("Illegal statement")), 600);
     QCOMPARE(r.errors.size(), 500);
-    QCOMPARE(r.errorSpans.size(), std::size_t(500));
     QCOMPARE(r.errors.last(), QStringLiteral("500:  BAD  Illegal statement"));
-    for (int i = 0; i < 500; ++i) {
-        const TextSpan span = r.errorSpans[std::size_t(i)];
-        QCOMPARE(r.resultsText.mid(span.start, span.length), r.errors.at(i));
-    }
+    // each error is its listing line as the results text shows it
+    for (int i = 0; i < 500; ++i)
+        QCOMPARE(r.text(r.listing[std::size_t(i)].shownSpan()), r.errors.at(i));
 }
 
 void tst_Compiler::lineEnds_data()
@@ -254,15 +239,13 @@ void tst_Compiler::lineEnds()
     QFETCH(QString, text);
     QFETCH(int, lines);
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r = CompileFile(input(text), sampleTable(), image, status);
+    const CompileResult r = CompileFile(input(text), sampleTable(), image);
     QCOMPARE(int(r.listing.size()), lines);
     QCOMPARE(r.text(r.listing.back().span), QStringLiteral("3:  STOP"));
     QVERIFY(r.finished);
 
     // one line end alone is one empty line, and no STOP
-    const CompileResult empty
-        = CompileFile(input(QStringLiteral("\n")), sampleTable(), image, status);
+    const CompileResult empty = CompileFile(input(QStringLiteral("\n")), sampleTable(), image);
     QCOMPARE(empty.listing.size(), std::size_t(1));
     QCOMPARE(empty.messages, std::vector<MessageId> {MessageId::ProgramWithoutStop});
 }
@@ -272,12 +255,13 @@ void tst_Compiler::lineEnds()
 void tst_Compiler::fullWorkAreaEndsTooLarge()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
-    const CompileResult r
-        = CompileFile(input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")),
-                      sampleTable(), image, status);
+    const CompileResult r = CompileFile(
+        input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")), sampleTable(), image);
     QCOMPARE(r.text(r.listing[101].span), QStringLiteral("102:  0.0E+00"));
-    QCOMPARE(status.texts.first(), QStringLiteral("Subscript out of range"));
+    QCOMPARE(r.faults.first(), QStringLiteral("Subscript out of range"));
+    QCOMPARE(r.faults.size(), 1); // the number of line 102
+    // STOP, written after them, cleared the status line
+    QCOMPARE(r.statusText, std::optional<QString>(QString()));
     QCOMPARE(image.at(510), std::uint8_t(115));
     QCOMPARE(r.memoryUsage, 506);
     QCOMPARE(r.messages, std::vector<MessageId> {MessageId::ProgramTooLarge});
@@ -288,10 +272,9 @@ void tst_Compiler::fullWorkAreaEndsTooLarge()
 void tst_Compiler::highChecksumIsStoredWhole()
 {
     ProgramImage image;
-    testsupport::RecordingStatus status;
     const CompileResult r = CompileFile(
         input(repeated(QStringLiteral("FF FF FF FF FF FF"), 40) + QStringLiteral("STOP")),
-        sampleTable(), image, status);
+        sampleTable(), image);
     QVERIFY(r.finished);
     QCOMPARE(image.at(246), std::uint8_t(0xF1));
     QCOMPARE(image.at(247), std::uint8_t(0x73));
@@ -301,18 +284,17 @@ void tst_Compiler::highChecksumIsStoredWhole()
 // uncompiled; one whose STOP stands on line 32767 compiles.
 void tst_Compiler::sourceLineLimit()
 {
-    testsupport::RecordingStatus status;
     ProgramImage image = compiledImage();
     const QString blank = repeated(QString(), kMaxSourceLines - 1);
     const CompileResult tooLong
-        = CompileFile(input(blank + QStringLiteral("\nSTOP")), sampleTable(), image, status);
+        = CompileFile(input(blank + QStringLiteral("\nSTOP")), sampleTable(), image);
     QCOMPARE(tooLong.messages, std::vector<MessageId> {MessageId::SourceTooLong});
     QVERIFY(!tooLong.finished);
     QVERIFY(!image.isCompiled());
     QCOMPARE(tooLong.listing.size(), std::size_t(kMaxSourceLines));
 
-    const CompileResult atLimit = CompileFile(input(blank + QStringLiteral("STOP\nLDK\nLDK")),
-                                              sampleTable(), image, status);
+    const CompileResult atLimit
+        = CompileFile(input(blank + QStringLiteral("STOP\nLDK\nLDK")), sampleTable(), image);
     QVERIFY(atLimit.messages.empty());
     QVERIFY(atLimit.finished);
     QCOMPARE(atLimit.text(atLimit.listing.back().span), QStringLiteral("32767:  STOP"));

@@ -8,12 +8,11 @@
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/disassembler.h"
+#include "compiler/core/imagedump.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/numberword.h"
 #include "compiler/core/programimage.h"
-#include "compiler/core/sourceline.h"
-#include "link/core/transferlog.h"
 #include "tests/support/golden.h"
-#include "tests/support/recordingstatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +52,7 @@ Compiled compile(const QString &path, const InstructionTable &table)
     in.text = common::decodeText(readAll(path)).text;
     in.locale = QLocale::c();
     in.now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    testsupport::RecordingStatus status;
-    c.result = CompileFile(in, table, c.image, status);
+    c.result = CompileFile(in, table, c.image);
     return c;
 }
 
@@ -118,7 +116,7 @@ void tst_Samples::goldens()
             .toUtf8());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     diff = testsupport::compareGolden(kSources, name + QStringLiteral(".log"),
-                                      devicelink::transferLogLines(c.image.frameBytes()));
+                                      compiler::transferLogLines(c.image.frameBytes()));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 

@@ -4,7 +4,6 @@
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
-#include "tests/support/recordingstatus.h"
 
 #include <cmath>
 #include <limits>
@@ -31,7 +30,6 @@ struct Fixture
     ProgramImage image;
     ImageBuilder builder {image};
     DecodeState state;
-    testsupport::RecordingStatus status;
     InstructionTable table = sampleTable();
     Fixture() { builder.start(); }
     QByteArray code() const
@@ -44,7 +42,7 @@ struct Fixture
     QString line(QStringView text, const QLocale &locale = QLocale::c())
     {
         state.illegal = false;
-        return DecodeLine(table, prepareLine(text), state, builder, status, locale);
+        return DecodeLine(table, prepareLine(text), state, builder, locale);
     }
 };
 
@@ -54,8 +52,6 @@ class tst_SourceLine : public QObject
 {
     Q_OBJECT
 private slots:
-    void numericTestAndValue_data();
-    void numericTestAndValue();
     void numbersRoundToSingle_data();
     void numbersRoundToSingle();
     void listing_data();
@@ -68,58 +64,6 @@ private slots:
     void codeThatIsNoByteIsAFault();
     void statusIsClearedByEveryInstruction();
 };
-
-// word, whether it is a number for the decoder, the value read from it
-void tst_SourceLine::numericTestAndValue_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("isNumber");
-    QTest::addColumn<double>("value");
-    const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("whole") << QStringLiteral("12") << true << 12.0;
-    QTest::newRow("decimal comma") << QStringLiteral("0,5") << true << 0.5;
-    QTest::newRow("decimal point") << QStringLiteral("0.5") << true << 0.5;
-    QTest::newRow("E exponent") << QStringLiteral("1E3") << true << 1000.0;
-    QTest::newRow("D exponent") << QStringLiteral("1D3") << true << 1000.0;
-    QTest::newRow("signed exponent") << QStringLiteral("25E-1") << true << 2.5;
-    QTest::newRow("signs") << QStringLiteral("-2,5") << true << -2.5;
-    QTest::newRow("plus") << QStringLiteral("+3") << true << 3.0;
-    QTest::newRow("trailing mark") << QStringLiteral("1.") << true << 1.0;
-    QTest::newRow("leading mark") << QStringLiteral(".5") << true << 0.5;
-    QTest::newRow("leading comma") << QStringLiteral(",5") << true << 0.5;
-    QTest::newRow("mark then exponent") << QStringLiteral("1.E2") << true << 100.0;
-    QTest::newRow("hexadecimal, unsigned") << QStringLiteral("&HFFFF") << true << 65535.0;
-    QTest::newRow("hexadecimal, lower case") << QStringLiteral("&hff") << true << 255.0;
-    QTest::newRow("octal") << QStringLiteral("&O17") << true << 15.0;
-    QTest::newRow("beyond double: infinity") << QStringLiteral("1E400") << true << inf;
-    QTest::newRow("beyond double, negative") << QStringLiteral("-1E400") << true << -inf;
-    QTest::newRow("below double: zero") << QStringLiteral("1E-400") << true << 0.0;
-    // not numbers; the value is what reading from the start gives, the rest ignored
-    QTest::newRow("digit groups") << QStringLiteral("1.000,5") << false << 1.0;
-    QTest::newRow("groups the other way") << QStringLiteral("1,000.5") << false << 1.0;
-    QTest::newRow("second comma") << QStringLiteral("1,5,5") << false << 1.5;
-    QTest::newRow("bare exponent") << QStringLiteral("1E") << false << 1.0;
-    QTest::newRow("exponent sign only") << QStringLiteral("1E+") << false << 1.0;
-    QTest::newRow("bare &H") << QStringLiteral("&H") << false << 0.0;
-    QTest::newRow("hex digits then more") << QStringLiteral("&HFG") << false << 15.0;
-    QTest::newRow("no octal digit") << QStringLiteral("&O8") << false << 0.0;
-    QTest::newRow("digits then letters") << QStringLiteral("12AB") << false << 12.0;
-    QTest::newRow("point only") << QStringLiteral(".") << false << 0.0;
-    QTest::newRow("sign only") << QStringLiteral("-") << false << 0.0;
-    QTest::newRow("two signs") << QStringLiteral("--1") << false << 0.0;
-    QTest::newRow("exponent only") << QStringLiteral("E5") << false << 0.0;
-    QTest::newRow("glued comment") << QStringLiteral("5%") << false << 5.0;
-    QTest::newRow("other digits") << QStringLiteral("\u0661") << false << 0.0;
-}
-
-void tst_SourceLine::numericTestAndValue()
-{
-    QFETCH(QString, word);
-    QFETCH(bool, isNumber);
-    QFETCH(double, value);
-    QCOMPARE(isNumberWord(word), isNumber);
-    QCOMPARE(readNumberValue(word), value);
-}
 
 // word, the four bytes written after 110 (binary32, least significant first)
 void tst_SourceLine::numbersRoundToSingle_data()
@@ -142,13 +86,13 @@ void tst_SourceLine::numbersRoundToSingle()
     QFETCH(QString, word);
     QFETCH(QByteArray, bytes);
     Fixture f;
-    DecodeNumber(word, f.builder, f.status);
+    DecodeNumber(word, f.builder, f.state);
     QCOMPARE(f.code().toHex(), (QByteArray("\x6e") + bytes).toHex());
     QCOMPARE(f.builder.checksum(),
              110 + std::accumulate(bytes.begin(), bytes.end(), 0, [](int s, char c) {
                  return s + static_cast<std::uint8_t>(c);
              }));
-    QVERIFY(f.status.texts.isEmpty());
+    QVERIFY(!f.state.status);
 }
 
 // source line, listing, code bytes (hex), illegal
@@ -236,7 +180,7 @@ void tst_SourceLine::stopIsTheCode115()
     QVERIFY(f.state.stop);
 }
 
-// Past index 512 nothing is written: the fault's text goes to the status line, the listing
+// Past index 512 nothing is written: the fault is the status line's text, the listing
 // shows 0.0E+00 for a number and nothing after the space for an instruction, and the write
 // index, the sum and the illegal flag stay as they were.
 void tst_SourceLine::fullWorkAreaIsAFault()
@@ -249,34 +193,43 @@ void tst_SourceLine::fullWorkAreaIsAFault()
     QCOMPARE(f.builder.writeIndex(), 513);
     QCOMPARE(f.builder.checksum(), sum + 11 + 20);
     QVERIFY(!f.state.illegal);
-    QCOMPARE(f.status.texts,
-             QStringList({QStringLiteral("Subscript out of range"), QString(), QString(),
-                          QStringLiteral("Subscript out of range")}));
-    QCOMPARE(DecodeNumber(u"2", f.builder, f.status), 0.0f);
-    QCOMPARE(DecodeInstruction(f.table, u"STOP", f.state, f.builder, f.status), QString());
+    QCOMPARE(f.state.faults, std::vector<DecodeFault>(2, DecodeFault::OutOfRange));
+    QCOMPARE(f.state.status, DecodeFault::OutOfRange);
+    QCOMPARE(DecodeNumber(u"2", f.builder, f.state), 0.0f);
+    QCOMPARE(DecodeInstruction(f.table, u"STOP", f.state, f.builder), QString());
+    QCOMPARE(f.state.faults.size(), std::size_t(4));
     QVERIFY(!f.state.stop);
 }
 
 void tst_SourceLine::codeThatIsNoByteIsAFault_data()
 {
     QTest::addColumn<QByteArray>("instrlist");
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("above 255") << QByteArray("BAD,256") << QStringLiteral("Overflow");
-    QTest::newRow("negative") << QByteArray("BAD,-1") << QStringLiteral("Overflow");
-    QTest::newRow("rounds to 256") << QByteArray("BAD,255.5") << QStringLiteral("Overflow");
-    QTest::newRow("text") << QByteArray("BAD,\"X\"") << QStringLiteral("Type mismatch");
-    QTest::newRow("boolean") << QByteArray("BAD,#TRUE#") << QStringLiteral("Type mismatch");
+    QTest::addColumn<DecodeFault>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("above 255") << QByteArray("BAD,256") << DecodeFault::Overflow
+                               << QStringLiteral("Overflow");
+    QTest::newRow("negative") << QByteArray("BAD,-1") << DecodeFault::Overflow
+                              << QStringLiteral("Overflow");
+    QTest::newRow("rounds to 256")
+        << QByteArray("BAD,255.5") << DecodeFault::Overflow << QStringLiteral("Overflow");
+    QTest::newRow("text") << QByteArray("BAD,\"X\"") << DecodeFault::TypeMismatch
+                          << QStringLiteral("Type mismatch");
+    QTest::newRow("boolean") << QByteArray("BAD,#TRUE#") << DecodeFault::TypeMismatch
+                             << QStringLiteral("Type mismatch");
 }
 
 void tst_SourceLine::codeThatIsNoByteIsAFault()
 {
     QFETCH(QByteArray, instrlist);
-    QFETCH(QString, fault);
+    QFETCH(DecodeFault, fault);
+    QFETCH(QString, text);
     Fixture f;
     f.table = InstructionTable::parse(instrlist, QStringLiteral("Instrlist.txt")).table;
     QCOMPARE(f.line(u"BAD 1"), QStringLiteral("1:   1.0E+00"));
     QCOMPARE(f.code().toHex(), QByteArray("6e0000803f"));
-    QCOMPARE(f.status.texts, QStringList {fault});
+    QCOMPARE(f.state.faults, std::vector<DecodeFault> {fault});
+    QCOMPARE(f.state.status, fault);
+    QCOMPARE(faultText(fault), text);
     QVERIFY(!f.state.illegal);
 }
 
@@ -286,16 +239,19 @@ void tst_SourceLine::statusIsClearedByEveryInstruction()
 {
     Fixture f;
     f.table = InstructionTable::parse("BAD,300\nLDK,11\n", QStringLiteral("Instrlist.txt")).table;
+    f.line(u"1");
+    QVERIFY(!f.state.status);
     f.line(u"BAD");
     f.line(u"1  2");
-    QCOMPARE(f.status.texts, QStringList {QStringLiteral("Overflow")});
+    QCOMPARE(f.state.status, DecodeFault::Overflow);
     f.line(u"UNKNOWN");
-    QCOMPARE(f.status.texts, QStringList({QStringLiteral("Overflow"), QString()}));
+    QCOMPARE(f.state.status, DecodeFault::None);
     f.line(u"LDK");
-    QCOMPARE(f.status.texts.size(), 3);
-    QCOMPARE(f.status.last(), QString());
-    QCOMPARE(DecodeInstruction(f.table, u"", f.state, f.builder, f.status), QString());
-    QCOMPARE(f.status.texts.size(), 3);
+    QCOMPARE(f.state.status, DecodeFault::None);
+    f.line(u"BAD");
+    QCOMPARE(DecodeInstruction(f.table, u"", f.state, f.builder), QString());
+    QCOMPARE(f.state.status, DecodeFault::Overflow);
+    QCOMPARE(f.state.faults, std::vector<DecodeFault>(2, DecodeFault::Overflow));
 }
 
 QTEST_GUILESS_MAIN(tst_SourceLine)

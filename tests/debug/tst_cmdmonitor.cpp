@@ -56,7 +56,7 @@ struct Run
 };
 
 // Runs a command with standard output and standard error caught in files.
-Run run(cli::CommandFunction command, const QStringList &args)
+Run run(const cli::Command &command, const QStringList &args)
 {
     QTemporaryFile outFile, errFile;
     outFile.open();
@@ -69,7 +69,7 @@ Run run(cli::CommandFunction command, const QStringList &args)
     cli::CliContext context(common::ProgramFolder::fixed(QDir::tempPath()),
                             QLocale(QLocale::English, QLocale::UnitedStates));
     Run r;
-    r.status = command(context, args);
+    r.status = cli::runCommand(context, command, args);
     std::fflush(stdout);
     std::fflush(stderr);
     dup2(savedOut, 1);
@@ -107,7 +107,7 @@ private:
 
 void tst_CmdMonitor::monitorPrintsStatusPerTickThenFields()
 {
-    const Run r = run(&cli::runMonitor, {u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"14"_s});
+    const Run r = run(cli::kMonitorCommand, {u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"14"_s});
     QCOMPARE(r.status, int(cli::kOk));
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 14 + 20);
@@ -121,7 +121,7 @@ void tst_CmdMonitor::monitorPrintsStatusPerTickThenFields()
 
 void tst_CmdMonitor::monitorOnASilentLine()
 {
-    const Run r = run(&cli::runMonitor, {u"--port"_s, u"silent"_s, u"--ticks"_s, u"7"_s});
+    const Run r = run(cli::kMonitorCommand, {u"--port"_s, u"silent"_s, u"--ticks"_s, u"7"_s});
     QCOMPARE(r.status, int(cli::kOk));
     const QStringList lines = r.out.split(u'\n');
     for (int i = 0; i < 6; ++i)
@@ -132,15 +132,16 @@ void tst_CmdMonitor::monitorOnASilentLine()
 
 void tst_CmdMonitor::monitorRefusals()
 {
-    QCOMPARE(run(&cli::runMonitor, {u"--port"_s, u"missing"_s}).status, int(cli::kPortNotOpened));
-    QCOMPARE(run(&cli::runMonitor, {}).status, int(cli::kUsage));
-    QCOMPARE(run(&cli::runMonitor, {u"--port"_s, u"x"_s, u"--ticks"_s, u"0"_s}).status,
+    QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"missing"_s}).status,
+             int(cli::kPortNotOpened));
+    QCOMPARE(run(cli::kMonitorCommand, {}).status, int(cli::kUsage));
+    QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"x"_s, u"--ticks"_s, u"0"_s}).status,
              int(cli::kUsage));
 }
 
 void tst_CmdMonitor::setSendsTheWriteRequest()
 {
-    const Run r = run(&cli::runSet, {u"--port"_s, u"/dev/pts/9"_s, u"0x11"_s, u"0,5"_s});
+    const Run r = run(cli::kSetCommand, {u"--port"_s, u"/dev/pts/9"_s, u"0x11"_s, u"0,5"_s});
     QCOMPARE(r.status, int(cli::kOk));
     QCOMPARE(g_writes,
              QList<QByteArray> {QByteArray::fromHex("10 02 04 ff 11 00 00 00 3f 01 53 10 03")});
@@ -148,19 +149,20 @@ void tst_CmdMonitor::setSendsTheWriteRequest()
         r.out,
         u"sent\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\nreply\t10 02 04 ff 11 00 00 00 3f 01 53 10 03\n"_s);
     QCOMPARE(m_sim.channelValue(4), 0.5f);
-    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"silent"_s, u"18"_s, u"1"_s}).status,
+    QCOMPARE(run(cli::kSetCommand, {u"--port"_s, u"silent"_s, u"18"_s, u"1"_s}).status,
              int(cli::kNoAnswer));
 }
 
 void tst_CmdMonitor::setRefusals()
 {
-    const Run letters = run(&cli::runSet, {u"--port"_s, u"/dev/pts/9"_s, u"17"_s, u"abc"_s});
+    const Run letters = run(cli::kSetCommand, {u"--port"_s, u"/dev/pts/9"_s, u"17"_s, u"abc"_s});
     QCOMPARE(letters.status, int(cli::kValueRefused));
     QCOMPARE(letters.err, u"Value is not numeric\n"_s);
-    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"x"_s, u"17"_s, u"1e39"_s}).status,
+    QCOMPARE(run(cli::kSetCommand, {u"--port"_s, u"x"_s, u"17"_s, u"1e39"_s}).status,
              int(cli::kValueRefused));
-    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"x"_s, u"256"_s, u"1"_s}).status, int(cli::kUsage));
-    QCOMPARE(run(&cli::runSet, {u"--port"_s, u"missing"_s, u"17"_s, u"1"_s}).status,
+    QCOMPARE(run(cli::kSetCommand, {u"--port"_s, u"x"_s, u"256"_s, u"1"_s}).status,
+             int(cli::kUsage));
+    QCOMPARE(run(cli::kSetCommand, {u"--port"_s, u"missing"_s, u"17"_s, u"1"_s}).status,
              int(cli::kPortNotOpened));
     QVERIFY(g_writes.isEmpty());
 }

@@ -96,6 +96,8 @@ private slots:
     void portLostStopsThePoll_data();
     void portLostStopsThePoll();
     void realTimerTicks();
+    void passesAndSamples();
+    void silenceFailsChannelsAndAnswersClearThem();
 };
 
 void tst_DebugMonitor::startOpensThePortAndAsksForChannel0()
@@ -351,6 +353,80 @@ void tst_DebugMonitor::realTimerTicks()
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 5000);
     QCOMPARE(rig.monitor->counters().misses, 0u);
     QVERIFY(rig.monitor->statusText().endsWith(u"  OK"_s));
+}
+
+void tst_DebugMonitor::passesAndSamples()
+{
+    Rig rig;
+    qint64 clock = 5'000'000;
+    rig.monitor->setClock([&clock] { return clock; });
+    QSignalSpy passes(rig.monitor.get(), &DebugMonitor::passCompleted);
+    rig.start();
+    for (int tick = 0; tick < 28; ++tick) {
+        clock += 100;
+        rig.tick();
+    }
+    QCOMPARE(passes.size(), 2);
+    const auto row = passes.at(1).first().value<debug::PassRow>();
+    QCOMPARE(row.time.toMSecsSinceEpoch(), clock);
+    // the row holds the values the simulated device sent, the same the fields show
+    for (int c = 0; c < debug::kChannelCount; ++c)
+        QVERIFY2(row.values[std::size_t(c)], qPrintable(QString::number(c)));
+    QCOMPARE(rig.monitor->fieldText(6),
+             debug::formatValue(*row.values[6], QLocale(QLocale::English, QLocale::UnitedStates)));
+
+    const debug::SampleRing &ring = rig.monitor->history().ring();
+    QCOMPARE(ring.size(), std::size_t(28));
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        QCOMPARE(int(ring.at(i).channel), int(i % 14));
+        QCOMPARE(ring.at(i).kind, debug::SampleKind::Value);
+        QCOMPARE(ring.at(i).time, qint64(5'000'000 + 100 * (i + 1)));
+    }
+    QCOMPARE(rig.monitor->history().statistics().passPeriod, std::optional<qint64>(1400));
+    QCOMPARE(rig.monitor->history().statistics().replies, 28u);
+}
+
+void tst_DebugMonitor::silenceFailsChannelsAndAnswersClearThem()
+{
+    Rig rig;
+    qint64 clock = 0;
+    rig.monitor->setClock([&clock] { return clock; });
+    rig.start();
+    const auto tick = [&] {
+        clock += 100;
+        rig.tick();
+    };
+    for (int i = 0; i < 14; ++i)
+        tick();
+    const QByteArray before = rig.channel->writes.join();
+    // the device goes quiet, after answering the request for channel 0 already out: each
+    // channel fails after its sixth ask, and the poll asks as before
+    rig.sim.faults.silent = true;
+    for (int i = 0; i < 1 + 14 * 6; ++i)
+        tick();
+    const debug::MonitorHistory &history = rig.monitor->history();
+    for (int c = 0; c < debug::kChannelCount; ++c) {
+        QVERIFY(history.health(c).failed);
+        QCOMPARE(history.health(c).failureText,
+                 debug::statusUnableToRead(debug::InitChannels().ChannelName[std::size_t(c)]));
+    }
+    // the last pass completed had channel 0 answered and 13 silent channels at six ticks each,
+    // and a value is stale after two passes like it
+    QCOMPARE(history.staleAfter(DebugMonitor::kTickInterval), std::chrono::milliseconds(15800));
+    QCOMPARE(history.statistics().failures, 14u);
+    QCOMPARE(history.statistics().retries, 70u);
+    QCOMPARE(history.statistics().passPeriod, std::optional<qint64>(7900));
+    QCOMPARE(rig.requested().size(), 1 + 14 + 1 + 14 * 6);
+    QVERIFY(rig.channel->writes.join().startsWith(before));
+
+    rig.sim.faults.silent = false;
+    tick(); // the request for channel 0 went out while silent: no reply to it
+    for (int i = 0; i < 14; ++i)
+        tick();
+    for (int c = 0; c < debug::kChannelCount; ++c) {
+        QVERIFY(!history.health(c).failed);
+        QVERIFY(!history.staleFor(c, clock, DebugMonitor::kTickInterval));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DebugMonitor)

@@ -4,7 +4,7 @@
 // The faults of a real line, end to end over a pseudo-terminal: a silent device, short and late
 // acknowledgements, a device that goes away in the middle of a Put.
 
-#include "link/core/transferlog.h"
+#include "compiler/core/imagedump.h"
 #include "tests/link/ptyrig.h"
 
 #include <QProcess>
@@ -41,7 +41,7 @@ void tst_LinkFaults::silentDeviceFailsAtTheFirstAcknowledgement()
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::NoAnswer);
     // bytes 0 to 4 went out: five lines
-    QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
+    QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(5)));
     QCOMPARE(rig.log().count("\r\n"), 5);
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
 }
@@ -73,7 +73,7 @@ void tst_LinkFaults::acknowledgementMark()
              QStringList {accepted ? QStringLiteral("Verify OK")
                                    : QStringLiteral("Unable to connect with QZ300")});
     if (!accepted)
-        QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
+        QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(5)));
 }
 
 void tst_LinkFaults::lateAcknowledgementFails()
@@ -89,7 +89,7 @@ void tst_LinkFaults::lateAcknowledgementFails()
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     // the bytes up to that point were sent and logged; nothing was resent
-    QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(10)));
+    QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(10)));
     QCOMPARE(rig.host.bytesReceived(), 10);
     QVERIFY(rig.device.storedFrame().isEmpty());
 }
@@ -159,7 +159,7 @@ void tst_LinkFaults::deviceVanishingDuringAPut()
     QVERIFY2(rig.status.last().startsWith(simPath + QStringLiteral(": ")),
              qPrintable(rig.status.last()));
     QVERIFY(!QtSerialChannel::isHeld(simPath));
-    QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
+    QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(5)));
 
     // the tool goes on working
     rig.commands.put(imageOf(kFrame), 1);

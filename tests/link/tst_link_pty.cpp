@@ -4,7 +4,7 @@
 // Put, Get and Compare end to end: the commands on real serial port objects, talking to the
 // simulated device over a pseudo-terminal.
 
-#include "link/core/transferlog.h"
+#include "compiler/core/imagedump.h"
 #include "tests/link/ptyrig.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ void tst_LinkPty::putThenCompareVerifies()
     QCOMPARE(rig.device.storedFrame(), frame);
     QCOMPARE(rig.device.lastFrameAcks(), acksAfter);
     // the log after the Put is what the compiler's own dump writes for the same image
-    QCOMPARE(rig.log(), devicelink::transferLogLines(frame));
+    QCOMPARE(rig.log(), compiler::transferLogLines(frame));
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
 
     // and a Compare of its own
@@ -207,7 +207,7 @@ void tst_LinkPty::compileDuringAPutChangesNothingSent()
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.device.storedFrame(), kFrame);
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
-    QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame));
+    QCOMPARE(rig.log(), compiler::transferLogLines(kFrame));
 }
 
 void tst_LinkPty::secondPutDuringAWaitLeavesTheFirstAlone()
@@ -250,7 +250,7 @@ void tst_LinkPty::exitDuringAWaitEndsCleanly()
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.lastOutcome(), CommandOutcome::Cancelled);
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
-    QCOMPARE(rig.log(), devicelink::transferLogLines(kFrame.left(5)));
+    QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(5)));
     QVERIFY(QFile::remove(rig.logPath));
     const int shown = int(rig.prompts.shown.size());
     QTest::qWait(1200); // the time-out that would have come reaches nothing

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "compiler/core/imagedump.h"
 #include "link/core/channelfactory.h"
 #include "link/core/transfercommands.h"
-#include "link/core/transferlog.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
 #include "tools/sim/simdevice.h"
@@ -175,7 +175,7 @@ void tst_TransferCommands::putStoresAndVerifies()
     QCOMPARE(rig.device.lastFrameAcks(), QList<int>({5, 10}));
     QFile log(rig.logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), transferLogLines(kFrame));
+    QCOMPARE(log.readAll(), compiler::transferLogLines(kFrame));
     // opened for the Put, closed, opened again for its Compare, closed
     QCOMPARE(rig.opens(), 2);
     QVERIFY(rig.allClosed());

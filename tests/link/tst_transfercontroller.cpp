@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "compiler/core/imagedump.h"
 #include "link/core/transfercontroller.h"
-#include "link/core/transferlog.h"
 #include "tests/support/memorychannel.h"
 
 #include <memory>
@@ -109,9 +109,9 @@ void tst_TransferController::logIsWrittenByteByByte()
     QCOMPARE(f.channel.writes.join(), kFrame);
     QCOMPARE(logAtEachWrite.size(), kFrame.size());
     for (qsizetype i = 0; i < kFrame.size(); ++i)
-        QCOMPARE(logAtEachWrite.at(i), transferLogLines(kFrame.left(i)));
+        QCOMPARE(logAtEachWrite.at(i), compiler::transferLogLines(kFrame.left(i)));
     // the whole frame, as the compiler's own dump writes it
-    QCOMPARE(readAll(f.logPath), transferLogLines(kFrame));
+    QCOMPARE(readAll(f.logPath), compiler::transferLogLines(kFrame));
     QVERIFY(!isOpenHere(f.logPath));
     QVERIFY(!f.controller.isRunning());
 }
@@ -141,7 +141,7 @@ void tst_TransferController::silentDeviceTimesOutAtTheFirstAcknowledgement()
     QVERIFY(f.controller.timedOut());
     // bytes 0 to 4 went out and are in the log
     QCOMPARE(f.channel.writes.join(), kFrame.left(5));
-    QCOMPARE(readAll(f.logPath), transferLogLines(kFrame.left(5)));
+    QCOMPARE(readAll(f.logPath), compiler::transferLogLines(kFrame.left(5)));
     QVERIFY(!isOpenHere(f.logPath));
 }
 
@@ -189,7 +189,7 @@ void tst_TransferController::cancelAndDestroyCloseTheLog()
     controller.reset();
     QVERIFY(!isOpenHere(logPath));
     QTest::qWait(1100); // no expiry reaches anything
-    QCOMPARE(readAll(logPath), transferLogLines(kFrame.left(5)));
+    QCOMPARE(readAll(logPath), compiler::transferLogLines(kFrame.left(5)));
 }
 
 void tst_TransferController::readCollectsTheReply()

@@ -4,14 +4,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace testsupport {
 
+namespace {
+
+// <build>/tests/golden/<the folder's path under the source root>/<name>.actual
+QString actualPathFor(const QString &dir, const QString &name)
+{
+    QString relative
+        = QDir(QStringLiteral(QZ_SOURCE_DIR)).relativeFilePath(QDir(dir).absolutePath());
+    if (relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative))
+        relative = QStringLiteral("outside-sources");
+    return QDir(QStringLiteral(QZ_GOLDEN_ACTUAL_DIR))
+        .filePath(relative + u'/' + name + QStringLiteral(".actual"));
+}
+
+} // namespace
+
 QString compareGolden(const QString &dir, const QString &name, const QByteArray &actual)
 {
     const QString expectedPath = QDir(dir).filePath(name + QStringLiteral(".expected"));
-    const QString actualPath = QDir(dir).filePath(name + QStringLiteral(".actual"));
+    const QString actualPath = actualPathFor(dir, name);
     if (qEnvironmentVariableIsSet("QZ_UPDATE_GOLDEN")) {
         QFile out(expectedPath);
         if (!out.open(QIODevice::WriteOnly))
@@ -27,6 +43,7 @@ QString compareGolden(const QString &dir, const QString &name, const QByteArray 
         QFile::remove(actualPath);
         return {};
     }
+    QDir().mkpath(QFileInfo(actualPath).absolutePath());
     QFile out(actualPath);
     if (out.open(QIODevice::WriteOnly))
         out.write(actual);

@@ -26,6 +26,10 @@ class tst_Cli : public QObject
 private slots:
     void init();
     void help();
+    void version();
+    void commandHelp_data();
+    void commandHelp();
+    void negativeNumbersAreValues();
     void usageErrors_data();
     void usageErrors();
     void compileWritesImageAndLog();
@@ -102,6 +106,74 @@ void tst_Cli::help()
     QVERIFY(r.err.isEmpty());
 }
 
+void tst_Cli::version()
+{
+    const Run r = run({QStringLiteral("--version")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("qz300c " QZ_VERSION "\n"));
+    QVERIFY(r.err.isEmpty());
+}
+
+// every command answers --help with its own usage line and options, on standard output
+void tst_Cli::commandHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("compile") << QStringLiteral(
+        "compile") << QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")
+                             << QStringLiteral("--log <OUT>");
+    QTest::newRow("disasm") << QStringLiteral("disasm")
+                            << QStringLiteral("disasm [--instrlist P] IMAGE")
+                            << QStringLiteral("--instrlist <P>");
+    QTest::newRow("put")
+        << QStringLiteral("put")
+        << QStringLiteral("put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)")
+        << QStringLiteral("--image <IMG>");
+    QTest::newRow("compare") << QStringLiteral(
+        "compare") << QStringLiteral("compare --port DEVICE [--instrlist P] (FILE | --image IMG)")
+                             << QStringLiteral("--port <DEVICE>");
+    QTest::newRow("get") << QStringLiteral("get")
+                         << QStringLiteral("get --port DEVICE [--instrlist P] [--image OUT]")
+                         << QStringLiteral("--image <OUT>");
+    QTest::newRow("text") << QStringLiteral("text") << QStringLiteral("text FILE")
+                          << QStringLiteral("--help");
+    QTest::newRow("rtf") << QStringLiteral("rtf") << QStringLiteral("rtf FILE")
+                         << QStringLiteral("--help");
+    QTest::newRow("monitor") << QStringLiteral("monitor")
+                             << QStringLiteral("monitor --port DEVICE [--ticks N]")
+                             << QStringLiteral("--ticks <N>");
+    QTest::newRow("set") << QStringLiteral("set") << QStringLiteral("set --port DEVICE CODE VALUE")
+                         << QStringLiteral("--port <DEVICE>");
+    QTest::newRow("ports") << QStringLiteral("ports") << QStringLiteral("ports")
+                           << QStringLiteral("--help");
+}
+
+void tst_Cli::commandHelp()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, usage);
+    QFETCH(QString, option);
+    for (const QString &help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Run r = run({command, help});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(r.out.section(u'\n', 0, 0),
+                 QStringLiteral("usage: qz300c [--program-dir DIR] ") + usage);
+        QVERIFY2(r.out.contains(option), qPrintable(r.out));
+    }
+}
+
+// a word such as "-0,5" is a value, not an option
+void tst_Cli::negativeNumbersAreValues()
+{
+    const QString source = write(QStringLiteral("-1.qzs"), "LDK -0,5 STOP\n");
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+                       QStringLiteral("-1.qzs")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("1:  LDK -5.0E-01 STOP")), qPrintable(r.out));
+}
+
 void tst_Cli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -114,11 +186,14 @@ void tst_Cli::usageErrors_data()
     QTest::newRow("unknown option")
         << QStringList {QStringLiteral("compile"), QStringLiteral("--fast"),
                         QStringLiteral("a.qzs")}
-        << QStringLiteral("unknown option --fast");
+        << QStringLiteral("qz300c compile: Unknown option 'fast'.");
     QTest::newRow("option without value")
         << QStringList {QStringLiteral("compile"), QStringLiteral("a.qzs"),
                         QStringLiteral("--image")}
-        << QStringLiteral("option --image needs a value");
+        << QStringLiteral("qz300c compile: Missing value after '--image'.");
+    QTest::newRow("unknown option before the command")
+        << QStringList {QStringLiteral("--fast"), QStringLiteral("ports")}
+        << QStringLiteral("qz300c: Unknown option 'fast'.");
     QTest::newRow("disasm with two files")
         << QStringList {QStringLiteral("disasm"), QStringLiteral("a"), QStringLiteral("b")}
         << QStringLiteral("disasm takes one IMAGE");

@@ -10,46 +10,6 @@
 
 namespace cli {
 
-Arguments parseArguments(const QStringList &args, const QSet<QString> &valueOptions,
-                         const QSet<QString> &flagOptions)
-{
-    Arguments parsed;
-    bool onlyPositional = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &word = args.at(i);
-        if (!onlyPositional && word == QStringLiteral("--")) {
-            onlyPositional = true;
-        } else if (!onlyPositional && word.startsWith(QStringLiteral("--"))) {
-            QString name = word.mid(2);
-            QString value;
-            const qsizetype eq = name.indexOf(u'=');
-            const bool inlineValue = eq >= 0;
-            if (inlineValue) {
-                value = name.mid(eq + 1);
-                name.truncate(eq);
-            }
-            if (flagOptions.contains(name) && !inlineValue) {
-                parsed.flags.insert(name);
-            } else if (valueOptions.contains(name)) {
-                if (!inlineValue) {
-                    if (i + 1 >= args.size()) {
-                        parsed.error = QStringLiteral("option --%1 needs a value").arg(name);
-                        return parsed;
-                    }
-                    value = args.at(++i);
-                }
-                parsed.options.insert(name, value);
-            } else {
-                parsed.error = QStringLiteral("unknown option --%1").arg(name);
-                return parsed;
-            }
-        } else {
-            parsed.positional.append(word);
-        }
-    }
-    return parsed;
-}
-
 CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
     : m_folder(std::move(folder)), m_locale(std::move(locale))
 {

@@ -4,13 +4,12 @@
 
 #include "common/programfolder.h"
 #include "common/statussink.h"
+#include "tools/cli/commandline.h"
 
 #include <cstdio>
 #include <optional>
 
-#include <QHash>
 #include <QLocale>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,23 +18,6 @@ class InstructionTable;
 }
 
 namespace cli {
-
-// The parsed words of one command: --name value options and the rest in order.
-struct Arguments
-{
-    QHash<QString, QString> options;
-    QSet<QString> flags;
-    QStringList positional;
-    QString error; // non-empty on a usage error
-    QString option(const QString &name, const QString &fallback = {}) const
-    {
-        return options.value(name, fallback);
-    }
-};
-
-// valueOptions take the next word as their value ("--image OUT"); flagOptions stand alone.
-Arguments parseArguments(const QStringList &args, const QSet<QString> &valueOptions,
-                         const QSet<QString> &flagOptions = {});
 
 // What every command gets: the streams, the program folder and the user's locale. Output is
 // UTF-8; each message that the desktop tool shows in a box goes to standard error as its text.

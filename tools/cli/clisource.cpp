@@ -33,9 +33,11 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
     input.text = sourceText(*bytes);
     input.locale = context.locale();
     input.now = QDateTime::currentDateTime();
-    compilation.result = compiler::CompileFile(input, table, compilation.image, context);
+    compilation.result = compiler::CompileFile(input, table, compilation.image);
 
     const compiler::CompileResult &result = compilation.result;
+    for (const QString &fault : result.faults)
+        context.errLine(fault);
     if (result.started) {
         if (results == ResultsText::ToOutput) {
             context.outText(result.resultsText);

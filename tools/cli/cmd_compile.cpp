@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "link/core/transferlog.h"
+#include "compiler/core/imagedump.h"
 #include "tools/cli/clicontext.h"
 #include "tools/cli/clisource.h"
 #include "tools/cli/commands.h"
 
 namespace cli {
 
-int runCompile(CliContext &context, const QStringList &args)
+namespace {
+
+int runCompile(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed = parseArguments(
-        args, {QStringLiteral("instrlist"), QStringLiteral("image"), QStringLiteral("log")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
-        return context.usageError(parsed.error.isEmpty() ? QStringLiteral("compile takes one FILE")
-                                                         : parsed.error);
+    if (parsed.positional.size() != 1)
+        return context.usageError(QStringLiteral("compile takes one FILE"));
 
     const SourceCompilation compiled
         = compileSourceFile(context, parsed, parsed.positional.first(), ResultsText::ToOutput);
@@ -26,9 +25,21 @@ int runCompile(CliContext &context, const QStringList &args)
         return kUsage;
     if (parsed.options.contains(QStringLiteral("log"))
         && !context.writeFile(parsed.option(QStringLiteral("log")),
-                              devicelink::transferLogLines(frame)))
+                              compiler::transferLogLines(frame)))
         return kUsage;
     return kOk;
 }
+
+} // namespace
+
+const Command kCompileCommand {
+    "compile",
+    "FILE",
+    "Compiles FILE as the desktop tool's Compile command does and prints the results text.",
+    {kInstrlistOption,
+     {"image", "OUT", "Write the frame of the finished image to OUT."},
+     {"log", "OUT", "Write the finished image's transfer log to OUT."}},
+    runCompile,
+};
 
 } // namespace cli

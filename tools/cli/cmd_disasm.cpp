@@ -9,12 +9,12 @@
 
 namespace cli {
 
-int runDisasm(CliContext &context, const QStringList &args)
+namespace {
+
+int runDisasm(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed = parseArguments(args, {QStringLiteral("instrlist")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
-        return context.usageError(parsed.error.isEmpty() ? QStringLiteral("disasm takes one IMAGE")
-                                                         : parsed.error);
+    if (parsed.positional.size() != 1)
+        return context.usageError(QStringLiteral("disasm takes one IMAGE"));
 
     const std::optional<QByteArray> received = context.readFile(parsed.positional.first());
     if (!received)
@@ -25,5 +25,16 @@ int runDisasm(CliContext &context, const QStringList &args)
         compiler::formatDownloadList(lines, QDateTime::currentDateTime(), context.locale()));
     return kOk;
 }
+
+} // namespace
+
+const Command kDisasmCommand {
+    "disasm",
+    "IMAGE",
+    "Lists an image file (as compile --image writes it, or bytes received from the device) as "
+    "the Download list shows it.",
+    {kInstrlistOption},
+    runDisasm,
+};
 
 } // namespace cli

@@ -27,18 +27,12 @@ int usage(CliContext &context, const QString &command, const QString &problem)
     return kUsage;
 }
 
-} // namespace
-
 // qz300c monitor --port DEVICE [--ticks N]: the debug window's poll without the window. After
 // every 100 ms tick the status text, one line; at the end the 20 display fields, one line each
 // as the field's index, a tab and its text. When the device goes away meanwhile, the system's
 // description goes to standard error and the poll ends there: nothing more can come.
-int runMonitor(CliContext &context, const QStringList &args)
+int runMonitor(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed
-        = parseArguments(args, {QStringLiteral("port"), QStringLiteral("ticks")});
-    if (!parsed.error.isEmpty())
-        return usage(context, QStringLiteral("monitor"), parsed.error);
     const QString device = parsed.option(QStringLiteral("port"));
     if (device.isEmpty() || !parsed.positional.isEmpty())
         return usage(context, QStringLiteral("monitor"),
@@ -81,11 +75,8 @@ int runMonitor(CliContext &context, const QStringList &args)
 
 // qz300c set --port DEVICE CODE VALUE: sends the write request for a write code (0 to 255,
 // decimal or 0x…) and a value text, then shows what was sent and what the device answered.
-int runSet(CliContext &context, const QStringList &args)
+int runSet(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed = parseArguments(args, {QStringLiteral("port")});
-    if (!parsed.error.isEmpty())
-        return usage(context, QStringLiteral("set"), parsed.error);
     const QString device = parsed.option(QStringLiteral("port"));
     if (device.isEmpty() || parsed.positional.size() != 2)
         return usage(context, QStringLiteral("set"),
@@ -141,5 +132,25 @@ int runSet(CliContext &context, const QStringList &args)
     context.out(QStringLiteral("reply\t%1\n").arg(QString::fromLatin1(reply.toHex(' '))));
     return kOk;
 }
+
+} // namespace
+
+const Command kMonitorCommand {
+    "monitor",
+    "",
+    "Runs the debug window's poll for N ticks of 100 ms: the status text after every tick, then "
+    "the 20 display fields.",
+    {kPortOption, {"ticks", "N", "How many ticks to poll (14, one pass over the channels)."}},
+    runMonitor,
+};
+
+const Command kSetCommand {
+    "set",
+    "CODE VALUE",
+    "Sends the write request for a write code (0 to 255, decimal or 0x...) and a value, then "
+    "prints the frame sent and the device's answer.",
+    {kPortOption},
+    runSet,
+};
 
 } // namespace cli

@@ -8,14 +8,14 @@
 
 namespace cli {
 
+namespace {
+
 // Where COM1 and COM2 of the desktop tool lead, and which Ports.cnf said so: the first thing to
 // look at when a device on a USB serial adapter does not answer.
-int runPorts(CliContext &context, const QStringList &args)
+int runPorts(CliContext &context, const Arguments &parsed)
 {
-    const Arguments parsed = parseArguments(args, {});
-    if (!parsed.error.isEmpty() || !parsed.positional.isEmpty())
-        return context.usageError(
-            parsed.error.isEmpty() ? QStringLiteral("ports takes no arguments") : parsed.error);
+    if (!parsed.positional.isEmpty())
+        return context.usageError(QStringLiteral("ports takes no arguments"));
 
     const auto loaded = devicelink::PortMap::load(context.folder());
     for (const QString &problem : loaded.problems)
@@ -32,5 +32,16 @@ int runPorts(CliContext &context, const QStringList &args)
     context.out(text);
     return kOk;
 }
+
+} // namespace
+
+const Command kPortsCommand {
+    "ports",
+    "",
+    "Shows the device paths behind COM1 and COM2 of the desktop tool and the Ports.cnf that "
+    "gives them.",
+    {},
+    runPorts,
+};
 
 } // namespace cli

@@ -10,13 +10,10 @@ namespace cli {
 namespace {
 
 // The file of a one-argument command, or nullopt after a usage message.
-std::optional<QByteArray> readOneFile(CliContext &context, const QStringList &args,
+std::optional<QByteArray> readOneFile(CliContext &context, const Arguments &parsed,
                                       const char *usage, QString *path)
 {
-    const Arguments parsed = parseArguments(args, {});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        if (!parsed.error.isEmpty())
-            context.errLine(QStringLiteral("qz300c: ") + parsed.error);
+    if (parsed.positional.size() != 1) {
         context.errLine(QStringLiteral("usage: qz300c ") + QString::fromUtf8(usage));
         return std::nullopt;
     }
@@ -32,9 +29,7 @@ void warnIfDamaged(CliContext &context, const QString &path, const documents::So
                 .arg(path, source.problem));
 }
 
-} // namespace
-
-int runText(CliContext &context, const QStringList &args)
+int runText(CliContext &context, const Arguments &args)
 {
     QString path;
     const auto bytes = readOneFile(context, args, "text FILE", &path);
@@ -49,7 +44,7 @@ int runText(CliContext &context, const QStringList &args)
     return kOk;
 }
 
-int runRtf(CliContext &context, const QStringList &args)
+int runRtf(CliContext &context, const Arguments &args)
 {
     QString path;
     const auto bytes = readOneFile(context, args, "rtf FILE", &path);
@@ -61,5 +56,17 @@ int runRtf(CliContext &context, const QStringList &args)
     context.out(QString::fromLatin1(documents::writeRtf(runs)));
     return kOk;
 }
+
+} // namespace
+
+const Command kTextCommand {
+    "text", "FILE",  "Prints the text of a source file as the desktop tool's Open reads it.",
+    {},     runText,
+};
+
+const Command kRtfCommand {
+    "rtf", "FILE", "Prints the rich text the desktop tool writes of a source file's content.",
+    {},    runRtf,
+};
 
 } // namespace cli

@@ -131,10 +131,6 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
 
 bool checkArguments(CliContext &context, const Arguments &args)
 {
-    if (!args.error.isEmpty()) {
-        context.errLine(QStringLiteral("qz300c: ") + args.error);
-        return false;
-    }
     if (args.option(QStringLiteral("port")).isEmpty()) {
         context.errLine(QStringLiteral("qz300c: --port DEVICE is needed"));
         return false;
@@ -142,13 +138,8 @@ bool checkArguments(CliContext &context, const Arguments &args)
     return true;
 }
 
-} // namespace
-
-int runPut(CliContext &context, const QStringList &argv)
+int runPut(CliContext &context, const Arguments &args)
 {
-    const Arguments args = parseArguments(argv,
-                                          {QStringLiteral("port"), QStringLiteral("instrlist"),
-                                           QStringLiteral("log"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
@@ -162,10 +153,8 @@ int runPut(CliContext &context, const QStringList &argv)
     return exitStatus(outcome);
 }
 
-int runCompare(CliContext &context, const QStringList &argv)
+int runCompare(CliContext &context, const Arguments &args)
 {
-    const Arguments args = parseArguments(
-        argv, {QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
@@ -177,10 +166,8 @@ int runCompare(CliContext &context, const QStringList &argv)
     return exitStatus(outcome);
 }
 
-int runGet(CliContext &context, const QStringList &argv)
+int runGet(CliContext &context, const Arguments &args)
 {
-    const Arguments args = parseArguments(
-        argv, {QStringLiteral("port"), QStringLiteral("instrlist"), QStringLiteral("image")});
     if (!checkArguments(context, args))
         return kUsage;
     if (!args.positional.isEmpty()) {
@@ -202,5 +189,40 @@ int runGet(CliContext &context, const QStringList &argv)
         return kUsage;
     return kOk;
 }
+
+const OptionSpec kProgramImageOption {"image", "IMG",
+                                      "Take the program from an image file instead of a source.",
+                                      OptionUse::InArguments};
+
+} // namespace
+
+const Command kPutCommand {
+    "put",
+    "(FILE | --image IMG)",
+    "Compiles FILE (or takes IMG), puts the image on the device and compares it: \"Verify OK\" "
+    "or \"Bad Program!\".",
+    {kPortOption,
+     kInstrlistOption,
+     {"log", "OUT", "The transfer log to write (QZ300VB.log in the program folder without it)."},
+     kProgramImageOption},
+    runPut,
+};
+
+const Command kCompareCommand {
+    "compare",
+    "(FILE | --image IMG)",
+    "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
+    "Program!\".",
+    {kPortOption, kInstrlistOption, kProgramImageOption},
+    runCompare,
+};
+
+const Command kGetCommand {
+    "get",
+    "",
+    "Reads the device's program and prints it as the Download list shows it.",
+    {kPortOption, kInstrlistOption, {"image", "OUT", "Write the bytes received to OUT."}},
+    runGet,
+};
 
 } // namespace cli

@@ -2,11 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QStringList>
+#include "tools/cli/commandline.h"
 
 namespace cli {
-
-class CliContext;
 
 // Exit statuses shared by every command.
 enum Exit : int {
@@ -19,35 +17,25 @@ enum Exit : int {
     kValueRefused = 6,
 };
 
-// One function per command: the arguments after the command's name.
-using CommandFunction = int (*)(CliContext &context, const QStringList &args);
-
-struct Command
-{
-    const char *name;
-    const char *usage; // one line, after "qz300c "
-    CommandFunction run;
-};
-
-// (each command file declares its function here)
-int runCompile(CliContext &context, const QStringList &args); // cmd_compile.cpp
-int runDisasm(CliContext &context, const QStringList &args); // cmd_disasm.cpp
-
-// cmd_monitor.cpp: the debug window's poll and write request without a window
-int runMonitor(CliContext &context, const QStringList &args);
-int runSet(CliContext &context, const QStringList &args);
+// Each command file defines its commands: name, usage, options and function.
+extern const Command kCompileCommand; // cmd_compile.cpp
+extern const Command kDisasmCommand; // cmd_disasm.cpp
 
 // cmd_transfer.cpp: the device link
-int runPut(CliContext &context, const QStringList &args);
-int runCompare(CliContext &context, const QStringList &args);
-int runGet(CliContext &context, const QStringList &args);
+extern const Command kPutCommand;
+extern const Command kCompareCommand;
+extern const Command kGetCommand;
 
-// cmd_text.cpp: the text of a source file as the tool reads it, and the rich text the writer makes
-// of it
-int runText(CliContext &context, const QStringList &args);
-int runRtf(CliContext &context, const QStringList &args);
+// cmd_text.cpp: the text of a source file as the tool reads it, and the rich text the writer
+// makes of it
+extern const Command kTextCommand;
+extern const Command kRtfCommand;
+
+// cmd_monitor.cpp: the debug window's poll and write request without a window
+extern const Command kMonitorCommand;
+extern const Command kSetCommand;
 
 // cmd_ports.cpp: the device paths behind COM1 and COM2, and the Ports.cnf that gives them
-int runPorts(CliContext &context, const QStringList &args);
+extern const Command kPortsCommand;
 
 } // namespace cli

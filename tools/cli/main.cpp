@@ -3,26 +3,19 @@
 #include "tools/cli/clicontext.h"
 #include "tools/cli/commands.h"
 
-#include <vector>
+#include <array>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLocale>
 
 namespace {
 
-// name, usage, function
-const std::vector<cli::Command> kCommands {
-    {"compile", "compile [--instrlist P] [--image OUT] [--log OUT] FILE", cli::runCompile},
-    {"disasm", "disasm [--instrlist P] IMAGE", cli::runDisasm},
-    // (commands: one row each)
-    {"put", "put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)", cli::runPut},
-    {"compare", "compare --port DEVICE [--instrlist P] (FILE | --image IMG)", cli::runCompare},
-    {"get", "get --port DEVICE [--instrlist P] [--image OUT]", cli::runGet},
-    {"text", "text FILE", cli::runText},
-    {"rtf", "rtf FILE", cli::runRtf},
-    {"monitor", "monitor --port DEVICE [--ticks N]", cli::runMonitor},
-    {"set", "set --port DEVICE CODE VALUE", cli::runSet},
-    {"ports", "ports", cli::runPorts},
+// the commands in the order the usage lists them
+const std::array<const cli::Command *, 10> kCommands {
+    &cli::kCompileCommand, &cli::kDisasmCommand, &cli::kPutCommand, &cli::kCompareCommand,
+    &cli::kGetCommand,     &cli::kTextCommand,   &cli::kRtfCommand, &cli::kMonitorCommand,
+    &cli::kSetCommand,     &cli::kPortsCommand,
 };
 
 // The command list; on standard output when asked for with --help, otherwise (a usage error)
@@ -30,11 +23,11 @@ const std::vector<cli::Command> kCommands {
 void printUsage(cli::CliContext &context, bool asked)
 {
     QString text = QStringLiteral("usage:\n");
-    for (const cli::Command &c : kCommands)
-        text
-            += QStringLiteral("  qz300c [--program-dir DIR] ") + QString::fromUtf8(c.usage) + u'\n';
+    for (const cli::Command *c : kCommands)
+        text += QStringLiteral("  qz300c [--program-dir DIR] ") + cli::usageLine(*c) + u'\n';
     text += QStringLiteral(
-        "  qz300c --help\n"
+        "  qz300c COMMAND --help\n"
+        "  qz300c --help | --version\n"
         "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
         "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
         "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
@@ -51,14 +44,24 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qz300c"));
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
 
-    // the program folder: --program-dir overrides the rule the desktop tool follows
-    QString programDir;
-    if (args.size() >= 2 && args.first() == QStringLiteral("--program-dir")) {
-        programDir = args.at(1);
-        args = args.mid(2);
-    }
+    // the options before the command; everything from the command's name on is the command's
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption folderOption(
+        QStringLiteral("program-dir"),
+        QStringLiteral("Use DIR as the program folder (Instrlist.txt, Ports.cnf, logs)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show the commands."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Show the version."));
+    parser.addOptions({folderOption, helpOption, versionOption});
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+
+    const QString programDir = parser.value(folderOption);
     const common::ProgramFolder folder = programDir.isEmpty()
         ? common::ProgramFolder::resolve(
             QCoreApplication::applicationDirPath(), common::ProgramFolder::defaultUserDir(),
@@ -66,17 +69,24 @@ int main(int argc, char **argv)
         : common::ProgramFolder::fixed(programDir);
     cli::CliContext context(folder, QLocale::system());
 
+    const QStringList args = parser.positionalArguments();
+    if (!parsed)
+        return context.usageError(parser.errorText());
+    if (parser.isSet(versionOption)) {
+        context.out(QStringLiteral("qz300c %1\n").arg(QCoreApplication::applicationVersion()));
+        return cli::kOk;
+    }
+    if (parser.isSet(helpOption)) {
+        printUsage(context, true);
+        return cli::kOk;
+    }
     if (args.isEmpty()) {
         printUsage(context, false);
         return cli::kUsage;
     }
-    if (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h")) {
-        printUsage(context, true);
-        return cli::kOk;
-    }
-    for (const cli::Command &c : kCommands) {
-        if (args.first() == QString::fromUtf8(c.name))
-            return c.run(context, args.mid(1));
+    for (const cli::Command *c : kCommands) {
+        if (args.first() == QString::fromLatin1(c->name))
+            return cli::runCommand(context, *c, args.mid(1));
     }
     context.errLine(QStringLiteral("qz300c: unknown command \"%1\"").arg(args.first()));
     printUsage(context, false);

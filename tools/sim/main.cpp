@@ -69,6 +69,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qz300-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
 
     QStringList faultNames;
     for (const sim::Fault f : sim::allFaults())
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
         QStringLiteral("The QZ300 device on a pseudo-terminal. Prints the terminal's path, "
                        "then answers as the device does until interrupted."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption linkOption(QStringLiteral("link"),
                                         QStringLiteral("Make PATH a symbolic link to the terminal "
                                                        "(removed at exit)."),

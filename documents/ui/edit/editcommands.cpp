@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/ui/edit/editcommands.h"
 
-#include "compiler/ui/outputwindowprovider.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/ui/edit/undokinds.h"
@@ -53,9 +52,10 @@ QByteArray rtfBytesFromText(const QString &text)
     return bytes;
 }
 
-EditCommands::EditCommands(ActiveTextBox activeTextBox, compiler::OutputWindowProvider &output,
+EditCommands::EditCommands(ActiveTextBox activeTextBox, SendOutputWindowBack sendOutputWindowBack,
                            common::ProgramFolder folder, TextClipboard *clipboard)
-    : m_activeTextBox(std::move(activeTextBox)), m_output(output), m_folder(std::move(folder)),
+    : m_activeTextBox(std::move(activeTextBox)),
+      m_sendOutputWindowBack(std::move(sendOutputWindowBack)), m_folder(std::move(folder)),
       m_clipboard(clipboard ? clipboard : &m_systemClipboard)
 {
 }
@@ -94,7 +94,7 @@ void EditCommands::cut()
 
 void EditCommands::copy()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
@@ -103,7 +103,7 @@ void EditCommands::copy()
 
 void EditCommands::paste()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
@@ -128,7 +128,7 @@ void EditCommands::paste()
 
 void EditCommands::undo()
 {
-    m_output.sendOutputWindowBack();
+    m_sendOutputWindowBack();
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;

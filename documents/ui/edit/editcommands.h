@@ -12,10 +12,6 @@
 
 class QTextEdit;
 
-namespace compiler {
-class OutputWindowProvider;
-}
-
 namespace documents {
 
 // The Edit menu's Cut, Copy, Paste and Undo, on the text box of the active child window.
@@ -36,8 +32,12 @@ public:
     // window), or null when there is no child window.
     using ActiveTextBox = std::function<QTextEdit *()>;
 
+    // Moves the results window behind every other child window, so that a document becomes
+    // the active one.
+    using SendOutputWindowBack = std::function<void()>;
+
     // clipboard: null for the system clipboard.
-    EditCommands(ActiveTextBox activeTextBox, compiler::OutputWindowProvider &output,
+    EditCommands(ActiveTextBox activeTextBox, SendOutputWindowBack sendOutputWindowBack,
                  common::ProgramFolder folder, TextClipboard *clipboard = nullptr);
 
     // Cut works on whichever child is active, the results window included.
@@ -54,7 +54,7 @@ private:
     void saveSnapshot(const QTextEdit *box) const;
 
     ActiveTextBox m_activeTextBox;
-    compiler::OutputWindowProvider &m_output;
+    SendOutputWindowBack m_sendOutputWindowBack;
     common::ProgramFolder m_folder;
     SystemClipboard m_systemClipboard;
     TextClipboard *m_clipboard = nullptr;

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/dialogs/dlgsettings.h"
 #include "common/sessionstate.h"
-#include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <memory>
@@ -24,12 +22,14 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0xFF0000;
 
-class Output final : public compiler::OutputWindowProvider
+// The results window's colour as the dialog sees it.
+struct Output
 {
-public:
-    compiler::frmOutput *outputWindow() override { return window.get(); }
-    void sendOutputWindowBack() override { }
-    std::unique_ptr<compiler::frmOutput> window = std::make_unique<compiler::frmOutput>();
+    std::uint32_t backColor = kRed; // a new results window's colour
+    app::dlgSettings::OutputColour colour()
+    {
+        return {[this] { return backColor; }, [this](std::uint32_t bgr) { backColor = bgr; }};
+    }
 };
 
 template<typename T>
@@ -72,7 +72,7 @@ private:
     testsupport::ScriptedPrompts m_prompts;
     std::unique_ptr<app::dlgSettings> open()
     {
-        return std::make_unique<app::dlgSettings>(m_session, *m_output, m_prompts);
+        return std::make_unique<app::dlgSettings>(m_session, m_output->colour(), m_prompts);
     }
 };
 
@@ -106,7 +106,7 @@ void tst_dlgSettings::firstOpening()
 void tst_dlgSettings::openingOnPort2()
 {
     m_session.comPort = 2;
-    m_output->window->setBackColor(kGreen);
+    m_output->backColor = kGreen;
     const auto dialog = open();
     QVERIFY(!child<QCheckBox>(dialog.get(), "chkCom1")->isChecked());
     QVERIFY(child<QCheckBox>(dialog.get(), "chkCom2")->isChecked());
@@ -177,10 +177,10 @@ void tst_dlgSettings::okAppliesThePickedColour()
     QCOMPARE(swatch(dialog.get()), kBlue);
     QCOMPARE(m_session.outputBackColor, kBlue);
     // the results window changes only at OK
-    QCOMPARE(m_output->window->backColor(), kRed);
+    QCOMPARE(m_output->backColor, kRed);
     child<QPushButton>(dialog.get(), "OKButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(m_output->window->backColor(), kBlue);
+    QCOMPARE(m_output->backColor, kBlue);
     QCOMPARE(m_session.outputBackColor, kBlue);
 }
 
@@ -204,16 +204,14 @@ void tst_dlgSettings::pickThenCancelAcrossRestarts()
         child<QPushButton>(dialog.get(), "ButtBackColor")->click();
         child<QPushButton>(dialog.get(), "CancelButton")->click();
     }
-    QCOMPARE(m_output->window->backColor(), kRed);
+    QCOMPARE(m_output->backColor, kRed);
     if (reopenAndCancel) {
         const auto dialog = open();
         QCOMPARE(swatch(dialog.get()), kRed);
         child<QPushButton>(dialog.get(), "CancelButton")->click();
     }
-    const std::uint32_t saved = m_session.outputBackColor;
-    compiler::frmOutput restarted;
-    restarted.setBackColor(saved);
-    QCOMPARE(restarted.backColor(), nextStart);
+    // the next start's results window takes the saved colour
+    QCOMPARE(m_session.outputBackColor, nextStart);
 }
 
 void tst_dlgSettings::pickerStartsFromThePreviousPick()
@@ -236,7 +234,7 @@ void tst_dlgSettings::pickerStartsFromThePreviousPick()
 
 void tst_dlgSettings::cancelledPickerChangesNothing()
 {
-    m_output->window->setBackColor(kGreen);
+    m_output->backColor = kGreen;
     const auto dialog = open();
     child<QPushButton>(dialog.get(), "ButtBackColor")->click();
     QCOMPARE(m_prompts.colourDialogs.size(), 1);
@@ -254,7 +252,7 @@ void tst_dlgSettings::escapeActsAsCancel()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_output->window->backColor(), kRed);
+    QCOMPARE(m_output->backColor, kRed);
     QCOMPARE(m_session.outputBackColor, kBlue);
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/ui/frmoutput.h"
-#include "compiler/ui/outputwindowprovider.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/ui/edit/editcommands.h"
@@ -126,7 +125,7 @@ QByteArray readAll(const QString &path)
 
 // The main window's child windows as the Edit commands see them: two documents and the results
 // window, in z-order, the first being the active one.
-class Frame final : public compiler::OutputWindowProvider
+class Frame final
 {
 public:
     Frame()
@@ -136,12 +135,16 @@ public:
         order = {a.get(), b.get(), output->rtfText()};
     }
 
-    compiler::frmOutput *outputWindow() override { return output.get(); }
-    void sendOutputWindowBack() override
+    void sendOutputWindowBack()
     {
         ++sentBack;
         order.erase(std::find(order.begin(), order.end(), output->rtfText()));
         order.push_back(output->rtfText());
+    }
+
+    EditCommands::SendOutputWindowBack sendBack()
+    {
+        return [this] { sendOutputWindowBack(); };
     }
 
     QTextEdit *active() const { return order.empty() ? nullptr : order.front(); }
@@ -194,9 +197,9 @@ void tst_EditCommands::init()
     QApplication::clipboard()->clear();
     m_dir = std::make_unique<QTemporaryDir>();
     m_frame = std::make_unique<Frame>();
-    m_commands
-        = std::make_unique<EditCommands>([f = m_frame.get()] { return f->active(); }, *m_frame,
-                                         common::ProgramFolder::fixed(m_dir->path()));
+    m_commands = std::make_unique<EditCommands>([f = m_frame.get()] { return f->active(); },
+                                                m_frame->sendBack(),
+                                                common::ProgramFolder::fixed(m_dir->path()));
 }
 
 void tst_EditCommands::codecPlaceholderMarkerIsCurrent()
@@ -258,7 +261,7 @@ void tst_EditCommands::cutInOneDocumentThenUndoInAnother()
 
     // a later run finds the snapshot the earlier one left
     m_frame->activate(b);
-    EditCommands later([f = m_frame.get()] { return f->active(); }, *m_frame,
+    EditCommands later([f = m_frame.get()] { return f->active(); }, m_frame->sendBack(),
                        common::ProgramFolder::fixed(m_dir->path()));
     later.undo();
     QCOMPARE(b->toPlainText(), expected);
@@ -404,7 +407,7 @@ void tst_EditCommands::copyAndPasteSendTheResultsWindowBack()
 
 void tst_EditCommands::withoutActiveWindowNothingChanges()
 {
-    EditCommands commands([] { return static_cast<QTextEdit *>(nullptr); }, *m_frame,
+    EditCommands commands([] { return static_cast<QTextEdit *>(nullptr); }, m_frame->sendBack(),
                           common::ProgramFolder::fixed(m_dir->path()));
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     commands.cut();
