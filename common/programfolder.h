@@ -4,8 +4,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace common {
+
+// The files in the program folder that more than one part of the tool names.
+inline constexpr QStringView kInstructionFile = u"Instrlist.txt"; // the instruction set, read
+inline constexpr QStringView kTransferLogFile = u"QZ300VB.log"; // the last frame's dump, written
 
 // The program folder: where the tool's own files live. It is the executable's folder when that
 // can be written (a build tree, a portable install); otherwise the files the tool writes go to a

@@ -26,11 +26,4 @@ OutputLayout startupOutputLayout(double mainWidth, double mainHeight);
 //   text = width - 100 by the full height.
 OutputLayout resizedOutputLayout(double mainWidth, double mainHeight, double currentHeight);
 
-// 1440 twips to the inch at the screen's logical resolution; the result is held within the
-// range a window's position and size can take.
-int twipsToPixels(double twips, double dpi);
-// Whole twips: at any resolution up to 1440 dpi a pixel is at least one twip, so a pixel
-// measure survives the trip to twips and back.
-double pixelsToTwips(int pixels, double dpi);
-
 } // namespace app

@@ -3,7 +3,9 @@
 #include "app/ui/devicecommands.h"
 
 #include "app/ui/frmmain.h"
+#include "common/captions.h"
 #include "common/messages.h"
+#include "common/programfolder.h"
 #include "common/prompts.h"
 #include "compiler/core/disassembler.h"
 #include "debug/ui/frmdebug.h"
@@ -25,9 +27,6 @@
 namespace app {
 
 namespace {
-
-constexpr auto kTransferLog = u"QZ300VB.log";
-constexpr auto kDownloadListCaption = u"Download list";
 
 // Port objects carry the name of the serial port control they stand for.
 class PortObjectFactory final : public devicelink::ChannelFactory
@@ -72,7 +71,7 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
 
     const devicelink::PortMap::LoadResult ports = devicelink::PortMap::load(main.programFolder());
     m_transfers->setPortMap(ports.ports);
-    m_transfers->setLogPath(main.programFolder().writePath(QString::fromUtf16(kTransferLog)));
+    m_transfers->setLogPath(main.programFolder().writePath(common::kTransferLogFile.toString()));
     m_portMapProblems = ports.problems;
     if (!m_portMapProblems.isEmpty()) {
         // once, when the main window is up rather than over the splash
@@ -146,11 +145,7 @@ void DeviceCommands::keepReceivedImage(const QByteArray &received)
     if (received.isEmpty())
         return;
     // the shared image holds the frame's first 513 bytes; anything after them is no program
-    compiler::ProgramImage image;
-    const int n = int(std::min<qsizetype>(received.size(), compiler::kImageSize));
-    for (int i = 0; i < n; ++i)
-        image.set(i, static_cast<std::uint8_t>(received.at(i)));
-    m_main.receivedImage() = image;
+    m_main.receivedImage() = compiler::ProgramImage::fromBytes(received);
 }
 
 void DeviceCommands::Disassemble(const QByteArray &received)
@@ -172,7 +167,7 @@ void DeviceCommands::Disassemble(const QByteArray &received)
 
     // the text box stays hidden while the listing goes in
     box->hide();
-    document->setWindowTitle(QString::fromUtf16(kDownloadListCaption));
+    document->setWindowTitle(common::kDownloadListCaption.toString());
     QString text
         = compiler::formatDownloadList(compiler::disassemble(received, m_main.instructions()),
                                        QDateTime::currentDateTime(), m_main.locale());

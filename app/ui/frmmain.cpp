@@ -8,9 +8,11 @@
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
 #include "common/messages.h"
+#include "common/programfolder.h"
 #include "common/prompts.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
+#include "common/twips.h"
 #include "compiler/ui/frmoutput.h"
 
 #include <exception>
@@ -38,7 +40,6 @@ namespace app {
 namespace {
 
 constexpr auto kSetupFile = u"Setup.cnf";
-constexpr auto kInstructionFile = u"Instrlist.txt";
 constexpr auto kFontLog = u"QZ300.log";
 constexpr auto kEditorFont = u"Lucida Console";
 constexpr auto kEditorFontSubstitute = u"FreeMono";
@@ -102,22 +103,22 @@ frmMain::~frmMain()
 
 double frmMain::twipsX(int pixels) const
 {
-    return pixelsToTwips(pixels, logicalDpiX());
+    return common::pixelsToTwips(pixels, logicalDpiX());
 }
 
 double frmMain::twipsY(int pixels) const
 {
-    return pixelsToTwips(pixels, logicalDpiY());
+    return common::pixelsToTwips(pixels, logicalDpiY());
 }
 
 int frmMain::pixelsX(double twips) const
 {
-    return twipsToPixels(twips, logicalDpiX());
+    return common::twipsToPixels(twips, logicalDpiX());
 }
 
 int frmMain::pixelsY(double twips) const
 {
-    return twipsToPixels(twips, logicalDpiY());
+    return common::twipsToPixels(twips, logicalDpiY());
 }
 
 // --- loading --------------------------------------------------------------------------------
@@ -180,8 +181,8 @@ void frmMain::MDIForm_Load()
 
 void frmMain::loadInstructions()
 {
-    compiler::InstructionTable::LoadResult result
-        = compiler::InstructionTable::loadFile(m_folder.readPath(fileName(kInstructionFile)));
+    compiler::InstructionTable::LoadResult result = compiler::InstructionTable::loadFile(
+        m_folder.readPath(common::kInstructionFile.toString()));
     m_instructions = std::move(result.table);
     if (!result.problems.isEmpty())
         m_prompts.showMessage(common::message(common::MessageId::InstructionListProblem,

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/startup.h"
 
-#include "app/core/blockingwait.h"
 #include "app/ui/frmsplash.h"
+#include "common/delay.h"
 
 #include <QPointer>
 
@@ -16,7 +16,7 @@ std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
     QPointer<frmSplash> splash = new frmSplash;
     splash->showAndPaint();
     // the application does not respond while the picture is shown
-    waitWithoutEvents(splashWait);
+    common::Delay(splashWait);
 
     auto main = std::make_unique<frmMain>(services);
     main->setSplash(splash);

@@ -5,6 +5,8 @@
 // reading should take no longer than unrtf, writing no longer than reading.
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentreader.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

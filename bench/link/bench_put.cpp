@@ -78,24 +78,12 @@ public:
 
 compiler::ProgramImage largestProgram()
 {
-    compiler::ProgramImage image;
     const int length = compiler::kMaxCodeLength;
-    image.set(0, 0x10);
-    image.set(1, 0x02);
-    image.set(2, std::uint8_t(length));
-    image.set(3, 0xFF);
-    image.set(4, 0x00);
-    unsigned sum = unsigned(length) + 0xFF;
-    for (int i = 0; i < length; ++i) {
-        const auto code = std::uint8_t(i == length - 1 ? 0x73 : 0x20 + i % 64);
-        image.set(5 + i, code);
-        sum += code;
-    }
-    image.set(5 + length, std::uint8_t(sum >> 8));
-    image.set(6 + length, std::uint8_t(sum & 0xFF));
-    image.set(7 + length, 0x10);
-    image.set(8 + length, 0x03);
-    return image;
+    QByteArray code;
+    for (int i = 0; i < length; ++i)
+        code.append(char(i == length - 1 ? 0x73 : 0x20 + i % 64));
+    return compiler::ProgramImage::fromBytes(
+        compiler::frame::encode(compiler::frame::kProgramSelector, code));
 }
 
 void BM_PutAndCompareAt9600(benchmark::State &state)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/compiler.h"
 
+#include "common/captions.h"
 #include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kIllegal = u"  Illegal statement";
-
-bool isRefusedCaption(const QString &caption)
-{
-    const QStringView head = QStringView(caption).left(13);
-    return head == u"Compiled list" || head == u"Download list";
-}
 
 } // namespace
 
@@ -37,7 +32,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
         result.messages.push_back(common::MessageId::NoFilesToCompile);
         return result;
     }
-    if (isRefusedCaption(*input.caption)) {
+    if (common::isListingCaption(*input.caption)) {
         result.messages.push_back(common::MessageId::UnableToCompileThisFile);
         return result;
     }
@@ -47,7 +42,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     }
 
     result.started = true;
-    result.resultsCaption = QStringLiteral("Compiled list -> ") + *input.caption;
+    result.resultsCaption = common::kCompiledListPrefix.toString() + *input.caption;
     QString &text = result.resultsText;
     text.reserve(input.text.size() * 2 + 64);
     text += formatStamp(input.now, input.locale);
@@ -57,6 +52,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     ImageBuilder builder(image);
     builder.start();
     DecodeState state;
+    state.sourceMap = &result.sourceMap;
     bool tooLong = false;
     const QString decimalMark = input.locale.decimalPoint();
     QString prepared;
@@ -71,6 +67,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
             break;
         }
         state.illegal = false;
+        state.lineIndent = leadingSpaces(raw);
         prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();

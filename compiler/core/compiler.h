@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/messages.h"
+#include "compiler/core/sourcemap.h"
 
 #include <optional>
 #include <vector>
@@ -72,6 +73,8 @@ struct CompileResult
     }
     // The first 500 illegal lines as the results text shows them: the error list.
     QStringList errors;
+    // Every element written, with the line and word it came from (also past the size limit).
+    SourceMap sourceMap;
     // Code bytes written (the write index less 5), also when beyond the limit.
     int memoryUsage = 0;
     // The image holds the compiled program (byte 2 = its length): the transfer log is due.

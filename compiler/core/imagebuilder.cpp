@@ -14,7 +14,6 @@ void ImageBuilder::start()
     m_image.set(3, frame::kFill);
     m_image.set(4, frame::kProgramSelector);
     m_writeIndex = kCodeStart;
-    m_checksum = 0;
 }
 
 bool ImageBuilder::put(int index, std::uint8_t value)
@@ -29,7 +28,6 @@ bool ImageBuilder::appendCode(std::uint8_t code)
 {
     if (!put(m_writeIndex, code))
         return false;
-    m_checksum += code;
     ++m_writeIndex;
     return true;
 }
@@ -45,23 +43,28 @@ bool ImageBuilder::appendNumber(float value)
         if (!put(m_writeIndex + 1 + i, bytes[static_cast<std::size_t>(i)]))
             return false;
     }
-    m_checksum += frame::kNumberMarker;
-    for (const std::uint8_t b : bytes)
-        m_checksum += b;
     m_writeIndex += 5;
     return true;
 }
 
+QByteArrayView ImageBuilder::written() const
+{
+    return QByteArrayView(reinterpret_cast<const char *>(m_image.bytes().data()) + kCodeStart,
+                          codeLength());
+}
+
+int ImageBuilder::checksum() const
+{
+    return frame::checksum(written());
+}
+
 void ImageBuilder::finish()
 {
-    const int length = codeLength();
-    Q_ASSERT(length >= 1 && length <= kMaxCodeLength);
-    m_image.set(2, static_cast<std::uint8_t>(length));
-    const int sum = m_checksum + length + frame::kFill + frame::kProgramSelector;
-    m_image.set(m_writeIndex, static_cast<std::uint8_t>(sum >> 8));
-    m_image.set(m_writeIndex + 1, static_cast<std::uint8_t>(sum & 0xFF));
-    m_image.set(m_writeIndex + 2, frame::kDle);
-    m_image.set(m_writeIndex + 3, frame::kEtx);
+    Q_ASSERT(codeLength() >= 1 && codeLength() <= kMaxCodeLength);
+    // the code stays where it was written; the frame around it is laid over the work area
+    const QByteArray whole = frame::encode(frame::kProgramSelector, written());
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        m_image.set(int(i), static_cast<std::uint8_t>(whole[i]));
 }
 
 } // namespace compiler

@@ -16,7 +16,7 @@ namespace compiler {
 //   finish()           L .. sum-hi sum-lo DLE ETX once STOP was written within the limit
 //
 // Writes go anywhere in the 513-byte work area; an element that does not fit there is refused
-// (the caller reports it) and leaves the write index and the sum as they were. The size limit
+// (the caller reports it) and leaves the write index as it was. The size limit
 // is the caller's to check, after the last element. The sum is kept whole, never wrapped: with
 // 241 code bytes it stays below 65536, the most the two checksum bytes hold.
 class ImageBuilder
@@ -36,14 +36,14 @@ public:
     int writeIndex() const { return m_writeIndex; }
     int codeLength() const { return m_writeIndex - kCodeStart; }
     // The sum of the code bytes written so far.
-    int checksum() const { return m_checksum; }
+    int checksum() const;
 
 private:
     bool put(int index, std::uint8_t value);
+    QByteArrayView written() const;
 
     ProgramImage &m_image;
     int m_writeIndex = kCodeStart;
-    int m_checksum = 0;
 };
 
 } // namespace compiler

@@ -2,11 +2,43 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/programimage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 namespace compiler {
+
+int frame::checksum(QByteArrayView bytes)
+{
+    int sum = 0;
+    for (const char b : bytes)
+        sum += static_cast<std::uint8_t>(b);
+    return sum;
+}
+
+QByteArray frame::encode(std::uint8_t selector, QByteArrayView data)
+{
+    Q_ASSERT(data.size() <= 255);
+    QByteArray f;
+    f.reserve(kFrameOverhead + data.size());
+    f.append(char(kDle)).append(char(kStx));
+    f.append(char(data.size())).append(char(kFill)).append(char(selector));
+    f.append(data);
+    const int sum = checksum(QByteArrayView(f).sliced(2));
+    f.append(char(sum >> 8)).append(char(sum & 0xFF));
+    f.append(char(kDle)).append(char(kEtx));
+    return f;
+}
+
+ProgramImage ProgramImage::fromBytes(QByteArrayView bytes)
+{
+    ProgramImage image;
+    const qsizetype n = std::min<qsizetype>(bytes.size(), kImageSize);
+    for (qsizetype i = 0; i < n; ++i)
+        image.m_bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    return image;
+}
 
 QByteArray ProgramImage::frameBytes() const
 {

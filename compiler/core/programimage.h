@@ -29,6 +29,14 @@ inline constexpr std::uint8_t kFill = 0xFF; // fixed byte after the length
 inline constexpr std::uint8_t kProgramSelector = 0x00; // selector of a program image
 inline constexpr std::uint8_t kNumberMarker = 110; // 'n': four bytes of a single follow
 inline constexpr std::uint8_t kStopCode = 115; // 's': the STOP instruction
+
+// The sum of the bytes, each taken unsigned, kept whole.
+int checksum(QByteArrayView bytes);
+// One whole frame: DLE STX, the length of data (at most 255 bytes), FF, the selector, data,
+// the sum of the bytes from the length byte to the last data byte, high byte first, DLE ETX.
+// The program frame has selector 00 and the code as its data; a monitor request has the
+// channel's code as its selector.
+QByteArray encode(std::uint8_t selector, QByteArrayView data);
 } // namespace frame
 
 inline constexpr int kImageSize = 513; // the compiler's work area, indices 0 to 512
@@ -41,6 +49,9 @@ class ProgramImage
 {
 public:
     ProgramImage() { m_bytes.fill(0); }
+    // The first 513 bytes of a frame or of a whole work area, as a file or the device holds
+    // them; the rest of the work area stays 0 and bytes past it are dropped.
+    static ProgramImage fromBytes(QByteArrayView bytes);
 
     std::uint8_t at(int index) const { return m_bytes.at(static_cast<std::size_t>(index)); }
     void set(int index, std::uint8_t value) { m_bytes.at(static_cast<std::size_t>(index)) = value; }

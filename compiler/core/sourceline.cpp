@@ -13,6 +13,14 @@
 
 namespace compiler {
 
+int leadingSpaces(QStringView raw)
+{
+    int n = 0;
+    while (n < raw.size() && raw.at(n) == u' ')
+        ++n;
+    return n;
+}
+
 QString prepareLine(QStringView raw)
 {
     QString line;
@@ -189,12 +197,17 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
             continue;
         if (word == u"%")
             break; // a comment to the end of the line
+        const int before = image.writeIndex();
         if (isNumberWord(word)) {
             listing += u' ';
             appendNumber(listing, DecodeNumber(word, image, state), decimalMark);
         } else {
             appendWord(listing, decodeInstruction(table, word, state, image));
         }
+        if (state.sourceMap && image.writeIndex() != before)
+            state.sourceMap->push_back(
+                {before, image.writeIndex() - before, state.lineNumber, word.toString(),
+                 state.lineIndent + static_cast<int>(start - 1 - word.size())});
     }
 }
 

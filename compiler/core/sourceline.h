@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "compiler/core/sourcemap.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,11 +40,17 @@ struct DecodeState
     std::optional<DecodeFault> status;
     // Every fault so far, in order.
     std::vector<DecodeFault> faults;
+    // When set, every element written is recorded here with its line, word and column.
+    SourceMap *sourceMap = nullptr;
+    // Where the prepared line starts in the source line (the leading spaces it lost).
+    int lineIndent = 0;
 
     // An element writer's word: the status it leaves, and the fault if it is one.
     void report(DecodeFault fault);
 };
 
+// How many leading spaces prepareLine takes from the line.
+int leadingSpaces(QStringView raw);
 // A source line as the decoder sees it: upper case, without leading and trailing spaces, every
 // tab a space.
 QString prepareLine(QStringView raw);

@@ -87,10 +87,11 @@ void CompileController::dumpImage()
         return;
     // a log that cannot be written is reported; the image stays valid for Put all the same
     QString error;
-    const QString path = m_services.programFolder->writePath(QStringLiteral("QZ300VB.log"));
+    const QString path = m_services.programFolder->writePath(common::kTransferLogFile.toString());
     if (!compiler::writeTransferLog(path, m_services.image->frameBytes(), &error)
         && m_services.status)
-        m_services.status->setStatusText(QStringLiteral("QZ300VB.log: ") + error);
+        m_services.status->setStatusText(common::kTransferLogFile.toString() + QStringLiteral(": ")
+                                         + error);
 }
 
 } // namespace compiler

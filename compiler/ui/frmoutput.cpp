@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/ui/frmoutput.h"
 
+#include "common/twips.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,12 +18,6 @@
 namespace compiler {
 
 namespace {
-// 1440 twips per inch at the screen's logical resolution
-int twipsToPixels(const QWidget *w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
-
 // The text as the box holds it: one character between lines, so that an index into it is a
 // position in the document.
 QString withSingleLineEnds(const QString &text)
@@ -182,7 +178,8 @@ void frmOutput::resizeEvent(QResizeEvent *event)
 {
     // the text box takes the window's width less 100 twips and its full height
     QWidget::resizeEvent(event);
-    m_rtfText->setGeometry(0, 0, qMax(0, width() - twipsToPixels(this, 100)), height());
+    m_rtfText->setGeometry(0, 0, qMax(0, width() - common::twipsToPixels(100, logicalDpiX())),
+                           height());
 }
 
 } // namespace compiler

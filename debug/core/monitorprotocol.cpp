@@ -15,28 +15,11 @@ namespace {
 
 using compiler::frame::kDle;
 using compiler::frame::kEtx;
-using compiler::frame::kFill;
 using compiler::frame::kStx;
 
 // The largest sum the reply check accepts: the running sum is a signed 16-bit number, and a
 // sum beyond it can only come from a long run of malformed bytes.
 constexpr int kMaxSum = 32767;
-
-// One monitor frame: DLE STX, N, FF, code, data, sum high and low, DLE ETX.
-QByteArray buildFrame(std::uint8_t code, QByteArrayView data)
-{
-    QByteArray frame;
-    frame.reserve(9 + data.size());
-    frame.append(char(kDle)).append(char(kStx));
-    frame.append(char(data.size())).append(char(kFill)).append(char(code));
-    frame.append(data);
-    int sum = 0;
-    for (qsizetype i = 2; i < frame.size(); ++i)
-        sum += static_cast<std::uint8_t>(frame.at(i));
-    frame.append(char(sum / 256)).append(char(sum % 256));
-    frame.append(char(kDle)).append(char(kEtx));
-    return frame;
-}
 
 bool isDigit(QChar c)
 {
@@ -100,8 +83,8 @@ QByteArray TxMessage(const ChannelTable &table, int channel)
     Q_ASSERT(channel >= 0 && channel < kChannelCount);
     const auto code = static_cast<std::uint8_t>(table.ChannelCode[std::size_t(channel)]);
     if (channelKind(channel) == ChannelKind::AnalogOut)
-        return buildFrame(code, QByteArrayView("\0\0\0\0", 4));
-    return buildFrame(code, {});
+        return compiler::frame::encode(code, QByteArrayView("\0\0\0\0", 4));
+    return compiler::frame::encode(code, {});
 }
 
 WriteRequest TxMessage2(std::int16_t codice, const QString &strValue)
@@ -116,7 +99,7 @@ WriteRequest TxMessage2(std::int16_t codice, const QString &strValue)
         return {WriteOutcome::NotConvertible, {}};
     const auto bytes = compiler::encodeSingle(value);
     const QByteArrayView data(reinterpret_cast<const char *>(bytes.data()), 4);
-    return {WriteOutcome::Sent, buildFrame(static_cast<std::uint8_t>(codice), data)};
+    return {WriteOutcome::Sent, compiler::frame::encode(static_cast<std::uint8_t>(codice), data)};
 }
 
 DecimalText readDecimal(const QString &text)

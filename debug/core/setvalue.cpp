@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace debug {
 
@@ -49,14 +48,6 @@ SetValueAction doutOk(const QString &tag, int listIndex)
         return SetValueAction::fail(code.failure);
     return SetValueAction::send(code.code,
                                 listIndex == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void Delay(std::chrono::milliseconds duration)
-{
-    // sleep_for measures on the steady clock and sleeps again after an early wake-up
-    const auto until = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_until(until);
 }
 
 } // namespace debug

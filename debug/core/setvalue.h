@@ -47,9 +47,8 @@ SetValueAction setValueOk(const QString &tag, const QString &txtValue, const QSt
 // position 1 ("TRUE") sends 0, which is what the device takes.
 SetValueAction doutOk(const QString &tag, int listIndex);
 
-// The wait after a digital write: sleeps on the monotonic clock, handling no events, so no
-// poll tick runs before the dialog closes.
-void Delay(std::chrono::milliseconds duration);
+// The wait after a digital write (common::Delay): it handles no events, so no poll tick runs
+// before the dialog closes.
 inline constexpr std::chrono::milliseconds kDoutDelay {1000};
 
 } // namespace debug

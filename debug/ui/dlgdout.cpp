@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/ui/dlgdout.h"
 
+#include "common/delay.h"
 #include "common/prompts.h"
 #include "debug/core/setvalue.h"
 #include "debug/ui/twips.h"
@@ -25,7 +26,7 @@ dlgDOUT::dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay
 {
     setObjectName(QStringLiteral("dlgDOUT"));
     if (!m_delay)
-        m_delay = &debug::Delay;
+        m_delay = &common::Delay;
     setModal(true);
     setFixedSize(twips::toPixels(this, 4080), twips::toPixels(this, 1455));
 

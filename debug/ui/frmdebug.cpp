@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/ui/frmdebug.h"
 
+#include "common/delay.h"
 #include "common/messages.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
@@ -46,7 +47,7 @@ frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
     if (!m_setup.runDialog)
         m_setup.runDialog = [](QDialog &dialog) { return dialog.exec(); };
     if (!m_setup.delay)
-        m_setup.delay = &debug::Delay;
+        m_setup.delay = &common::Delay;
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(QStringLiteral("QZ300 REGISTERS, INPUTS AND OUTPUTS"));
     setAttribute(Qt::WA_DeleteOnClose);

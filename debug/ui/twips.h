@@ -2,16 +2,17 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/twips.h"
+
 #include <QFont>
 #include <QRect>
 #include <QWidget>
 
 namespace debug::twips {
 
-// 1440 twips per inch at the screen's logical resolution (15 twips per pixel at 96 DPI).
 inline int toPixels(const QWidget *w, int twips)
 {
-    return qRound(twips * w->logicalDpiX() / 1440.0);
+    return common::twipsToPixels(twips, w->logicalDpiX());
 }
 
 inline QRect rect(const QWidget *w, int left, int top, int width, int height)

@@ -15,9 +15,4 @@ QString folderOf(const QString &fullName)
     return fullName.left(fullName.size() - fileTitle(fullName).size());
 }
 
-bool isDownloadListCaption(const QString &caption)
-{
-    return QStringView(caption).left(13) == u"Download list";
-}
-
 } // namespace documents

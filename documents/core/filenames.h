@@ -14,8 +14,4 @@ QString fileTitle(const QString &fullName);
 // ("/src/prog1.txt" -> "/src/"); empty for a bare title.
 QString folderOf(const QString &fullName);
 
-// A caption whose first 13 characters are "Download list" marks a window holding a program
-// read back from the device, whose text the tool wrote itself.
-bool isDownloadListCaption(const QString &caption);
-
 } // namespace documents

@@ -62,7 +62,7 @@ private:
     void flushText();
     int currentCodePage();
     RtfCharFormat resolve(const CharState &state);
-    QColor colour(int index) const;
+    std::optional<RtfColour> colour(int index) const;
 
     // the tables
     void fontTableText(QByteArrayView bytes);
@@ -80,7 +80,7 @@ private:
     int m_codePage = kWindows1252; // \ansicpg
     int m_defaultFont = 0; // \deff
     QHash<int, FontEntry> m_fonts;
-    QList<QColor> m_colours;
+    QList<std::optional<RtfColour>> m_colours;
     bool m_begun = false; // the outermost group has opened
 
     // text not yet handed to the sink, all in one format
@@ -599,9 +599,9 @@ int Parser::currentCodePage()
     return m_pageValue;
 }
 
-QColor Parser::colour(int index) const
+std::optional<RtfColour> Parser::colour(int index) const
 {
-    return index >= 0 && index < m_colours.size() ? m_colours.at(index) : QColor();
+    return index >= 0 && index < m_colours.size() ? m_colours.at(index) : std::nullopt;
 }
 
 RtfCharFormat Parser::resolve(const CharState &state)
@@ -670,7 +670,8 @@ void Parser::colourTableText(QByteArrayView bytes)
     for (const char c : bytes) {
         if (c != ';')
             continue;
-        m_colours.append(m_rgbGiven ? QColor(m_rgb[0], m_rgb[1], m_rgb[2]) : QColor());
+        m_colours.append(m_rgbGiven ? std::optional(RtfColour {m_rgb[0], m_rgb[1], m_rgb[2]})
+                                    : std::nullopt);
         m_rgb[0] = m_rgb[1] = m_rgb[2] = 0;
         m_rgbGiven = false;
         m_resolvedValid = false;

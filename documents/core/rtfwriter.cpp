@@ -2,17 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/rtfwriter.h"
 
-#include "documents/core/richtextformat.h"
 #include "documents/core/rtfcodepages.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <QFont>
 #include <QHash>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
+#include <QStringList>
 
 namespace documents {
 
@@ -64,7 +59,7 @@ private:
     };
 
     int fontIndex(const QString &family);
-    int colourIndex(const QColor &colour);
+    int colourIndex(const std::optional<RtfColour> &colour);
     State stateOf(const RtfCharFormat &format);
     void switchTo(const State &next);
     void word(const char *name);
@@ -76,8 +71,8 @@ private:
     const RtfWriteOptions &m_options;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
-    QList<QColor> m_colours;
-    QHash<QRgb, int> m_colourIndex;
+    QList<RtfColour> m_colours;
+    QHash<int, int> m_colourIndex; // by 0xRRGGBB
     QByteArray m_out;
     State m_state;
     bool m_afterWord = false; // a control word was written: literal text needs a space first
@@ -95,15 +90,15 @@ int Writer::fontIndex(const QString &family)
     return index;
 }
 
-int Writer::colourIndex(const QColor &colour)
+int Writer::colourIndex(const std::optional<RtfColour> &colour)
 {
-    if (!colour.isValid())
+    if (!colour)
         return 0;
-    const QRgb rgb = qRgb(colour.red(), colour.green(), colour.blue());
+    const int rgb = colour->red << 16 | colour->green << 8 | colour->blue;
     const auto it = m_colourIndex.constFind(rgb);
     if (it != m_colourIndex.cend())
         return *it;
-    m_colours.append(QColor(rgb));
+    m_colours.append(*colour);
     const int index = static_cast<int>(m_colours.size()); // 0 is the automatic colour
     m_colourIndex.insert(rgb, index);
     return index;
@@ -251,9 +246,9 @@ QByteArray Writer::write(const RichText &runs)
         m_out += ";}";
     }
     m_out += "}\r\n{\\colortbl ;";
-    for (const QColor &c : std::as_const(m_colours)) {
-        m_out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
-            + "\\blue" + QByteArray::number(c.blue()) + ';';
+    for (const RtfColour &c : std::as_const(m_colours)) {
+        m_out += "\\red" + QByteArray::number(c.red) + "\\green" + QByteArray::number(c.green)
+            + "\\blue" + QByteArray::number(c.blue) + ';';
     }
     m_out += "}\r\n{\\*\\generator QZ300}\\viewkind4\\uc1 \r\n\\pard";
     m_afterWord = true;
@@ -282,51 +277,11 @@ QByteArray Writer::write(const RichText &runs)
     return m_out;
 }
 
-RtfWriteOptions optionsFor(const QFont &font, bool wholeDocument)
-{
-    RtfWriteOptions options;
-    const QString family = font.families().value(0, font.family());
-    if (!family.isEmpty())
-        options.defaultFamily = family;
-    if (font.pointSizeF() > 0)
-        options.defaultHalfPoints = static_cast<int>(std::lround(font.pointSizeF() * 2));
-    options.wholeDocument = wholeDocument;
-    return options;
-}
-
-QByteArray writeFragment(const QTextDocumentFragment &fragment, const QFont &defaultFont)
-{
-    QTextDocument scratch;
-    scratch.setUndoRedoEnabled(false);
-    scratch.setDefaultFont(defaultFont);
-    QTextCursor(&scratch).insertFragment(fragment);
-    return writeRtf(documentRuns(scratch), optionsFor(defaultFont, false));
-}
-
 } // namespace
 
 QByteArray writeRtf(const RichText &text, const RtfWriteOptions &options)
 {
     return Writer(options).write(text);
-}
-
-QByteArray writeRtf(const QTextDocument *document)
-{
-    return writeRtf(documentRuns(*document), optionsFor(document->defaultFont(), true));
-}
-
-QByteArray writeRtf(const QTextDocumentFragment &fragment)
-{
-    QFont font;
-    font.setFamilies(QStringList {documentFontFamily()});
-    font.setPointSize(10);
-    return writeFragment(fragment, font);
-}
-
-QByteArray writeRtf(const QTextCursor &selection)
-{
-    const QFont font = selection.document() ? selection.document()->defaultFont() : QFont();
-    return writeFragment(selection.selection(), font);
 }
 
 } // namespace documents

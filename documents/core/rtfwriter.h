@@ -7,21 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-class QTextCursor;
-class QTextDocument;
-class QTextDocumentFragment;
-
 namespace documents {
-
-// The rich text of a whole document or of a selection, in the form a Windows rich edit control
-// writes: {\rtf1\ansi\ansicpg1252\deff0 … with font and colour tables. A whole document ends
-// with a paragraph mark; a selection has one only where it holds a paragraph end.
-QByteArray writeRtf(const QTextDocument *document);
-// A fragment carries no default font: what its formats leave open is written as the documents'
-// font, "Lucida Console" at 10 points.
-QByteArray writeRtf(const QTextDocumentFragment &fragment);
-// The selection of a cursor, with what its formats leave open taken from its document.
-QByteArray writeRtf(const QTextCursor &selection);
 
 // The documents' font heads every font table.
 inline QString documentFontFamily()
@@ -36,7 +22,10 @@ struct RtfWriteOptions
     bool wholeDocument = true; // false: a selection, without the closing paragraph mark
 };
 
-// The same writer on runs, without a text document.
+// The rich text of a whole document or of a selection, in the form a Windows rich edit control
+// writes: {\rtf1\ansi\ansicpg1252\deff0 … with font and colour tables. A whole document ends
+// with a paragraph mark; a selection has one only where it holds a paragraph end. (The same
+// for Qt's text document: documents/textdocument/rtfdocumentwriter.h.)
 QByteArray writeRtf(const RichText &text, const RtfWriteOptions &options = {});
 
 } // namespace documents

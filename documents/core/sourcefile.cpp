@@ -4,8 +4,6 @@
 
 #include "documents/core/rtfreader.h"
 
-#include <QTextDocument>
-
 namespace documents {
 
 namespace {
@@ -21,8 +19,12 @@ SourceFile plainSource(const QByteArray &bytes)
     return source;
 }
 
-void setRich(SourceFile &source, const RtfReadResult &result)
+} // namespace
+
+SourceFile richSourceFile(QString plainText, const RtfReadResult &result)
 {
+    SourceFile source;
+    source.plainText = std::move(plainText);
     source.rich = true;
     source.damaged = result.damaged;
     source.problem = result.problem;
@@ -31,33 +33,16 @@ void setRich(SourceFile &source, const RtfReadResult &result)
     source.encoding = common::decodeWindows1252(encoded) == source.plainText
         ? common::TextEncoding::Windows1252
         : common::TextEncoding::Utf8;
+    return source;
 }
-
-} // namespace
 
 SourceFile readSourceFile(const QByteArray &bytes)
 {
     if (!isRichText(bytes))
         return plainSource(bytes);
-    SourceFile source;
     RtfReadResult result;
-    source.plainText = readRtfPlainText(bytes, &result);
-    setRich(source, result);
-    return source;
-}
-
-SourceFile readSourceFile(const QByteArray &bytes, QTextDocument *document)
-{
-    if (!isRichText(bytes)) {
-        SourceFile source = plainSource(bytes);
-        document->setPlainText(source.plainText);
-        return source;
-    }
-    SourceFile source;
-    const RtfReadResult result = readRtf(bytes, document);
-    source.plainText = document->toPlainText();
-    setRich(source, result);
-    return source;
+    QString plainText = readRtfPlainText(bytes, &result);
+    return richSourceFile(std::move(plainText), result);
 }
 
 RichText readSourceFileRuns(const QByteArray &bytes, SourceFile *info)
@@ -73,12 +58,11 @@ RichText readSourceFileRuns(const QByteArray &bytes, SourceFile *info)
     }
     const RtfReadResult result = readRtf(bytes, &runs);
     if (info) {
-        SourceFile source;
+        QString plainText;
         for (const RtfRun &run : std::as_const(runs))
-            source.plainText += run.text;
-        source.plainText.replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' ');
-        setRich(source, result);
-        *info = std::move(source);
+            plainText += run.text;
+        plainText.replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' ');
+        *info = richSourceFile(std::move(plainText), result);
     }
     return runs;
 }

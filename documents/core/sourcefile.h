@@ -8,8 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QTextDocument;
-
 namespace documents {
 
 // A source program file as Open reads it: rich text (a file beginning with "{\rtf") through the
@@ -28,13 +26,14 @@ struct SourceFile
     bool byteOrderMark = false;
 };
 
-// The text only, without a text document (no Qt GUI objects needed): for the compiler and the
-// command-line tool.
+struct RtfReadResult;
+
+// The text only, without a text document: for the compiler and the command-line tool. (Into a
+// text document as Open reads it: documents/textdocument/sourcedocument.h.)
 SourceFile readSourceFile(const QByteArray &bytes);
 
-// Fills the document as Open does: rich text with its formatting, plain text in the document's
-// default font. The document's undo history is cleared.
-SourceFile readSourceFile(const QByteArray &bytes, QTextDocument *document);
+// What is known of a rich-text file whose text reads as plainText.
+SourceFile richSourceFile(QString plainText, const RtfReadResult &result);
 
 // The content as runs (plain text as one run that names no font), for writing it out as rich
 // text without a document.

@@ -8,6 +8,7 @@
 #include "documents/core/fileio.h"
 #include "documents/core/filenames.h"
 #include "documents/core/rtfreader.h"
+#include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 

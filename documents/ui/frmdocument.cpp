@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/ui/frmdocument.h"
 
+#include "common/captions.h"
+#include "common/twips.h"
 #include "documents/core/filenames.h"
 
 #include <QCloseEvent>
@@ -15,12 +17,6 @@
 namespace documents {
 
 namespace {
-
-// 1440 twips per inch at the screen's logical resolution
-int twipsToPixels(const QWidget *w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
 
 constexpr int kTextBoxInset = 100; // twips from the window's left and top edges
 constexpr int kRightMarginGap = 400; // twips between the right margin and the box's width
@@ -86,10 +82,10 @@ QSize frmDocument::sizeForText(int columns, int lines) const
     const QFontMetrics metrics(m_rtfText->font());
     const int chrome
         = 2 * m_rtfText->frameWidth() + 2 * qCeil(m_rtfText->document()->documentMargin());
-    const int insets = 2 * twipsToPixels(this, kTextBoxInset);
+    const int insets = 2 * common::twipsToPixels(kTextBoxInset, logicalDpiX());
     // lines break 400 twips short of the box's width, so the box is that much wider
     const int width = columns * metrics.horizontalAdvance(u'0') + chrome
-        + twipsToPixels(this, kRightMarginGap) + insets;
+        + common::twipsToPixels(kRightMarginGap, logicalDpiX()) + insets;
     const int height = lines * metrics.lineSpacing() + chrome + insets;
     return {width, height};
 }
@@ -106,7 +102,7 @@ QSize frmDocument::minimumSizeHint() const
 
 bool frmDocument::hasUnsavedChanges() const
 {
-    if (isDownloadListCaption(windowTitle()))
+    if (common::isDownloadListCaption(windowTitle()))
         return false;
     if (!m_rtfText->document()->isModified())
         return false;
@@ -126,12 +122,12 @@ void frmDocument::resizeEvent(QResizeEvent *event)
 
 void frmDocument::Form_Resize()
 {
-    const int inset = twipsToPixels(this, kTextBoxInset);
+    const int inset = common::twipsToPixels(kTextBoxInset, logicalDpiX());
     const int width = qMax(0, this->width() - 2 * inset);
     const int height = qMax(0, this->height() - 2 * inset);
     m_rtfText->setGeometry(inset, inset, width, height);
     // lines break at the right margin; a box too narrow for one keeps the margin it had
-    const int margin = width - twipsToPixels(this, kRightMarginGap);
+    const int margin = width - common::twipsToPixels(kRightMarginGap, logicalDpiX());
     if (margin > 0)
         m_rtfText->setLineWrapColumnOrWidth(margin);
 }

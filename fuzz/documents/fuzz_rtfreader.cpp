@@ -5,6 +5,8 @@
 // text of what was read reads back to the same text.
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentreader.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include "link/core/bytechannel.h"
 #include "link/core/linkerrors.h"
 
+#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -42,13 +42,6 @@ void WaitSeconds(double seconds)
         wake.start(std::max<qint64>(1, deadline.remainingTime()));
         loop.exec();
     }
-}
-
-void Delay(std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_until(end);
 }
 
 } // namespace devicelink

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <chrono>
-
 #include <QString>
 
 namespace common {
@@ -25,8 +23,5 @@ bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompt
 // Returns after the given time on the monotonic clock, processing events throughout (it sleeps
 // in the event loop until a timer or an event wakes it).
 void WaitSeconds(double seconds);
-
-// Returns after the given time on the monotonic clock, processing no events at all.
-void Delay(std::chrono::milliseconds duration);
 
 } // namespace devicelink

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // Loading, laying out and unloading the main window.
-#include "app/core/outputlayout.h"
+#include "common/twips.h"
 #include "compiler/ui/frmoutput.h"
 #include "mainwindowfixture.h"
 
@@ -27,7 +27,7 @@ namespace {
 int px(double twips)
 {
     // the test screen's logical resolution
-    return app::twipsToPixels(twips, QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    return common::twipsToPixels(twips, QGuiApplication::primaryScreen()->logicalDotsPerInchX());
 }
 
 QColor baseColour(const compiler::frmOutput *output)

@@ -12,8 +12,6 @@ private slots:
     void startup();
     void resized_data();
     void resized();
-    void twips_data();
-    void twips();
 };
 
 // Expected values worked out by hand from the main window's outer size.
@@ -77,29 +75,6 @@ void tst_OutputLayout::resized()
     QTEST(l.windowHeight, "height");
     QTEST(l.textWidth, "textWidth");
     QTEST(l.textHeight, "textHeight");
-}
-
-void tst_OutputLayout::twips_data()
-{
-    QTest::addColumn<double>("dpi");
-    QTest::addColumn<double>("twips");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("96 dpi: 15 twips a pixel") << 96.0 << 6500.0 << 433;
-    QTest::newRow("96 dpi negative") << 96.0 << -1500.0 << -100;
-    QTest::newRow("144 dpi") << 144.0 << 1000.0 << 100;
-    QTest::newRow("huge value is held") << 96.0 << 1e30 << (1 << 24) - 1;
-    QTest::newRow("not a number") << 96.0 << qQNaN() << 0;
-}
-
-void tst_OutputLayout::twips()
-{
-    QFETCH(double, dpi);
-    QFETCH(double, twips);
-    QFETCH(int, pixels);
-    QCOMPARE(app::twipsToPixels(twips, dpi), pixels);
-    // every pixel measure comes back unchanged through twips
-    for (int px : {-7, 0, 1, 433, 1919})
-        QCOMPARE(app::twipsToPixels(app::pixelsToTwips(px, dpi), dpi), px);
 }
 
 QTEST_GUILESS_MAIN(tst_OutputLayout)

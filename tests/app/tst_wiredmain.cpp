@@ -7,6 +7,7 @@
 #include "app/ui/documentwiring.h"
 #include "compiler/ui/frmoutput.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/edit/undokinds.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"

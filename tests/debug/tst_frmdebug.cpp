@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/twips.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
@@ -101,7 +102,7 @@ struct Rig
 
 QRect inTwips(const QWidget *w, int left, int top, int width, int height)
 {
-    const auto px = [w](int t) { return qRound(t * w->logicalDpiX() / 1440.0); };
+    const auto px = [w](int t) { return common::twipsToPixels(t, w->logicalDpiX()); };
     return {px(left), px(top), px(width), px(height)};
 }
 

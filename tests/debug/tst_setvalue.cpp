@@ -4,10 +4,7 @@
 #include "debug/core/monitorprotocol.h"
 #include "debug/core/setvalue.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using debug::SetValueAction;
@@ -37,7 +34,6 @@ private slots:
     void digitalOk();
     void tags_data();
     void tags();
-    void delayHandlesNoEvents();
 };
 
 void tst_SetValue::analogOk_data()
@@ -176,19 +172,6 @@ void tst_SetValue::tags()
         QCOMPARE(read.code, code);
     else
         QCOMPARE(read.failure, failure);
-}
-
-void tst_SetValue::delayHandlesNoEvents()
-{
-    bool ran = false;
-    QTimer::singleShot(0, this, [&ran] { ran = true; });
-    QElapsedTimer clock;
-    clock.start();
-    debug::Delay(std::chrono::milliseconds(30));
-    QVERIFY(clock.elapsed() >= 30);
-    QVERIFY(!ran); // nothing was handled meanwhile
-    QCoreApplication::processEvents();
-    QVERIFY(ran);
 }
 
 QTEST_GUILESS_MAIN(tst_SetValue)

@@ -21,8 +21,6 @@ class tst_FileNames : public QObject
 private slots:
     void titleAndFolder_data();
     void titleAndFolder();
-    void downloadListCaption_data();
-    void downloadListCaption();
     void errorNumbers_data();
     void errorNumbers();
     void formattedNumbers_data();
@@ -57,24 +55,6 @@ void tst_FileNames::titleAndFolder()
     QCOMPARE(documents::fileTitle(fullName), title);
     QCOMPARE(documents::folderOf(fullName), folder);
     QCOMPARE(documents::folderOf(fullName) + documents::fileTitle(fullName), fullName);
-}
-
-void tst_FileNames::downloadListCaption_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("marked");
-    QTest::newRow("download list") << QStringLiteral("Download list") << true;
-    QTest::newRow("download list with more") << QStringLiteral("Download list 2") << true;
-    QTest::newRow("lower case is a document") << QStringLiteral("download list") << false;
-    QTest::newRow("shorter") << QStringLiteral("Download lis") << false;
-    QTest::newRow("new document") << QStringLiteral("New Document 1") << false;
-}
-
-void tst_FileNames::downloadListCaption()
-{
-    QFETCH(QString, caption);
-    QFETCH(bool, marked);
-    QCOMPARE(documents::isDownloadListCaption(caption), marked);
 }
 
 void tst_FileNames::errorNumbers_data()

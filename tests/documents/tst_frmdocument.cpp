@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/twips.h"
 #include "documents/ui/frmdocument.h"
 
 #include <QMdiArea>
@@ -14,7 +15,7 @@ using documents::frmDocument;
 namespace {
 int px(const QWidget *w, int twips)
 {
-    return qRound(twips * w->logicalDpiX() / 1440.0);
+    return common::twipsToPixels(twips, w->logicalDpiX());
 }
 } // namespace
 

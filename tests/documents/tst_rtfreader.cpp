@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "documents/core/richtextformat.h"
 #include "documents/core/rtfreader.h"
+#include "documents/textdocument/richtextformat.h"
+#include "documents/textdocument/rtfdocumentreader.h"
 #include "tests/support/golden.h"
 
 #include <QDir>
@@ -361,13 +362,13 @@ void tst_RtfReader::formatting()
     f.strike = true;
     expected << lucida(f);
     f = {};
-    f.foreground = QColor(255, 0, 0);
+    f.foreground = documents::RtfColour {255, 0, 0};
     expected << lucida(f);
     f = {};
-    f.background = QColor(0, 0, 255);
+    f.background = documents::RtfColour {0, 0, 255};
     expected << lucida(f);
     f = {};
-    f.background = QColor(255, 0, 0);
+    f.background = documents::RtfColour {255, 0, 0};
     expected << lucida(f);
     f = lucida({});
     f.family = u"Arial"_qs;

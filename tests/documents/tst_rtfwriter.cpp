@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "documents/core/richtextformat.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/richtextformat.h"
+#include "documents/textdocument/rtfdocumentreader.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 
 #include <cmath>
 
@@ -102,8 +104,8 @@ QString describe(const RtfCharFormat &f)
 {
     return u"%1 %2 fg %3 bg %4%5%6%7%8"_qs.arg(f.family)
         .arg(f.halfPoints)
-        .arg(f.foreground.isValid() ? f.foreground.name() : u"auto"_qs,
-             f.background.isValid() ? f.background.name() : u"none"_qs)
+        .arg(f.foreground ? documents::toQColor(*f.foreground).name() : u"auto"_qs,
+             f.background ? documents::toQColor(*f.background).name() : u"none"_qs)
         .arg(f.bold ? u" bold"_qs : QString(), f.italic ? u" italic"_qs : QString(),
              f.underline ? u" underline"_qs : QString(), f.strike ? u" strike"_qs : QString());
 }
@@ -367,7 +369,8 @@ void tst_RtfWriter::manyFontsAndColours()
     for (int i = 0; i < 20'000; ++i) {
         RtfCharFormat format;
         format.family = u"Font %1"_qs.arg(i);
-        format.foreground = QColor::fromRgb(static_cast<QRgb>(i * 37));
+        const int rgb = i * 37;
+        format.foreground = documents::RtfColour {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
         runs.append({u"x"_qs, format});
     }
     const QByteArray rtf = documents::writeRtf(runs);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/rtfwriter.h"
 #include "documents/core/sourcefile.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
+#include "documents/textdocument/sourcedocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -40,14 +40,6 @@ inline QByteArray frameOf(int codeLength)
     return f;
 }
 
-inline compiler::ProgramImage imageOf(const QByteArray &frame)
-{
-    compiler::ProgramImage image;
-    for (qsizetype i = 0; i < frame.size(); ++i)
-        image.set(int(i), static_cast<std::uint8_t>(frame.at(i)));
-    return image;
-}
-
 inline QByteArray readAll(const QString &path)
 {
     QFile f(path);

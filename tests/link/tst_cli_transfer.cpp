@@ -40,6 +40,8 @@ private slots:
     void init();
     void putGetCompare();
     void putSourceGetCompare();
+    void compareReportAndRecoveredSource();
+    void disasmSourceRefusesInfinity();
     void refusedSourceSendsNothing_data();
     void refusedSourceSendsNothing();
     void exitStatuses_data();
@@ -145,6 +147,67 @@ void tst_CliTransfer::putSourceGetCompare()
                                 QStringLiteral("--instrlist"), kInstrlist, source});
     QCOMPARE(compare.status, 0);
     QCOMPARE(compare.errLines, QStringList {QStringLiteral("Verify OK")});
+}
+
+// One number changed after the put: compare says what differs, line by line; the source read
+// back from the device compiles to its program.
+void tst_CliTransfer::compareReportAndRecoveredSource()
+{
+    Simulator sim;
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    QFile original(QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    const QString source = m_dir.filePath(QStringLiteral("blink.qzs"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(source, text));
+    const QStringList common {QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
+                              kInstrlist};
+    QCOMPARE(qz300c(QStringList {QStringLiteral("put")} + common + QStringList {source}).status, 0);
+
+    QVERIFY(write(source, text.replace("LDK 0,5 MUL", "LDK 0,75 MUL")));
+    const Run compare
+        = qz300c(QStringList {QStringLiteral("compare")} + common + QStringList {source});
+    QCOMPARE(compare.status, 5);
+    QCOMPARE(compare.errLines, QStringList {QStringLiteral("Bad Program!")});
+    QCOMPARE(compare.out,
+             QStringLiteral("Checksum: compiled 06 D5, on the device 06 95\r\n"
+                            "Line 6, \"0,75\" at byte 7: compiled 6E 00 00 40 3F, on the device "
+                            "6E 00 00 00 3F = 5.0E-01\r\n"));
+
+    const QString recovered = m_dir.filePath(QStringLiteral("recovered.qzs"));
+    const Run get = qz300c(QStringList {QStringLiteral("get")} + common
+                           + QStringList {QStringLiteral("--source"), recovered});
+    QCOMPARE(get.status, 0);
+    QFile recoveredFile(recovered);
+    QVERIFY(recoveredFile.open(QIODevice::ReadOnly));
+    QVERIFY(recoveredFile.readAll().startsWith("LDAI1\r\nLDK\r\n0.5\r\nMUL\r\n"));
+    const Run again
+        = qz300c(QStringList {QStringLiteral("compare")} + common + QStringList {recovered});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.errLines, QStringList {QStringLiteral("Verify OK")});
+    QVERIFY(again.out.isEmpty());
+}
+
+// An infinity has no source: status 7, its position, and no file.
+void tst_CliTransfer::disasmSourceRefusesInfinity()
+{
+    // 1E39 (an infinity: 6E 00 00 80 7F) and STOP
+    const QString image = m_dir.filePath(QStringLiteral("inf.img"));
+    QFile f(image);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("100206ff006e0000807f7302e51003"));
+    f.close();
+    const QString out = m_dir.filePath(QStringLiteral("inf.qzs"));
+    const Run run = qz300c({QStringLiteral("disasm"), QStringLiteral("--instrlist"), kInstrlist,
+                            QStringLiteral("--source"), out, image});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(run.errLines.value(0), QStringLiteral("qz300c: byte 5: the number is an infinity"));
+    QVERIFY(!QFile::exists(out));
 }
 
 // A source that does not compile to a finished image is not put: the compiler's message, status

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 using namespace devicelink;
-using namespace std::chrono_literals;
 
 class tst_ComPort : public QObject
 {
@@ -18,7 +17,6 @@ class tst_ComPort : public QObject
 private slots:
     void openFailureShowsTheNumberAndTheDescription();
     void waitSecondsProcessesEvents();
-    void delayProcessesNone();
 };
 
 void tst_ComPort::openFailureShowsTheNumberAndTheDescription()
@@ -50,18 +48,6 @@ void tst_ComPort::waitSecondsProcessesEvents()
     QVERIFY(fired);
     QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-}
-
-void tst_ComPort::delayProcessesNone()
-{
-    bool fired = false;
-    QTimer::singleShot(0, this, [&] { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
-    Delay(100ms);
-    QVERIFY(clock.elapsed() >= 100);
-    QVERIFY(!fired); // nothing ran meanwhile
-    QTRY_VERIFY_WITH_TIMEOUT(fired, 1000);
 }
 
 QTEST_GUILESS_MAIN(tst_ComPort)

@@ -54,7 +54,7 @@ void tst_LinkPty::putThenCompareVerifies()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     const QByteArray frame = frameOf(codeLength);
-    rig.commands.put(imageOf(frame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(frame), 1);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::Ok);
@@ -65,7 +65,7 @@ void tst_LinkPty::putThenCompareVerifies()
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
 
     // and a Compare of its own
-    rig.commands.compare(imageOf(frame), 1);
+    rig.commands.compare(compiler::ProgramImage::fromBytes(frame), 1);
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
 }
@@ -77,7 +77,7 @@ void tst_LinkPty::pacedAt9600Baud()
     rig.host.setPaced(true);
     QElapsedTimer clock;
     clock.start();
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     // 15 + 2 × 9 + 9 + 265 bytes at about 1.04 ms each, plus the half second
@@ -89,7 +89,7 @@ void tst_LinkPty::changedBodyIsABadProgram()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     rig.device.setFaults(sim::Fault::ChangedBody);
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnds());
     // the Put itself went well; its Compare finds the body changed
     QCOMPARE(rig.device.storedFrame(), kFrame);
@@ -130,7 +130,7 @@ void tst_LinkPty::missingDeviceIsAnInvalidPort()
 {
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
-    rig.commands.put(imageOf(kFrame), 2);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 2);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(),
              QStringList({QStringLiteral("Invalid com port!, 8002"),
@@ -151,9 +151,9 @@ void tst_LinkPty::portHeldByTheDebugWindowIsBusy()
     QtSerialChannel debugPort;
     QCOMPARE(debugPort.open(devicelink::PortSpec {link}), devicelink::ChannelError::None);
 
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     rig.commands.get(1);
-    rig.commands.compare(imageOf(kFrame), 1);
+    rig.commands.compare(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnds(3));
     QCOMPARE(rig.prompts.texts(),
              QStringList({QStringLiteral("Com port is busy !, 8005"),
@@ -165,7 +165,7 @@ void tst_LinkPty::portHeldByTheDebugWindowIsBusy()
     QVERIFY(debugPort.isOpen()); // the refused commands closed nothing of the debug window's
     QCOMPARE(rig.host.bytesReceived(), 0);
     debugPort.close();
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnds(4));
     QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
 }
@@ -178,7 +178,7 @@ void tst_LinkPty::logThatCannotBeCreatedSendsNothing()
     const QString blocked = rig.dir.filePath(QStringLiteral("readonly/QZ300VB.log"));
     QVERIFY(QDir().mkpath(blocked));
     rig.commands.setLogPath(blocked);
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QVERIFY2(rig.status.last().startsWith(blocked + QStringLiteral(": ")),
@@ -197,13 +197,13 @@ void tst_LinkPty::compileDuringAPutChangesNothingSent()
     config.lateAckIndex = 0;
     config.lateBy = 400ms; // late, but in time
     rig.device.setConfig(config);
-    compiler::ProgramImage shared = imageOf(kFrame);
+    compiler::ProgramImage shared = compiler::ProgramImage::fromBytes(kFrame);
     rig.commands.put(shared, 1);
     // while the Put waits for its first acknowledgement, a Compile makes another program
     QTest::qWait(100);
     QVERIFY(rig.commands.isBusy());
     const QByteArray other = frameOf(3);
-    shared = imageOf(other);
+    shared = compiler::ProgramImage::fromBytes(other);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.device.storedFrame(), kFrame);
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
@@ -219,10 +219,10 @@ void tst_LinkPty::secondPutDuringAWaitLeavesTheFirstAlone()
     config.lateAckIndex = 0;
     config.lateBy = 400ms;
     rig.device.setConfig(config);
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QTest::qWait(100);
     // chosen again from the menu while the first waits: it fails at its own open …
-    rig.commands.put(imageOf(frameOf(3)), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(frameOf(3)), 1);
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.first(), std::make_pair(TransferCommand::Put, CommandOutcome::PortNotOpened));
     QCOMPARE(rig.prompts.texts(),
@@ -241,7 +241,7 @@ void tst_LinkPty::exitDuringAWaitEndsCleanly()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     rig.device.setFaults(sim::Fault::Silent);
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     rig.commands.get(1); // refused: the Put holds the port
     QVERIFY(rig.waitForEnds(1));
     QTest::qWait(100);

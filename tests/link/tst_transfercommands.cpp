@@ -27,14 +27,6 @@ namespace {
 // 1 followed by STOP
 const QByteArray kFrame = QByteArray::fromHex("100206ff006e0000803f7302a51003");
 
-compiler::ProgramImage imageOf(const QByteArray &frame)
-{
-    compiler::ProgramImage image;
-    for (qsizetype i = 0; i < frame.size(); ++i)
-        image.set(int(i), static_cast<std::uint8_t>(frame.at(i)));
-    return image;
-}
-
 struct Rig;
 
 // A port object in memory that tells the rig what happens to it, since the commands make and
@@ -164,7 +156,7 @@ void tst_TransferCommands::putStoresAndVerifies()
     QSignalSpy busy(&rig.commands, &TransferCommands::busyChanged);
     QElapsedTimer clock;
     clock.start();
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(*rig.finishedCommand, TransferCommand::Put);
     QCOMPARE(*rig.outcome, CommandOutcome::Ok);
@@ -258,7 +250,8 @@ void tst_TransferCommands::messages()
     rig.device.storeFrame(kFrame);
     if (changedBody)
         rig.device.setFaults(sim::Fault::ChangedBody);
-    const compiler::ProgramImage image = compiled ? imageOf(kFrame) : compiler::ProgramImage();
+    const compiler::ProgramImage image
+        = compiled ? compiler::ProgramImage::fromBytes(kFrame) : compiler::ProgramImage();
     switch (command) {
     case TransferCommand::Put:
         rig.commands.put(image, 1);
@@ -313,7 +306,7 @@ void tst_TransferCommands::compareLooksAtTheBodyOnly()
     reply.append(265 - kFrame.size(), '\0');
     reply[index] = char(reply.at(index) ^ 0x40);
     rig.reply = [&](const QByteArray &) { return reply; };
-    rig.commands.compare(imageOf(kFrame), 1);
+    rig.commands.compare(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.prompts.texts(),
              QStringList {ok ? QStringLiteral("Verify OK") : QStringLiteral("Bad Program!")});
@@ -344,7 +337,7 @@ void tst_TransferCommands::getHandsOverTheReplyWhileThePortIsOpen()
 void tst_TransferCommands::aCompileDuringThePutChangesNothing()
 {
     Rig rig;
-    compiler::ProgramImage image = imageOf(kFrame);
+    compiler::ProgramImage image = compiler::ProgramImage::fromBytes(kFrame);
     rig.commands.put(image, 1);
     // a Compile while the Put waits rewrites the shared image
     QTest::qWait(0);
@@ -359,7 +352,7 @@ void tst_TransferCommands::logThatCannotBeCreated()
 {
     Rig rig;
     QVERIFY(QDir().mkdir(rig.logPath)); // a folder in the log's place
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QVERIFY(rig.waitForEnd());
     QCOMPARE(*rig.outcome, CommandOutcome::NoAnswer);
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
@@ -371,7 +364,7 @@ void tst_TransferCommands::logThatCannotBeCreated()
 void tst_TransferCommands::cancelDuringThePause()
 {
     Rig rig;
-    rig.commands.put(imageOf(kFrame), 1);
+    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.device.storedFrame().isEmpty(), 2000);
     QTest::qWait(50); // in the half second before the Compare
     rig.commands.cancelAll();
@@ -386,7 +379,7 @@ void tst_TransferCommands::destroyedWhileWaiting()
 {
     auto rig = std::make_unique<Rig>();
     rig->device.setFaults(sim::Fault::Silent);
-    rig->commands.put(imageOf(kFrame), 1);
+    rig->commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     rig->commands.get(1);
     QVERIFY(rig->commands.isBusy());
     QCOMPARE(rig->openNow, 2);
@@ -394,7 +387,7 @@ void tst_TransferCommands::destroyedWhileWaiting()
     QCOMPARE(rig->openNow, 0);
     QVERIFY(rig->prompts.texts().isEmpty());
     QCOMPARE(*rig->outcome, CommandOutcome::Cancelled);
-    rig->commands.put(imageOf(kFrame), 1);
+    rig->commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
     rig.reset(); // and the commands destroyed in the middle of another one
     QTest::qWait(1100); // no timer of the gone commands fires into anything
 }

@@ -100,7 +100,7 @@ void tst_Cli::help()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(
         r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
-    QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] IMAGE")));
+    QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")));
     QVERIFY(r.out.contains(QStringLiteral("monitor --port DEVICE [--ticks N]")));
     QVERIFY(r.out.contains(QStringLiteral("set --port DEVICE CODE VALUE")));
     QVERIFY(r.err.isEmpty());
@@ -124,7 +124,7 @@ void tst_Cli::commandHelp_data()
         "compile") << QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")
                              << QStringLiteral("--log <OUT>");
     QTest::newRow("disasm") << QStringLiteral("disasm")
-                            << QStringLiteral("disasm [--instrlist P] IMAGE")
+                            << QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")
                             << QStringLiteral("--instrlist <P>");
     QTest::newRow("put")
         << QStringLiteral("put")
@@ -133,8 +133,8 @@ void tst_Cli::commandHelp_data()
     QTest::newRow("compare") << QStringLiteral(
         "compare") << QStringLiteral("compare --port DEVICE [--instrlist P] (FILE | --image IMG)")
                              << QStringLiteral("--port <DEVICE>");
-    QTest::newRow("get") << QStringLiteral("get")
-                         << QStringLiteral("get --port DEVICE [--instrlist P] [--image OUT]")
+    QTest::newRow("get") << QStringLiteral(
+        "get") << QStringLiteral("get --port DEVICE [--instrlist P] [--image OUT] [--source OUT]")
                          << QStringLiteral("--image <OUT>");
     QTest::newRow("text") << QStringLiteral("text") << QStringLiteral("text FILE")
                           << QStringLiteral("--help");

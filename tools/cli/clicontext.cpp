@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "tools/cli/clicontext.h"
 
+#include "common/programfolder.h"
 #include "compiler/core/instructiontable.h"
 #include "tools/cli/commands.h"
 
@@ -59,7 +60,7 @@ void CliContext::setStatusText(const QString &text)
 compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)
 {
     const QString path = args.option(QStringLiteral("instrlist"),
-                                     m_folder.readPath(QStringLiteral("Instrlist.txt")));
+                                     m_folder.readPath(common::kInstructionFile.toString()));
     auto loaded = compiler::InstructionTable::loadFile(path);
     for (const QString &problem : std::as_const(loaded.problems))
         errLine(QStringLiteral("qz300c: warning: ") + problem);

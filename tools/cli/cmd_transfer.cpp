@@ -4,9 +4,11 @@
 // qz300c put, compare and get: the Program menu's transfer commands on a device path, with
 // their messages on standard error.
 
+#include "common/programfolder.h"
 #include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "compiler/core/verifyreport.h"
 #include "link/core/portmap.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
@@ -89,29 +91,13 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
         context.errLine(QStringLiteral("qz300c: %1 is no program image").arg(path));
         return std::nullopt;
     }
-    compiler::ProgramImage image;
-    const qsizetype n = std::min<qsizetype>(bytes->size(), compiler::kImageSize);
-    for (qsizetype i = 0; i < n; ++i)
-        image.set(static_cast<int>(i), static_cast<std::uint8_t>(bytes->at(i)));
-    return image;
+    return compiler::ProgramImage::fromBytes(*bytes);
 }
 
-// The image of a source file, compiled as the Compile command compiles it: its illegal lines
-// and messages on standard error, kFailed when it does not come to a finished image.
-std::optional<compiler::ProgramImage> compileSource(CliContext &context, const Arguments &args,
-                                                    const QString &file, int &status)
-{
-    const SourceCompilation compiled
-        = compileSourceFile(context, args, file, ResultsText::IllegalLinesToError);
-    status = compiled.status;
-    if (compiled.status != kOk)
-        return std::nullopt;
-    return compiled.image;
-}
-
-// put and compare: the image of --image IMG, or FILE compiled.
+// put and compare: the image of --image IMG, or FILE compiled (its source map into map).
 std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, const Arguments &args,
-                                                         int &status)
+                                                         int &status,
+                                                         compiler::SourceMap *map = nullptr)
 {
     status = kUsage;
     const QString imagePath = args.option(QStringLiteral("image"));
@@ -126,7 +112,14 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
         context.errLine(QStringLiteral("qz300c: one source FILE (or --image IMG) is needed"));
         return std::nullopt;
     }
-    return compileSource(context, args, args.positional.first(), status);
+    const SourceCompilation compiled = compileSourceFile(context, args, args.positional.first(),
+                                                         ResultsText::IllegalLinesToError);
+    status = compiled.status;
+    if (compiled.status != kOk)
+        return std::nullopt;
+    if (map)
+        *map = compiled.result.sourceMap;
+    return compiled.image;
 }
 
 bool checkArguments(CliContext &context, const Arguments &args)
@@ -148,7 +141,7 @@ int runPut(CliContext &context, const Arguments &args)
         return status;
     Link link(context, args.option(QStringLiteral("port")));
     link.commands.setLogPath(args.option(
-        QStringLiteral("log"), context.folder().writePath(QStringLiteral("QZ300VB.log"))));
+        QStringLiteral("log"), context.folder().writePath(common::kTransferLogFile.toString())));
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.put(*image, 1); });
     return exitStatus(outcome);
 }
@@ -158,11 +151,19 @@ int runCompare(CliContext &context, const Arguments &args)
     if (!checkArguments(context, args))
         return kUsage;
     int status = kUsage;
-    const auto image = programForTransfer(context, args, status);
+    compiler::SourceMap map;
+    const auto image = programForTransfer(context, args, status, &map);
     if (!image)
         return status;
     Link link(context, args.option(QStringLiteral("port")));
     const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.compare(*image, 1); });
+    if (outcome == CommandOutcome::BadProgram) {
+        // what differs, each line naming its source line, after "Bad Program!"
+        const compiler::InstructionTable table = context.loadInstructions(args);
+        context.out(compiler::verifyReport(*image, map, link.commands.receivedImage(), table,
+                                           context.locale())
+                        .text());
+    }
     return exitStatus(outcome);
 }
 
@@ -187,6 +188,9 @@ int runGet(CliContext &context, const Arguments &args)
     const QString out = args.option(QStringLiteral("image"));
     if (!out.isEmpty() && !context.writeFile(out, received))
         return kUsage;
+    const QString source = args.option(QStringLiteral("source"));
+    if (!source.isEmpty())
+        return writeRecoveredSource(context, received, source, args);
     return kOk;
 }
 
@@ -212,7 +216,7 @@ const Command kCompareCommand {
     "compare",
     "(FILE | --image IMG)",
     "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
-    "Program!\".",
+    "Program!\", and then every difference on standard output, each naming its source line.",
     {kPortOption, kInstrlistOption, kProgramImageOption},
     runCompare,
 };
@@ -221,7 +225,10 @@ const Command kGetCommand {
     "get",
     "",
     "Reads the device's program and prints it as the Download list shows it.",
-    {kPortOption, kInstrlistOption, {"image", "OUT", "Write the bytes received to OUT."}},
+    {kPortOption,
+     kInstrlistOption,
+     {"image", "OUT", "Write the bytes received to OUT."},
+     kSourceOption},
     runGet,
 };
 

@@ -4,6 +4,8 @@
 
 #include "tools/cli/commandline.h"
 
+#include <QByteArray>
+
 namespace cli {
 
 // Exit statuses shared by every command.
@@ -15,7 +17,15 @@ enum Exit : int {
     kNoAnswer = 4,
     kBadProgram = 5,
     kValueRefused = 6,
+    kNoSource = 7, // the device's program holds what no source gives (positions on stderr)
 };
+
+// --source OUT of get and disasm: the source recovered from a received frame written to OUT,
+// or kNoSource with each problem and its position on standard error (OUT is then not written).
+int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
+                         const Arguments &args);
+// Their option.
+extern const OptionSpec kSourceOption;
 
 // Each command file defines its commands: name, usage, options and function.
 extern const Command kCompileCommand; // cmd_compile.cpp

@@ -31,7 +31,9 @@ void printUsage(cli::CliContext &context, bool asked)
         "--instrlist defaults to Instrlist.txt in the program folder (--program-dir\n"
         "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
         "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
-        "4 no answer from the device, 5 \"Bad Program!\", 6 value refused.\n");
+        "4 no answer from the device, 5 \"Bad Program!\" (compare then prints what\n"
+        "differs), 6 value refused, 7 the device's program cannot be written as source\n"
+        "(--source).\n");
     if (asked)
         context.out(text);
     else

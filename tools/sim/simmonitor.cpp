@@ -12,7 +12,9 @@ namespace sim {
 
 namespace {
 
-// legend: the device's monitor codes
+// legend: the device's monitor codes. The simulator writes its frame bytes, its frame builder
+// and its sums (here and in simdevice.cpp) itself, on purpose: they stand for the device, so a
+// fault in the tool's own frame codec shows against them instead of being mirrored.
 constexpr std::uint8_t kDle = 0x10;
 constexpr std::uint8_t kStx = 0x02;
 constexpr std::uint8_t kEtx = 0x03;

@@ -4,6 +4,8 @@
 
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentreader.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/edit/undokinds.h"
 
 #include <utility>

@@ -3,6 +3,8 @@
 #include "compiler/ui/frmoutput.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/textdocument/rtfdocumentreader.h"
+#include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/edit/undokinds.h"
 

@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "documents/core/richtextformat.h"
+#include "documents/textdocument/richtextformat.h"
 
 #include <cmath>
 
+#include <QColor>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
 namespace documents {
+
+QColor toQColor(const RtfColour &colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+RtfColour fromQColor(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return RtfColour {rgb.red(), rgb.green(), rgb.blue()};
+}
 
 QTextCharFormat toTextCharFormat(const RtfCharFormat &format)
 {
@@ -18,10 +30,10 @@ QTextCharFormat toTextCharFormat(const RtfCharFormat &format)
         out.setFontFamilies(QStringList {format.family});
     if (format.halfPoints > 0)
         out.setFontPointSize(format.halfPoints / 2.0);
-    if (format.foreground.isValid())
-        out.setForeground(format.foreground);
-    if (format.background.isValid())
-        out.setBackground(format.background);
+    if (format.foreground)
+        out.setForeground(toQColor(*format.foreground));
+    if (format.background)
+        out.setBackground(toQColor(*format.background));
     out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     out.setFontItalic(format.italic);
     out.setFontUnderline(format.underline);
@@ -45,16 +57,16 @@ RtfCharFormat fromTextCharFormat(const QTextCharFormat &format, const QFont &def
         points = defaultFont.pointSizeF();
     out.halfPoints = points > 0 ? static_cast<int>(std::lround(points * 2)) : 24;
 
-    if (format.hasProperty(QTextFormat::ForegroundBrush)
-        && format.foreground().style() != Qt::NoBrush)
-        out.foreground = format.foreground().color().toRgb();
-    if (format.hasProperty(QTextFormat::BackgroundBrush)
-        && format.background().style() != Qt::NoBrush)
-        out.background = format.background().color().toRgb();
-    if (out.foreground.isValid())
-        out.foreground.setAlpha(255);
-    if (out.background.isValid())
-        out.background.setAlpha(255);
+    // a brush without a (valid) colour leaves the colour automatic
+    const auto colourOf = [&format](QTextFormat::Property property) -> std::optional<RtfColour> {
+        const QBrush brush = format.brushProperty(property);
+        if (!format.hasProperty(property) || brush.style() == Qt::NoBrush
+            || !brush.color().isValid())
+            return std::nullopt;
+        return fromQColor(brush.color());
+    };
+    out.foreground = colourOf(QTextFormat::ForegroundBrush);
+    out.background = colourOf(QTextFormat::BackgroundBrush);
 
     const int weight
         = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : defaultFont.weight();

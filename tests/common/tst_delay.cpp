@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "app/core/blockingwait.h"
+#include "common/delay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,25 +9,25 @@
 
 using namespace std::chrono_literals;
 
-class tst_BlockingWait : public QObject
+class tst_Delay : public QObject
 {
     Q_OBJECT
 private slots:
     void waitsTheWholeTimeAndTakesNoEvents();
 };
 
-void tst_BlockingWait::waitsTheWholeTimeAndTakesNoEvents()
+void tst_Delay::waitsTheWholeTimeAndTakesNoEvents()
 {
     bool fired = false;
     QTimer::singleShot(0, this, [&] { fired = true; });
     QElapsedTimer clock;
     clock.start();
-    app::waitWithoutEvents(60ms);
+    common::Delay(60ms);
     QVERIFY(clock.elapsed() >= 60);
     QVERIFY(!fired); // nothing was handled during the wait
     QCoreApplication::processEvents();
     QVERIFY(fired);
 }
 
-QTEST_GUILESS_MAIN(tst_BlockingWait)
-#include "tst_blockingwait.moc"
+QTEST_GUILESS_MAIN(tst_Delay)
+#include "tst_delay.moc"

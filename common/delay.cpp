@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "app/core/blockingwait.h"
+#include "common/delay.h"
 
 #include <thread>
 
-namespace app {
+namespace common {
 
-void waitWithoutEvents(std::chrono::milliseconds duration)
+void Delay(std::chrono::milliseconds duration)
 {
     const auto end = std::chrono::steady_clock::now() + duration;
     // sleep_until may wake early on a signal; go back to sleep until the end is reached
@@ -14,4 +14,4 @@ void waitWithoutEvents(std::chrono::milliseconds duration)
         std::this_thread::sleep_until(end);
 }
 
-} // namespace app
+} // namespace common

@@ -4,11 +4,16 @@
 
 #include "documents/core/richtext.h"
 
+class QColor;
 class QFont;
 class QTextCharFormat;
 class QTextDocument;
 
 namespace documents {
+
+// The colour of rich text as Qt's colour, and back (Qt's alpha left out).
+QColor toQColor(const RtfColour &colour);
+RtfColour fromQColor(const QColor &colour);
 
 // The text document's formatting for a run read from rich text. Bold, italic, underline and
 // strike are always set, on or off; family and size only when the rich text named them.

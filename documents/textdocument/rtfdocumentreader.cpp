@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "documents/textdocument/rtfdocumentreader.h"
+
+#include "documents/textdocument/richtextformat.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace documents {
+
+namespace {
+
+// A text document in a window is laid out again as it grows, and Qt's layout slows down beyond
+// all proportion past a few hundred thousand paragraphs (a window would freeze for minutes); no
+// program comes near this many lines, so the rest of such a file is left out and reported.
+constexpr qsizetype kMaxDocumentLines = 100'000;
+
+class CursorSink final : public rtf::RtfSink
+{
+public:
+    explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) { }
+
+    void addText(const QString &text, const RtfCharFormat &format) override
+    {
+        if (m_full)
+            return;
+        QStringView piece(text);
+        const qsizetype breaks = piece.count(u'\n');
+        if (m_breaks + breaks >= kMaxDocumentLines) {
+            // keep the text up to the line end that would start one line too many
+            qsizetype at = -1;
+            for (qsizetype kept = m_breaks; kept < kMaxDocumentLines; ++kept)
+                at = piece.indexOf(u'\n', at + 1);
+            piece = piece.left(at);
+            m_full = true;
+        }
+        m_breaks += breaks;
+        if (piece.isEmpty())
+            return;
+        if (!m_valid || !(format == m_last)) {
+            m_last = format;
+            m_format = toTextCharFormat(format);
+            m_valid = true;
+        }
+        m_cursor.insertText(piece.toString(), m_format);
+    }
+
+    // Notes a text cut short in the result, unless the input was damaged already.
+    void report(RtfReadResult &result) const
+    {
+        if (!m_full || result.damaged)
+            return;
+        result.damaged = true;
+        result.problem = QStringLiteral("the text has more than %1 lines; only the first %1 "
+                                        "were read")
+                             .arg(kMaxDocumentLines);
+    }
+
+private:
+    QTextCursor &m_cursor;
+    RtfCharFormat m_last;
+    QTextCharFormat m_format;
+    bool m_valid = false;
+    qsizetype m_breaks = 0;
+    bool m_full = false;
+};
+
+} // namespace
+
+RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
+{
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    QTextCursor cursor(document);
+    CursorSink sink(cursor);
+    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    sink.report(result);
+    document->setUndoRedoEnabled(undo);
+    return result;
+}
+
+RtfReadResult readRtf(QByteArrayView bytes, QTextCursor &cursor)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    CursorSink sink(cursor);
+    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Keep);
+    sink.report(result);
+    cursor.endEditBlock();
+    return result;
+}
+
+} // namespace documents
