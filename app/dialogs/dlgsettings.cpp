@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace app {
@@ -77,9 +78,16 @@ dlgSettings::dlgSettings(common::SessionState &session, OutputColour output,
     layout->addLayout(groups);
     layout->addLayout(buttons);
 
-    // clicked is the user's click only: setting a box from here is no click
-    connect(m_chkCom1, &QCheckBox::clicked, this, &dlgSettings::chkCom1_Click);
-    connect(m_chkCom2, &QCheckBox::clicked, this, &dlgSettings::chkCom2_Click);
+    // Every way the user toggles a box (the mouse, the space key, a screen reader's Toggle
+    // action) changes its state; setting a box from here is no click.
+    connect(m_chkCom1, &QCheckBox::toggled, this, [this] {
+        if (!m_settingBoxes)
+            chkCom1_Click();
+    });
+    connect(m_chkCom2, &QCheckBox::toggled, this, [this] {
+        if (!m_settingBoxes)
+            chkCom2_Click();
+    });
     connect(buttBackColor, &QPushButton::clicked, this, &dlgSettings::ButtBackColor_Click);
     connect(okButton, &QPushButton::clicked, this, &dlgSettings::OKButton_Click);
     connect(cancelButton, &QPushButton::clicked, this, &dlgSettings::CancelButton_Click);
@@ -92,6 +100,7 @@ void dlgSettings::Form_Load()
     // a colour left by a cancelled opening gives way to the one the results window shows
     m_session.outputBackColor = m_output.current();
     fillSwatch(m_session.outputBackColor);
+    const QScopedValueRollback setting(m_settingBoxes, true);
     m_chkCom1->setChecked(m_session.comPort == 1);
     m_chkCom2->setChecked(m_session.comPort != 1);
 }
@@ -101,12 +110,14 @@ void dlgSettings::Form_Load()
 void dlgSettings::chkCom1_Click()
 {
     m_session.comPort = 1;
+    const QScopedValueRollback setting(m_settingBoxes, true);
     m_chkCom2->setChecked(false);
 }
 
 void dlgSettings::chkCom2_Click()
 {
     m_session.comPort = 2;
+    const QScopedValueRollback setting(m_settingBoxes, true);
     m_chkCom1->setChecked(false);
 }
 

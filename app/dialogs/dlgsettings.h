@@ -50,6 +50,8 @@ private:
     QCheckBox *m_chkCom1 = nullptr;
     QCheckBox *m_chkCom2 = nullptr;
     QFrame *m_shape1 = nullptr;
+    // true while the dialog itself sets a box: that is no click
+    bool m_settingBoxes = false;
     // the colour picker starts from the colour picked last in this opening, black at first
     std::uint32_t m_pickerColour = 0;
 };

@@ -105,6 +105,8 @@ int main(int argc, char **argv)
     const std::unique_ptr<common::SettingsStore> settings = settingsFile.isEmpty()
         ? std::make_unique<common::QSettingsStore>()
         : std::make_unique<common::QSettingsStore>(settingsFile);
+    if (!settingsFile.isEmpty())
+        app::WidgetPrompts::keepDialogStateBeside(settingsFile);
     app::WidgetPrompts prompts;
     app::QtFontService fonts;
 

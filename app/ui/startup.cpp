@@ -24,8 +24,8 @@ std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
         wire(*main);
     main->MDIForm_Load();
     main->show();
-    if (splash)
-        splash->close(); // deletes itself
+    // unloaded: hidden and destroyed at once, not left to an event loop that may never run
+    delete splash.data();
     return main;
 }
 

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace app {
 
@@ -45,13 +49,57 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// Icons and kinds from the entry's name and type alone. Qt's own provider reads a file to
+// tell its kind when the name does not, and an entry of /proc or a FIFO blocks such a read
+// for good, taking the dialog (and the tool) with it.
+class NameOnlyIconProvider final : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        if (!info.isFile())
+            return QStringLiteral("Special file");
+        const QMimeType mime
+            = m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.isDefault() || mime.comment().isEmpty() ? QStringLiteral("File")
+                                                            : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+// The folder the dialog opens in: the one asked for, else the working folder; never the
+// folder Qt remembers from an earlier dialog, which may be one that freezes a listing.
+QString startFolder(const common::FileDialogRequest &request)
+{
+    if (!request.folder.isEmpty() && QFileInfo(request.folder).isDir())
+        return request.folder;
+    return QDir::currentPath();
+}
+
 // The save dialog refuses a name that does not exist when the request says it must.
 class CheckingFileDialog final : public QFileDialog
 {
 public:
     CheckingFileDialog(QWidget *parent, const common::FileDialogRequest &request)
-        : QFileDialog(parent, request.title), m_request(request)
+        : QFileDialog(parent, request.title, startFolder(request)), m_request(request)
     {
+        // one provider for every dialog: the listing thread of a dialog's model uses it
+        // until that dialog's destructor has stopped the thread
+        static NameOnlyIconProvider icons;
+        setIconProvider(&icons);
     }
 
     void accept() override
@@ -90,8 +138,6 @@ std::optional<QString> runFileDialog(const common::FileDialogRequest &request, b
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.isEmpty())
         dialog.setNameFilter(WidgetPrompts::dialogFilter(request.filter));
-    if (!request.folder.isEmpty() && QFileInfo(request.folder).isDir())
-        dialog.setDirectory(request.folder);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -132,6 +178,12 @@ QString WidgetPrompts::dialogFilter(const QString &filter)
     if (list.isEmpty())
         list = {QStringLiteral("*")};
     return description + QStringLiteral(" (") + list.join(u' ') + u')';
+}
+
+void WidgetPrompts::keepDialogStateBeside(const QString &settingsFile)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFileInfo(settingsFile).absolutePath());
 }
 
 void WidgetPrompts::showMessage(const common::Message &message)

@@ -25,6 +25,10 @@ public:
     // A filter as the dialog takes it: "Tutti i file (*.*)" (or "Tutti i file (*.*)|*.*")
     // keeps its description, and its pattern *.* matches every file, with or without a dot.
     static QString dialogFilter(const QString &filter);
+    // The file dialogs keep their own state (the folder last visited, the view) in Qt's
+    // store QtProject.conf: with a settings store of its own, the tool keeps that beside it
+    // instead of in the user's configuration folder.
+    static void keepDialogStateBeside(const QString &settingsFile);
 };
 
 } // namespace app

@@ -74,4 +74,24 @@ QString readRtfPlainText(QByteArrayView bytes, RtfReadResult *result)
     return sink.m_text;
 }
 
+QString tooManyLinesProblem()
+{
+    return QStringLiteral("the text has more than %1 lines; only the first %1 were read")
+        .arg(kMaxDocumentLines);
+}
+
+bool keepFirstDocumentLines(QString &text)
+{
+    qsizetype at = -1;
+    for (qsizetype kept = 0; kept < kMaxDocumentLines; ++kept) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0)
+            return false;
+    }
+    if (at + 1 >= text.size())
+        return false;
+    text.truncate(at);
+    return true;
+}
+
 } // namespace documents

@@ -39,8 +39,9 @@ class Writer
 public:
     explicit Writer(const RtfWriteOptions &options) : m_options(options)
     {
-        m_fonts.append(documentFontFamily());
-        m_fontIndex.insert(documentFontFamily(), 0);
+        // the font that runs naming none are written in heads the table
+        m_fonts.append(options.defaultFamily);
+        m_fontIndex.insert(options.defaultFamily, 0);
     }
 
     QByteArray write(const RichText &text);

@@ -9,7 +9,7 @@
 
 namespace documents {
 
-// The documents' font heads every font table.
+// The documents' font, which heads the font table unless a writer is given another.
 inline QString documentFontFamily()
 {
     return QStringLiteral("Lucida Console");

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/textdocument/rtfdocumentreader.h"
 
+#include "documents/core/rtfreader.h"
 #include "documents/textdocument/richtextformat.h"
 
 #include <QTextCharFormat>
@@ -11,11 +12,6 @@
 namespace documents {
 
 namespace {
-
-// A text document in a window is laid out again as it grows, and Qt's layout slows down beyond
-// all proportion past a few hundred thousand paragraphs (a window would freeze for minutes); no
-// program comes near this many lines, so the rest of such a file is left out and reported.
-constexpr qsizetype kMaxDocumentLines = 100'000;
 
 class CursorSink final : public rtf::RtfSink
 {
@@ -53,9 +49,7 @@ public:
         if (!m_full || result.damaged)
             return;
         result.damaged = true;
-        result.problem = QStringLiteral("the text has more than %1 lines; only the first %1 "
-                                        "were read")
-                             .arg(kMaxDocumentLines);
+        result.problem = tooManyLinesProblem();
     }
 
 private:

@@ -46,8 +46,13 @@ QByteArray writeRtf(const QTextDocument *document)
 
 QByteArray writeRtf(const QTextDocumentFragment &fragment)
 {
+    return writeRtf(fragment, documentFontFamily());
+}
+
+QByteArray writeRtf(const QTextDocumentFragment &fragment, const QString &defaultFamily)
+{
     QFont font;
-    font.setFamilies(QStringList {documentFontFamily()});
+    font.setFamilies(QStringList {defaultFamily});
     font.setPointSize(10);
     return writeFragment(fragment, font);
 }

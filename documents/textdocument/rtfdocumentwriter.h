@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextCursor;
 class QTextDocument;
@@ -17,6 +18,9 @@ QByteArray writeRtf(const QTextDocument *document);
 // A fragment carries no default font: what its formats leave open is written as the documents'
 // font, "Lucida Console" at 10 points.
 QByteArray writeRtf(const QTextDocumentFragment &fragment);
+// The same with what the formats leave open in the given family at 10 points: the font of the
+// text box the fragment comes from.
+QByteArray writeRtf(const QTextDocumentFragment &fragment, const QString &defaultFamily);
 // The selection of a cursor, with what its formats leave open taken from its document.
 QByteArray writeRtf(const QTextCursor &selection);
 

@@ -52,7 +52,7 @@ void tst_Startup::sequence()
     QVERIFY(!loadedAtWiring); // the command groups are wired before loading
     QVERIFY(w->isVisible());
     QVERIFY(w->outputSubWindow()->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // gone before any event is handled, not merely hidden
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(top->objectName() != u"frmSplash"); // unloaded after the main window is shown
 }

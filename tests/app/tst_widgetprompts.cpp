@@ -3,13 +3,17 @@
 #include "app/ui/widgetprompts.h"
 
 #include <functional>
+#include <sys/stat.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +50,12 @@ class tst_WidgetPrompts : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    // first, while Qt's remembered folder is still the one in its store, as at a start
+    void fifoDoesNotBlockTheOpenDialog_data();
+    void fifoDoesNotBlockTheOpenDialog();
+    void dialogTellsKindsWithoutReadingFiles();
+    void dialogStateBesideOwnSettings();
     void captions();
     void filters_data();
     void filters();
@@ -54,7 +64,19 @@ private slots:
     void colour();
     void openFileReturnsTheTypedName();
     void saveRefusesMissingFileWhenItMustExist();
+
+private:
+    // the file dialogs' own store (QtProject.conf) kept out of the user's folder
+    QTemporaryDir m_config;
 };
+
+void tst_WidgetPrompts::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+    // an icon theme, as on a desktop: Qt's own icon provider then asks each file's type
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+}
 
 void tst_WidgetPrompts::captions()
 {
@@ -187,6 +209,82 @@ void tst_WidgetPrompts::saveRefusesMissingFileWhenItMustExist()
     QCOMPARE(prompts.chooseSaveFile(request), std::optional<QString>());
     QVERIFY(warned);
     QVERIFY(stillOpen);
+}
+
+void tst_WidgetPrompts::fifoDoesNotBlockTheOpenDialog_data()
+{
+    QTest::addColumn<bool>("remembered"); // the FIFO in the dialogs' remembered folder
+    QTest::addColumn<bool>("start"); // the FIFO in the folder the dialog is asked to start in
+    QTest::newRow("remembered folder holds a FIFO") << true << false;
+    QTest::newRow("start folder holds a FIFO") << false << true;
+}
+
+// A FIFO that nobody writes to blocks whoever reads it: the dialog lists such a folder
+// without reading its entries, and it never starts in the folder Qt remembered.
+void tst_WidgetPrompts::fifoDoesNotBlockTheOpenDialog()
+{
+    QFETCH(bool, remembered);
+    QFETCH(bool, start);
+    QTemporaryDir withFifo;
+    QTemporaryDir plain;
+    QVERIFY(::mkfifo(QFile::encodeName(withFifo.filePath(QStringLiteral("pipe"))).constData(), 0600)
+            == 0);
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.beginGroup(QStringLiteral("FileDialog"));
+        qt.setValue(QStringLiteral("lastVisited"),
+                    QUrl::fromLocalFile(remembered ? withFifo.path() : plain.path()));
+    }
+    QString folder;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        QTimer::singleShot(300, dialog, [dialog] { dialog->reject(); });
+    });
+    app::WidgetPrompts prompts;
+    common::FileDialogRequest request;
+    request.title = QStringLiteral("Apri");
+    request.folder = start ? withFifo.path() : plain.path();
+    request.filter = QStringLiteral("Tutti i file (*.*)");
+    QCOMPARE(prompts.chooseOpenFile(request), std::optional<QString>());
+    QCOMPARE(folder, QDir(request.folder).absolutePath());
+}
+
+// A file whose name says nothing of its kind: a dialog that read it would call it a PDF
+// document.
+void tst_WidgetPrompts::dialogTellsKindsWithoutReadingFiles()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("REPORT")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    file.close();
+    QString kind, folderKind;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        kind = dialog->iconProvider()->type(QFileInfo(file.fileName()));
+        folderKind = dialog->iconProvider()->type(QFileInfo(dir.path()));
+        dialog->reject();
+    });
+    app::WidgetPrompts prompts;
+    common::FileDialogRequest request;
+    request.title = QStringLiteral("Apri");
+    request.folder = dir.path();
+    QCOMPARE(prompts.chooseOpenFile(request), std::optional<QString>());
+    QCOMPARE(kind, QStringLiteral("File"));
+    QCOMPARE(folderKind, QStringLiteral("Folder"));
+}
+
+void tst_WidgetPrompts::dialogStateBesideOwnSettings()
+{
+    QTemporaryDir own;
+    app::WidgetPrompts::keepDialogStateBeside(own.filePath(QStringLiteral("QZ300.conf")));
+    whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    app::WidgetPrompts prompts;
+    common::FileDialogRequest request;
+    request.folder = own.path();
+    QCOMPARE(prompts.chooseOpenFile(request), std::optional<QString>());
+    QVERIFY(QFileInfo::exists(own.filePath(QStringLiteral("QtProject.conf"))));
+    // back to the test's own folder for the dialogs after this one
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
 }
 
 QTEST_MAIN(tst_WidgetPrompts)

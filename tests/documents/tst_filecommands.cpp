@@ -99,6 +99,8 @@ private slots:
     void openKeepsEncodingAndLineEnds_data();
     void openKeepsEncodingAndLineEnds();
     void openRichText();
+    void plainTextLineCap_data();
+    void plainTextLineCap();
     void openFailure_data();
     void openFailure();
     void saveAsWritesPlainText();
@@ -166,6 +168,7 @@ void tst_FileCommands::wire(bool withResultsWindow)
     m_main->show();
     documents::FileCommands::Services services;
     services.area = m_area;
+    services.activeTextBox = [this] { return testsupport::activeTextBox(m_area); };
     services.state = &m_state;
     services.prompts = &m_prompts;
     services.printDialogs = &m_print;
@@ -338,6 +341,43 @@ void tst_FileCommands::openRichText()
     QCOMPARE(doc->windowTitle(), path(QStringLiteral("p.rtf")));
     QVERIFY(!doc->hasUnsavedChanges());
     QVERIFY(!doc->rtfText()->document()->isUndoAvailable());
+}
+
+void tst_FileCommands::plainTextLineCap_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("100000 lines, the last ended") << 100000 << QByteArray("\n") << false;
+    QTest::newRow("100001 lines") << 100001 << QByteArray("\n") << true;
+    QTest::newRow("a million lines ended by CR LF") << 1000000 << QByteArray("\r\n") << true;
+}
+
+// Plain text stops at the line count rich text stops at, with the same message.
+void tst_FileCommands::plainTextLineCap()
+{
+    QFETCH(int, lines);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, cut);
+    const QByteArray line = "LDK 1" + lineEnd;
+    frmDocument *doc = openFile(QStringLiteral("long.txt"), line.repeated(lines));
+    QVERIFY(doc);
+    const QString text = doc->rtfText()->toPlainText();
+    if (!cut) {
+        QVERIFY(m_prompts.shown.isEmpty());
+        QCOMPARE(text.count(u'\n'), lines);
+        QCOMPARE(doc->filePath(), path(QStringLiteral("long.txt")));
+        return;
+    }
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_prompts.shown.first().message.text,
+             QStringLiteral("Error the text has more than 100000 lines; only the first 100000 "
+                            "were read"));
+    QCOMPARE(doc->rtfText()->document()->blockCount(), 100000);
+    QVERIFY(text.endsWith(u"LDK 1"));
+    // no save writes the part over the whole file
+    QVERIFY(doc->filePath().isEmpty());
+    QVERIFY(!doc->hasUnsavedChanges());
 }
 
 void tst_FileCommands::openFailure_data()

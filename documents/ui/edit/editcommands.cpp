@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <QFile>
+#include <QFont>
 #include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -36,8 +37,12 @@ void editAs(QTextEdit *box, UndoKind kind, const std::function<void()> &f)
 
 QString selectionSource(const QTextEdit *box)
 {
-    // the writer's output is 7-bit text, with anything else escaped
-    return QString::fromLatin1(writeRtf(box->textCursor().selection()));
+    // the writer's output is 7-bit text, with anything else escaped; the text takes the font
+    // the box is designed in (a document's Lucida Console, the results window's Tahoma)
+    const QFont font = box->font();
+    const QString family = font.families().value(0, font.family());
+    return QString::fromLatin1(
+        writeRtf(box->textCursor().selection(), family.isEmpty() ? documentFontFamily() : family));
 }
 
 QByteArray rtfBytesFromText(const QString &text)

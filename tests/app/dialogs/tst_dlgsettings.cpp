@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -115,26 +117,41 @@ void tst_dlgSettings::openingOnPort2()
     QCOMPARE(swatch(dialog.get()), kGreen);
 }
 
+// How a box is toggled: the mouse on its indicator, the space key, a screen reader's Toggle
+// action, and the button's own toggle().
+enum class Way { Mouse, Space, AccessibleToggle, Toggle };
+
 void tst_dlgSettings::portBoxClicks_data()
 {
+    QTest::addColumn<Way>("way");
     QTest::addColumn<int>("startPort");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<bool>("com1");
     QTest::addColumn<bool>("com2");
     QTest::addColumn<int>("port");
-    QTest::newRow("COM2") << 1 << QList<int> {2} << false << true << 2;
-    QTest::newRow("checked COM1 clears both, port stays 1")
-        << 1 << QList<int> {1} << false << false << 1;
-    QTest::newRow("COM2 then COM1") << 1 << QList<int> {2, 1} << true << false << 1;
-    QTest::newRow("checked COM2 cleared, port stays 2")
-        << 2 << QList<int> {2} << false << false << 2;
-    QTest::newRow("COM1 cleared, then COM2") << 1 << QList<int> {1, 2} << false << true << 2;
-    QTest::newRow("COM2 on and off again") << 1 << QList<int> {2, 2} << false << false << 2;
-    QTest::newRow("COM1 from port 2") << 2 << QList<int> {1} << true << false << 1;
+    const std::pair<Way, const char *> ways[] = {{Way::Mouse, "mouse"},
+                                                 {Way::Space, "space"},
+                                                 {Way::AccessibleToggle, "accessible toggle"},
+                                                 {Way::Toggle, "toggle()"}};
+    for (const auto &[way, name] : ways) {
+        const auto row = [name = name](const char *what) -> QTestData & {
+            return QTest::addRow("%s: %s", name, what);
+        };
+        row("COM2") << way << 1 << QList<int> {2} << false << true << 2;
+        row("checked COM1 clears both, port stays 1")
+            << way << 1 << QList<int> {1} << false << false << 1;
+        row("COM2 then COM1") << way << 1 << QList<int> {2, 1} << true << false << 1;
+        row("checked COM2 cleared, port stays 2")
+            << way << 2 << QList<int> {2} << false << false << 2;
+        row("COM1 cleared, then COM2") << way << 1 << QList<int> {1, 2} << false << true << 2;
+        row("COM2 on and off again") << way << 1 << QList<int> {2, 2} << false << false << 2;
+        row("COM1 from port 2") << way << 2 << QList<int> {1} << true << false << 1;
+    }
 }
 
 void tst_dlgSettings::portBoxClicks()
 {
+    QFETCH(Way, way);
     QFETCH(int, startPort);
     QFETCH(QList<int>, clicks);
     QFETCH(bool, com1);
@@ -145,12 +162,30 @@ void tst_dlgSettings::portBoxClicks()
     dialog->show();
     for (int box : clicks) {
         auto *check = child<QCheckBox>(dialog.get(), box == 1 ? "chkCom1" : "chkCom2");
-        // on the box itself: the check box takes clicks on its indicator and its text only
-        QStyleOptionButton option;
-        option.initFrom(check);
-        const QRect indicator
-            = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
-        QTest::mouseClick(check, Qt::LeftButton, {}, indicator.center());
+        switch (way) {
+        case Way::Mouse: {
+            // on the box itself: the check box takes clicks on its indicator and its text only
+            QStyleOptionButton option;
+            option.initFrom(check);
+            const QRect indicator
+                = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+            QTest::mouseClick(check, Qt::LeftButton, {}, indicator.center());
+            break;
+        }
+        case Way::Space:
+            check->setFocus();
+            QTest::keyClick(check, Qt::Key_Space);
+            break;
+        case Way::AccessibleToggle: {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(check);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            break;
+        }
+        case Way::Toggle:
+            check->toggle();
+            break;
+        }
     }
     QCOMPARE(child<QCheckBox>(dialog.get(), "chkCom1")->isChecked(), com1);
     QCOMPARE(child<QCheckBox>(dialog.get(), "chkCom2")->isChecked(), com2);

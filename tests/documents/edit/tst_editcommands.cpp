@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,8 +133,13 @@ class Frame final
 public:
     Frame()
     {
-        for (QTextEdit *box : {a.get(), b.get()})
+        for (QTextEdit *box : {a.get(), b.get()}) {
             documents::UndoKinds::attach(box);
+            // the document windows' font
+            QFont font = box->font();
+            font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
+            box->setFont(font);
+        }
         order = {a.get(), b.get(), output->rtfText()};
     }
 
@@ -179,6 +185,7 @@ private slots:
     void plainTextPastesPlain();
     void cutWithTheResultsWindowActive();
     void copyAndPasteSendTheResultsWindowBack();
+    void copyFromTheResultsWindowKeepsItsFont();
     void withoutActiveWindowNothingChanges();
     void undoWithoutUsableSnapshotChangesNothing_data();
     void undoWithoutUsableSnapshotChangesNothing();
@@ -405,6 +412,22 @@ void tst_EditCommands::copyAndPasteSendTheResultsWindowBack()
     const QTextDocument before(QStringLiteral("source"));
     QCOMPARE(a->toPlainText(), roundTripText(&before));
     QCOMPARE(results->toPlainText(), QStringLiteral("listing"));
+}
+
+// With no document open the results window stays the active one: its text goes to the
+// clipboard in the font it is shown in.
+void tst_EditCommands::copyFromTheResultsWindowKeepsItsFont()
+{
+    QTextEdit *results = m_frame->output->rtfText();
+    insert(results, QStringLiteral("1: STOP"));
+    m_frame->order = {results};
+    select(results, 0, 7);
+
+    m_commands->copy();
+    const QString source = QApplication::clipboard()->text();
+    QVERIFY2(source.contains(u"\\fcharset0 Tahoma;"), qPrintable(source));
+    QVERIFY2(!source.contains(u"Lucida Console"), qPrintable(source));
+    QVERIFY(source.contains(u"1: STOP"));
 }
 
 void tst_EditCommands::withoutActiveWindowNothingChanges()
