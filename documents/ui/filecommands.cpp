@@ -161,7 +161,12 @@ void FileCommands::open()
         {QStringLiteral("Apri"), state.lastDir, QString(), kFilter, false, false, false});
     if (!chosen || chosen->isEmpty())
         return;
-    const QString name = *chosen;
+    openFile(*chosen);
+}
+
+void FileCommands::openFile(const QString &name)
+{
+    common::SessionState &state = *m_services.state;
     state.lastFileName = name;
     state.lastDir = folderOf(name);
 
