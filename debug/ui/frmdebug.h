@@ -86,6 +86,7 @@ private:
     void buttSetDO_Click(int index);
     void ButtClose_Click();
     void buildControls();
+    static void announceAsWindow();
     void setStatusText(const QString &text);
 
     DebugWindowSetup m_setup;
