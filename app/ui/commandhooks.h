@@ -19,6 +19,9 @@ struct CommandHooks
     Hook loadNewDoc;
     // edit commands
     Hook editUndo, editCut, editCopy, editPaste;
+    // the editor's own: redo, select all, find and replace, go to line, syntax colouring
+    Hook editRedo, editSelectAll, editFind, editFindNext, editFindPrevious, editReplace,
+        editGoToLine, syntaxColouring;
     // compile, and the transfers with the device
     Hook compile, getFromDevice, putOnDevice, compare;
     // shows the debug window, modeless

@@ -161,7 +161,7 @@ void DeviceCommands::Disassemble(const QByteArray &received)
     if (!child || before.contains(child) || !child->widget())
         return;
     QWidget *document = child->widget();
-    auto *box = document->findChild<QTextEdit *>(QStringLiteral("rtfText"));
+    QTextEdit *box = m_main.activeTextBox();
     if (!box)
         return;
 

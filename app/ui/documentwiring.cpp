@@ -54,6 +54,7 @@ void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentW
     }
     documents::FileCommands::Services services;
     services.area = main.mdiArea();
+    services.activeTextBox = [&main] { return main.activeTextBox(); };
     services.state = &main.state();
     services.prompts = &main.prompts();
     services.printDialogs = printDialogs;
@@ -93,6 +94,7 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
 {
     compiler::CompileController::Services services;
     services.area = main.mdiArea();
+    services.activeTextBox = [&main] { return main.activeTextBox(); };
     services.outputWindow = [&main] { return main.outputWindow(); };
     services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
     services.prompts = &main.prompts();

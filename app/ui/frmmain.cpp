@@ -439,6 +439,12 @@ void frmMain::updateClock()
     m_statusTime->setText(locale().toString(now.time(), QLocale::ShortFormat));
 }
 
+void frmMain::addStatusPanel(QWidget *panel)
+{
+    // after the text panel and the panels added before, before the date and the time
+    statusBar()->insertPermanentWidget(1 + m_extraStatusPanels++, panel);
+}
+
 void frmMain::setStatusText(const QString &text)
 {
     m_statusText->setText(text);

@@ -92,6 +92,9 @@ public:
     // The splash window, unloaded first when this window closes.
     void setSplash(QWidget *splash) { m_splash = splash; }
 
+    // A permanent panel of the status bar, left of the date.
+    void addStatusPanel(QWidget *panel);
+
     // The status bar's text panel.
     void setStatusText(const QString &text) override;
     QString statusText() const;
@@ -127,6 +130,13 @@ public slots:
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
+    void mnuEditRedo_Click();
+    void mnuEditSelectAll_Click();
+    void mnuEditFind_Click();
+    void mnuEditFindNext_Click();
+    void mnuEditFindPrevious_Click();
+    void mnuEditReplace_Click();
+    void mnuEditGoToLine_Click();
     void mnuPrgCompile_Click();
     void mnuPrgDownload_Click();
     void mnuPrgUpload_Click();
@@ -135,6 +145,7 @@ public slots:
     void mnuOptionCom1_Click();
     void mnuOptionCom2_Click();
     void mnuSettings_Click();
+    void mnuOptionSyntax_Click();
     void mnuWindowNewWindow_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHorizontal_Click();
@@ -198,6 +209,7 @@ private:
     QList<QAction *> m_windowListActions;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_charDim = nullptr;
+    int m_extraStatusPanels = 0;
     QLabel *m_statusText = nullptr;
     QLabel *m_statusDate = nullptr;
     QLabel *m_statusTime = nullptr;

@@ -56,6 +56,18 @@ constexpr MenuRow kMenuTree[] = {
     {1, u"mnuEditCut", u"&Cut", u"Ctrl+X", true, false, &frmMain::mnuEditCut_Click},
     {1, u"mnuEditCopy", u"&Copy", u"Ctrl+C", true, false, &frmMain::mnuEditCopy_Click},
     {1, u"mnuEditPaste", u"&Paste", u"Ctrl+V", true, false, &frmMain::mnuEditPaste_Click},
+    // the editor's own commands, after the clipboard's
+    {1, u"mnuEditBar1", u"-", u"", true, false, nullptr},
+    {1, u"mnuEditRedo", u"&Redo", u"Ctrl+Y", true, false, &frmMain::mnuEditRedo_Click},
+    {1, u"mnuEditSelectAll", u"Select &All", u"Ctrl+A", true, false,
+     &frmMain::mnuEditSelectAll_Click},
+    {1, u"mnuEditFind", u"&Find...", u"Ctrl+F", true, false, &frmMain::mnuEditFind_Click},
+    {1, u"mnuEditFindNext", u"Find &Next", u"F3", true, false, &frmMain::mnuEditFindNext_Click},
+    {1, u"mnuEditFindPrevious", u"Find Pre&vious", u"Shift+F3", true, false,
+     &frmMain::mnuEditFindPrevious_Click},
+    {1, u"mnuEditReplace", u"R&eplace...", u"Ctrl+H", true, false, &frmMain::mnuEditReplace_Click},
+    {1, u"mnuEditGoToLine", u"&Go to Line...", u"Ctrl+G", true, false,
+     &frmMain::mnuEditGoToLine_Click},
     {0, u"mnuProgram", u"&Program", u"", true, false, nullptr},
     {1, u"mnuPrgCompile", u"&Compile", u"", true, false, &frmMain::mnuPrgCompile_Click},
     {1, u"mnuPrgDownload", u"&Get from QZ300", u"", true, false, &frmMain::mnuPrgDownload_Click},
@@ -67,6 +79,8 @@ constexpr MenuRow kMenuTree[] = {
     {1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click},
     {1, u"mnuOptionCom2", u"Com&2", u"", false, true, &frmMain::mnuOptionCom2_Click},
     {1, u"mnuSettings", u"&Settings", u"", true, false, &frmMain::mnuSettings_Click},
+    {1, u"mnuOptionBar0", u"-", u"", true, false, nullptr},
+    {1, u"mnuOptionSyntax", u"S&yntax colouring", u"", true, true, &frmMain::mnuOptionSyntax_Click},
     {0, u"mnuWindow", u"&Window", u"", true, false, nullptr},
     {1, u"mnuWindowNewWindow", u"&NewWindow", u"", true, false, &frmMain::mnuWindowNewWindow_Click},
     {1, u"mnuWindowBar0", u"-", u"", true, false, nullptr},
@@ -457,6 +471,34 @@ void frmMain::mnuEditPaste_Click()
 {
     run(m_hooks.editPaste);
 }
+void frmMain::mnuEditRedo_Click()
+{
+    run(m_hooks.editRedo);
+}
+void frmMain::mnuEditSelectAll_Click()
+{
+    run(m_hooks.editSelectAll);
+}
+void frmMain::mnuEditFind_Click()
+{
+    run(m_hooks.editFind);
+}
+void frmMain::mnuEditFindNext_Click()
+{
+    run(m_hooks.editFindNext);
+}
+void frmMain::mnuEditFindPrevious_Click()
+{
+    run(m_hooks.editFindPrevious);
+}
+void frmMain::mnuEditReplace_Click()
+{
+    run(m_hooks.editReplace);
+}
+void frmMain::mnuEditGoToLine_Click()
+{
+    run(m_hooks.editGoToLine);
+}
 void frmMain::mnuPrgCompile_Click()
 {
     run(m_hooks.compile);
@@ -483,6 +525,10 @@ void frmMain::mnuOptionCom2_Click() { }
 void frmMain::mnuSettings_Click()
 {
     run(m_hooks.settings);
+}
+void frmMain::mnuOptionSyntax_Click()
+{
+    run(m_hooks.syntaxColouring);
 }
 // unlike New, a new window does not count as a document made in this run
 void frmMain::mnuWindowNewWindow_Click()

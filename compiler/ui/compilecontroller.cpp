@@ -34,7 +34,7 @@ CompileInput CompileController::input() const
     input.now = QDateTime::currentDateTime();
     QMdiSubWindow *active = m_services.area->currentSubWindow();
     QWidget *window = active ? active->widget() : nullptr;
-    if (auto *text = window ? window->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr) {
+    if (QTextEdit *text = window ? m_services.activeTextBox() : nullptr) {
         input.caption = window->windowTitle();
         input.text = text->toPlainText();
     }

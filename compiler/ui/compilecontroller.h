@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QMdiArea;
+class QTextEdit;
 
 namespace common {
 class Prompts;
@@ -33,6 +34,8 @@ public:
     struct Services
     {
         QMdiArea *area = nullptr;
+        // the rich text box of the active child window, or null (the main window's)
+        std::function<QTextEdit *()> activeTextBox;
         // the results window, made anew (with its colour and layout) when the user closed it
         std::function<frmOutput *()> outputWindow;
         // moves the results window behind every other child window

@@ -58,13 +58,6 @@ const QString kFilter = QStringLiteral("Tutti i file (*.*)");
 
 const QString kNewDocumentCaption = QStringLiteral("New Document 1");
 
-QTextEdit *textBoxOf(QWidget *window)
-{
-    if (auto *doc = qobject_cast<frmDocument *>(window))
-        return doc->rtfText();
-    return window ? window->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
-}
-
 } // namespace
 
 // A child window the commands work on: its widget, its text box and, for a document window,
@@ -214,18 +207,15 @@ void FileCommands::openFile(const QString &name)
 
 void FileCommands::save()
 {
-    if (m_services.state->docCount == 0)
-        return;
-    sendOutputWindowBack();
-    const Target target = activeTarget();
-    if (!target) {
-        m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
-        return;
-    }
-    saveThroughDialog(target, SaveKind::Save);
+    saveActive(SaveKind::Save);
 }
 
 void FileCommands::saveAs()
+{
+    saveActive(SaveKind::SaveAs);
+}
+
+void FileCommands::saveActive(SaveKind kind)
 {
     if (m_services.state->docCount == 0)
         return;
@@ -235,7 +225,7 @@ void FileCommands::saveAs()
         m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
         return;
     }
-    saveThroughDialog(target, SaveKind::SaveAs);
+    saveThroughDialog(target, kind);
 }
 
 void FileCommands::close()
@@ -310,7 +300,7 @@ FileCommands::Target FileCommands::activeTarget() const
     if (!sub)
         return {};
     QWidget *window = sub->widget();
-    return Target {window, textBoxOf(window), qobject_cast<frmDocument *>(window)};
+    return Target {window, m_services.activeTextBox(), qobject_cast<frmDocument *>(window)};
 }
 
 void FileCommands::sendOutputWindowBack()

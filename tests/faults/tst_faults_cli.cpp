@@ -218,7 +218,8 @@ void tst_FaultsCli::damagedInstructionList()
     const Run r = cli({QStringLiteral("--program-dir"), m_dir->path(), QStringLiteral("compile"),
                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
                       60000);
-    QVERIFY2(r.exitCode == 0 || r.exitCode == 1, qPrintable(r.describe()));
+    // 7: finished, with the unknown words left out
+    QVERIFY2(r.exitCode == 0 || r.exitCode == 1 || r.exitCode == 7, qPrintable(r.describe()));
     QVERIFY2(r.out.contains(QStringLiteral("QZ300 compiler results")), qPrintable(r.describe()));
     if (warned)
         QVERIFY2(r.err.contains(QStringLiteral("warning")) && r.err.contains(file),
@@ -265,18 +266,7 @@ void tst_FaultsCli::damagedPortsFile()
 void tst_FaultsCli::hostileRichTextSource_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("truncated") << QByteArray(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
-    QTest::newRow("binary noise after the header")
-        << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 11);
-    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
-            + "STOP" + QByteArray(1'000'000, '}') + "}";
-    QByteArray paragraphs("{\\rtf1 ");
-    while (paragraphs.size() < 16 * 1024 * 1024)
-        paragraphs += "LDK 1\\par ";
-    QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "}";
-    QTest::newRow("numbers beyond every range")
-        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+    faults::addHostileRichTextRows(11, "}");
     QTest::newRow("binary data longer than the file") << QByteArray("{\\rtf1 \\bin4000000000 ab}");
 }
 

@@ -12,8 +12,8 @@
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tests/app/mainwindowfixture.h"
-#include "tests/support/ptypair.h"
 #include "tools/sim/monitoradapter.h"
+#include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
@@ -85,7 +85,7 @@ struct Rig
     QStringList texts() const { return fixture.prompts.texts(); }
     bool portHeld() const { return QtSerialChannel::isHeld(pty.slavePath()); }
 
-    testsupport::PtyPair pty;
+    sim::PseudoTerminal pty;
     sim::SimDevice device;
     sim::MonitorAdapter monitor;
     sim::SimHost host;

@@ -5,9 +5,9 @@
 #include "compiler/core/programimage.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
-#include "tests/support/ptypair.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
+#include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
@@ -76,7 +76,7 @@ struct PtyRig
     devicelink::CommandOutcome lastOutcome() const { return ends.last().second; }
     QByteArray log() const { return readAll(logPath); }
 
-    testsupport::PtyPair pty;
+    sim::PseudoTerminal pty;
     sim::SimDevice device;
     sim::SimHost host;
     devicelink::SerialChannelFactory channels;

@@ -6,6 +6,7 @@
 #include "tests/support/toolprocess.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,7 @@ private slots:
     void refusedSourceSendsNothing();
     void exitStatuses_data();
     void exitStatuses();
+    void getToAFullDisk();
 
 private:
     Run qz300c(const QStringList &args);
@@ -211,24 +213,32 @@ void tst_CliTransfer::disasmSourceRefusesInfinity()
 }
 
 // A source that does not compile to a finished image is not put: the compiler's message, status
-// 1, and the device keeps its program. Illegal lines of a source that compiles are not hidden.
+// 1, and the device keeps its program. A source with illegal lines is not put either (status 7)
+// unless --allow-illegal is given; its illegal lines are shown in any case.
 void tst_CliTransfer::refusedSourceSendsNothing_data()
 {
     QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("errLines"); // after the file's path and ": " where marked
-    QTest::newRow("no STOP: 1") << QByteArray("LDK 1\n") << 1
+    QTest::addColumn<QStringList>("errLines"); // after the file's path where marked
+    QTest::newRow("no STOP: 1") << QByteArray("LDK 1\n") << QStringList() << 1
                                 << QStringList {QStringLiteral("The program does not"),
                                                 QStringLiteral("contains the STOP instruction!")};
-    QTest::newRow("illegal word: put, and the line shown")
-        << QByteArray("LDK 1 FOO\nSTOP\n") << 0
-        << QStringList {QStringLiteral("@1:  LDK 1.0E+00 FOO  Illegal statement"),
+    QTest::newRow("a mistyped word: 7, nothing sent")
+        << QByteArray("LDAI1\nLDKK 1 STDO1\nSTOP\n") << QStringList() << 7
+        << QStringList {QStringLiteral("@:2: Illegal statement: LDKK 1 STDO1"),
+                        QStringLiteral("qz300c: @ has illegal lines; nothing is sent "
+                                       "(--allow-illegal takes the program without them)")};
+    QTest::newRow("illegal word, --allow-illegal: put, and the line shown")
+        << QByteArray("LDK 1 FOO\nSTOP\n") << QStringList {QStringLiteral("--allow-illegal")} << 0
+        << QStringList {QStringLiteral("@:1: Illegal statement: LDK 1 FOO"),
                         QStringLiteral("Verify OK")};
 }
 
 void tst_CliTransfer::refusedSourceSendsNothing()
 {
     QFETCH(QByteArray, source);
+    QFETCH(QStringList, options);
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
     Simulator sim({QStringLiteral("--image"), m_image});
@@ -239,15 +249,21 @@ void tst_CliTransfer::refusedSourceSendsNothing()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(source);
     f.close();
-    for (QString &line : errLines) {
-        if (line.startsWith(u'@'))
-            line = file + QStringLiteral(": ") + line.mid(1);
-    }
+    for (QString &line : errLines)
+        line.replace(u'@', file);
 
-    const Run put = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
-                            QStringLiteral("--instrlist"), kInstrlist, file});
+    const QStringList args = QStringList {QStringLiteral("--port"), sim.path(),
+                                          QStringLiteral("--instrlist"), kInstrlist, file}
+        + options;
+    const Run put = qz300c(QStringList {QStringLiteral("put")} + args);
     QCOMPARE(put.status, status);
     QCOMPARE(put.errLines, errLines);
+    if (status == 7) {
+        // compare refuses such a source as put does
+        const Run refused = qz300c(QStringList {QStringLiteral("compare")} + args);
+        QCOMPARE(refused.status, 7);
+        QCOMPARE(refused.errLines, errLines);
+    }
     // the device holds the new program only when it was put
     const Run compare = qz300c({QStringLiteral("compare"), QStringLiteral("--port"), sim.path(),
                                 QStringLiteral("--image"), m_image});
@@ -300,6 +316,24 @@ void tst_CliTransfer::exitStatuses()
     const Run run = qz300c(args);
     QCOMPARE(run.status, status);
     QCOMPARE(run.errLines, errLines);
+}
+
+// the Download list cannot be written: "write error" and the system's reason, status 2
+void tst_CliTransfer::getToAFullDisk()
+{
+    Simulator sim({QStringLiteral("--image"), m_image});
+    if (sim.path().isEmpty())
+        QSKIP("qz300-sim found no pseudo-terminal");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QZ300C),
+                  {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
+                   QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
+                   kInstrlist});
+    QVERIFY(process.waitForFinished(15000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliTransfer)

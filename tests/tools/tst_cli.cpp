@@ -35,6 +35,10 @@ private slots:
     void compileWritesImageAndLog();
     void compileWithoutStopFails();
     void compileRefusesAnEmptyFile();
+    void illegalLinesGoToStandardError();
+    void repeatedStatusTextIsCounted();
+    void writeErrors_data();
+    void writeErrors();
     void unreadableSourceIsAUsageError();
     void unwritableImageIsAUsageError();
     void numbersFollowTheUserLocale();
@@ -126,13 +130,15 @@ void tst_Cli::commandHelp_data()
     QTest::newRow("disasm") << QStringLiteral("disasm")
                             << QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")
                             << QStringLiteral("--instrlist <P>");
-    QTest::newRow("put")
-        << QStringLiteral("put")
-        << QStringLiteral("put --port DEVICE [--instrlist P] [--log OUT] (FILE | --image IMG)")
-        << QStringLiteral("--image <IMG>");
-    QTest::newRow("compare") << QStringLiteral(
-        "compare") << QStringLiteral("compare --port DEVICE [--instrlist P] (FILE | --image IMG)")
-                             << QStringLiteral("--port <DEVICE>");
+    QTest::newRow("put") << QStringLiteral("put")
+                         << QStringLiteral("put --port DEVICE [--instrlist P] [--log OUT] "
+                                           "[--allow-illegal] (FILE | --image IMG)")
+                         << QStringLiteral("--image <IMG>");
+    QTest::newRow("compare")
+        << QStringLiteral("compare")
+        << QStringLiteral(
+               "compare --port DEVICE [--instrlist P] [--allow-illegal] (FILE | --image IMG)")
+        << QStringLiteral("--port <DEVICE>");
     QTest::newRow("get") << QStringLiteral(
         "get") << QStringLiteral("get --port DEVICE [--instrlist P] [--image OUT] [--source OUT]")
                          << QStringLiteral("--image <OUT>");
@@ -237,7 +243,10 @@ void tst_Cli::compileWithoutStopFails()
                        QStringLiteral("--image"), QStringLiteral("prog.img"), source});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.contains(QStringLiteral("1:  LDK 1.0E+00 BAD  Illegal statement\n")));
-    QCOMPARE(r.err, QStringLiteral("The program does not\ncontains the STOP instruction!\n"));
+    QCOMPARE(r.err,
+             source
+                 + QStringLiteral(":1: Illegal statement: LDK 1 BAD\n"
+                                  "The program does not\ncontains the STOP instruction!\n"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("prog.img"))));
 }
 
@@ -248,6 +257,70 @@ void tst_Cli::compileRefusesAnEmptyFile()
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QStringLiteral("No files to compile\n"));
+}
+
+// every illegal line on standard error in the form editors jump from; the image is finished
+// and written, and the status is 7
+void tst_Cli::illegalLinesGoToStandardError()
+{
+    const QString source = write(QStringLiteral("typo.qzs"),
+                                 "STDO1\r\n\tLDKK 1 STDO1 \r\n"
+                                 "% fine\r\nBAD1 BAD2\r\nSTOP\r\n");
+    const Run r
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
+               QStringLiteral("--image"), QStringLiteral("t.img"), QStringLiteral("typo.qzs")});
+    QCOMPARE(r.exitCode, 7);
+    QCOMPARE(r.err,
+             QStringLiteral("typo.qzs:2: Illegal statement: LDKK 1 STDO1\n"
+                            "typo.qzs:4: Illegal statement: BAD1 BAD2\n"));
+    QVERIFY(r.out.contains(QStringLiteral("2:  LDKK 1.0E+00 STDO1  Illegal statement\n")));
+    QCOMPARE(read(QStringLiteral("t.img")).size(), 9 + 8); // STDO1, LDK's number, STDO1, STOP
+    Q_UNUSED(source);
+}
+
+// a fault that repeats for every word is written once, then once more with its count
+void tst_Cli::repeatedStatusTextIsCounted()
+{
+    QByteArray text;
+    for (int line = 0; line < 30; ++line)
+        text += "1 1 1 1 1 1 1 1 1 1\n"; // 300 numbers of five bytes: beyond the work area
+    text += "STOP\n";
+    const QString source = write(QStringLiteral("big.qzs"), text);
+    const Run r
+        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err,
+             QStringLiteral("Subscript out of range\n"
+                            "Subscript out of range (199 times)\n"
+                            "The program is too large!\n"));
+}
+
+// standard output that cannot be written: "write error" and the system's reason, status 2
+void tst_Cli::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("compile") << QStringList {
+        QStringLiteral("compile"), QStringLiteral("--instrlist"), QStringLiteral("list.txt"),
+        QStringLiteral("prog.qzs")};
+    QTest::newRow("text") << QStringList {QStringLiteral("text"), QStringLiteral("prog.qzs")};
+    QTest::newRow("help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("version") << QStringList {QStringLiteral("--version")};
+    QTest::newRow("command help") << QStringList {QStringLiteral("put"), QStringLiteral("--help")};
+}
+
+void tst_Cli::writeErrors()
+{
+    QFETCH(QStringList, args);
+    write(QStringLiteral("prog.qzs"), "STOP\n");
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 void tst_Cli::unreadableSourceIsAUsageError()
@@ -313,7 +386,7 @@ void tst_Cli::disasmListsACompiledImage()
     QCOMPARE(run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
                   QStringLiteral("--image"), QStringLiteral("prog.img"), source})
                  .exitCode,
-             0);
+             7); // finished without the unknown word
     const Run r = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
                        QStringLiteral("prog.img")});
     QCOMPARE(r.exitCode, 0);

@@ -6,6 +6,9 @@
 #include "compiler/core/instructiontable.h"
 #include "tools/cli/commands.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -18,12 +21,45 @@ CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
 
 void CliContext::out(const QString &text)
 {
+    if (m_outFailed)
+        return;
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout)
+            != static_cast<size_t>(bytes.size())
+        || std::fflush(stdout) != 0) {
+        m_outFailed = true;
+        m_writeError = errno;
+    }
+}
+
+int CliContext::finish(int status)
+{
+    writeRepeatCount();
+    if (!m_outFailed) {
+        errno = 0;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            m_outFailed = true;
+            m_writeError = errno;
+        }
+    }
+    if (!m_outFailed)
+        return status;
+    errLine(QStringLiteral("qz300c: write error: %1")
+                .arg(m_writeError != 0 ? QString::fromLocal8Bit(std::strerror(m_writeError))
+                                       : QStringLiteral("standard output could not be written")));
+    return kUsage;
 }
 
 void CliContext::err(const QString &text)
+{
+    // a repeated status text is counted up to the next line of another kind
+    writeRepeatCount();
+    m_lastStatus.clear();
+    writeErr(text);
+}
+
+void CliContext::writeErr(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
@@ -53,8 +89,23 @@ int CliContext::usageError(const QString &reason)
 
 void CliContext::setStatusText(const QString &text)
 {
-    if (!text.isEmpty())
-        errLine(text);
+    if (text.isEmpty())
+        return;
+    if (text == m_lastStatus) {
+        ++m_statusRepeats;
+        return;
+    }
+    writeRepeatCount();
+    m_lastStatus = text;
+    m_statusRepeats = 1;
+    writeErr(text + u'\n');
+}
+
+void CliContext::writeRepeatCount()
+{
+    if (m_statusRepeats > 1)
+        writeErr(QStringLiteral("%1 (%2 times)\n").arg(m_lastStatus).arg(m_statusRepeats));
+    m_statusRepeats = 0;
 }
 
 compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)

@@ -26,7 +26,9 @@ class CliContext final : public common::StatusSink
 public:
     CliContext(common::ProgramFolder folder, QLocale locale);
 
-    void out(const QString &text); // standard output, as it is
+    // Standard output, as it is. A write that fails is remembered, and nothing more is
+    // written there: finish() reports it.
+    void out(const QString &text);
     void err(const QString &text); // standard error, as it is
     void errLine(const QString &line); // standard error, one line
     // A text of CR LF (or LF) lines on standard output, with LF line ends and a last line end.
@@ -34,8 +36,15 @@ public:
     // "qz300c: <reason>" and a pointer to the help on standard error; returns kUsage.
     int usageError(const QString &reason);
 
-    // Status texts go to standard error, each on a line, when they are not empty.
+    // Status texts go to standard error, each on a line, when they are not empty. A text that
+    // comes again and again is written once; when another text follows (or at the end) it is
+    // written again with its count: "Subscript out of range (71789 times)".
     void setStatusText(const QString &text) override;
+
+    // The end of a command: the count of a repeated status text, then standard output flushed.
+    // A failed write to standard output is reported ("write error: " and the system's
+    // reason) and turns the status into kUsage; otherwise the status is returned as it is.
+    int finish(int status);
 
     const common::ProgramFolder &folder() const { return m_folder; }
     const QLocale &locale() const { return m_locale; }
@@ -50,8 +59,15 @@ public:
     bool writeFile(const QString &path, const QByteArray &bytes);
 
 private:
+    void writeErr(const QString &text);
+    void writeRepeatCount();
+
     common::ProgramFolder m_folder;
     QLocale m_locale;
+    int m_writeError = 0; // errno of the first failed write to standard output
+    bool m_outFailed = false;
+    QString m_lastStatus; // the status text last written, and how often it came in a row
+    qint64 m_statusRepeats = 0;
 };
 
 } // namespace cli

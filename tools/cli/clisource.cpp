@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "tools/cli/clisource.h"
 
+#include "common/textfile.h"
 #include "compiler/core/instructiontable.h"
 #include "documents/core/sourcefile.h"
 #include "tools/cli/clicontext.h"
@@ -36,21 +37,32 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
     compilation.result = compiler::CompileFile(input, table, compilation.image);
 
     const compiler::CompileResult &result = compilation.result;
+    // the element writers' faults as the status bar shows them: a repeated one is counted
     for (const QString &fault : result.faults)
-        context.errLine(fault);
+        context.setStatusText(fault);
+    bool illegal = false;
     if (result.started) {
-        if (results == ResultsText::ToOutput) {
+        if (results == ResultsText::ToOutput)
             context.outText(result.resultsText);
-        } else {
-            for (const QString &line : result.errors)
-                context.errLine(QStringLiteral("%1: %2").arg(path, line));
+        const QList<QStringView> lines = common::splitLines(input.text);
+        for (const compiler::ListingLine &line : result.listing) {
+            if (!line.illegal)
+                continue;
+            illegal = true;
+            const qsizetype index = line.lineNumber - 1;
+            const QStringView written
+                = index >= 0 && index < lines.size() ? lines.at(index).trimmed() : QStringView();
+            context.errLine(QStringLiteral("%1:%2: Illegal statement: %3")
+                                .arg(path)
+                                .arg(line.lineNumber)
+                                .arg(written));
         }
     }
     for (const common::MessageId id : result.messages) {
         for (const QString &line : common::message(id).text.split(u'\n'))
             context.errLine(line);
     }
-    compilation.status = result.finished ? kOk : kFailed;
+    compilation.status = !result.finished ? kFailed : illegal ? kIllegalLines : kOk;
     return compilation;
 }
 

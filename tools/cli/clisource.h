@@ -20,18 +20,22 @@ QString sourceText(const QByteArray &bytes);
 // What compiling a source file came to.
 struct SourceCompilation
 {
-    int status = 0; // kOk: image holds the finished program; kFailed; kUsage: FILE unreadable
+    // kOk: image holds the finished program; kIllegalLines: finished, but lines were illegal;
+    // kFailed: not finished; kUsage: FILE unreadable
+    int status = 0;
     compiler::CompileResult result;
     compiler::ProgramImage image;
 };
 
-// Where the results text goes: to standard output (the compile command), or nowhere but for
-// its illegal lines, which then go to standard error (a transfer must not hide them).
-enum class ResultsText { ToOutput, IllegalLinesToError };
+// Where the results text goes: to standard output (the compile command), or nowhere (a
+// transfer).
+enum class ResultsText { ToOutput, Hidden };
 
 // Compiles FILE with the instruction list of --instrlist as the Compile command compiles the
 // active document (the file's full path standing as the window's caption), then writes the
-// results as asked and the messages the command shows, one line each, on standard error.
+// results as asked. Every illegal line goes to standard error as "FILE:LINE: Illegal
+// statement: " and the line as written (the form editors jump from), then the messages the
+// command shows, one line each.
 SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, const QString &path,
                                     ResultsText results);
 

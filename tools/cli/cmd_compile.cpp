@@ -16,7 +16,7 @@ int runCompile(CliContext &context, const Arguments &parsed)
 
     const SourceCompilation compiled
         = compileSourceFile(context, parsed, parsed.positional.first(), ResultsText::ToOutput);
-    if (compiled.status != kOk)
+    if (compiled.status != kOk && compiled.status != kIllegalLines)
         return compiled.status;
 
     const QByteArray frame = compiled.image.frameBytes();
@@ -27,7 +27,7 @@ int runCompile(CliContext &context, const Arguments &parsed)
         && !context.writeFile(parsed.option(QStringLiteral("log")),
                               compiler::transferLogLines(frame)))
         return kUsage;
-    return kOk;
+    return compiled.status;
 }
 
 } // namespace
@@ -35,7 +35,8 @@ int runCompile(CliContext &context, const Arguments &parsed)
 const Command kCompileCommand {
     "compile",
     "FILE",
-    "Compiles FILE as the desktop tool's Compile command does and prints the results text.",
+    "Compiles FILE as the desktop tool's Compile command does and prints the results text; "
+    "every illegal line also goes to standard error as FILE:LINE: Illegal statement: TEXT.",
     {kInstrlistOption,
      {"image", "OUT", "Write the frame of the finished image to OUT."},
      {"log", "OUT", "Write the finished image's transfer log to OUT."}},

@@ -112,10 +112,18 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
         context.errLine(QStringLiteral("qz300c: one source FILE (or --image IMG) is needed"));
         return std::nullopt;
     }
-    const SourceCompilation compiled = compileSourceFile(context, args, args.positional.first(),
-                                                         ResultsText::IllegalLinesToError);
+    // a finished image of a source with illegal lines is not taken unless --allow-illegal says
+    // so: the words left out would be missing on the device
+    const QString &file = args.positional.first();
+    const SourceCompilation compiled = compileSourceFile(context, args, file, ResultsText::Hidden);
     status = compiled.status;
-    if (compiled.status != kOk)
+    if (compiled.status == kIllegalLines && args.flags.contains(QStringLiteral("allow-illegal")))
+        status = kOk;
+    else if (compiled.status == kIllegalLines)
+        context.errLine(QStringLiteral("qz300c: %1 has illegal lines; nothing is sent "
+                                       "(--allow-illegal takes the program without them)")
+                            .arg(file));
+    if (status != kOk)
         return std::nullopt;
     if (map)
         *map = compiled.result.sourceMap;
@@ -194,6 +202,10 @@ int runGet(CliContext &context, const Arguments &args)
     return kOk;
 }
 
+const OptionSpec kAllowIllegalOption {
+    "allow-illegal", nullptr,
+    "Take a source whose illegal lines were left out (without it such a source is refused)."};
+
 const OptionSpec kProgramImageOption {"image", "IMG",
                                       "Take the program from an image file instead of a source.",
                                       OptionUse::InArguments};
@@ -208,6 +220,7 @@ const Command kPutCommand {
     {kPortOption,
      kInstrlistOption,
      {"log", "OUT", "The transfer log to write (QZ300VB.log in the program folder without it)."},
+     kAllowIllegalOption,
      kProgramImageOption},
     runPut,
 };
@@ -217,7 +230,7 @@ const Command kCompareCommand {
     "(FILE | --image IMG)",
     "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
     "Program!\", and then every difference on standard output, each naming its source line.",
-    {kPortOption, kInstrlistOption, kProgramImageOption},
+    {kPortOption, kInstrlistOption, kAllowIllegalOption, kProgramImageOption},
     runCompare,
 };
 

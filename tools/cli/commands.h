@@ -17,7 +17,11 @@ enum Exit : int {
     kNoAnswer = 4,
     kBadProgram = 5,
     kValueRefused = 6,
-    kNoSource = 7, // the device's program holds what no source gives (positions on stderr)
+    // compile, put and compare: the image is finished, but lines of the source were illegal
+    kIllegalLines = 7,
+    // get and disasm --source: the device's program holds what no source gives (positions on
+    // stderr)
+    kNoSource = 7,
 };
 
 // --source OUT of get and disasm: the source recovered from a received frame written to OUT,

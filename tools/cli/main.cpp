@@ -32,8 +32,9 @@ void printUsage(cli::CliContext &context, bool asked)
         "or the folder the desktop tool uses). Exit status: 0 success, 1 not compiled,\n"
         "2 usage error or a file that cannot be read or written, 3 port not opened,\n"
         "4 no answer from the device, 5 \"Bad Program!\" (compare then prints what\n"
-        "differs), 6 value refused, 7 the device's program cannot be written as source\n"
-        "(--source).\n");
+        "differs), 6 value refused, 7 illegal lines (compile: the image is finished\n"
+        "all the same; put and compare: nothing sent unless --allow-illegal) or, with\n"
+        "--source, the device's program cannot be written as source.\n");
     if (asked)
         context.out(text);
     else
@@ -75,11 +76,11 @@ int main(int argc, char **argv)
         return context.usageError(parser.errorText());
     if (parser.isSet(versionOption)) {
         context.out(QStringLiteral("qz300c %1\n").arg(QCoreApplication::applicationVersion()));
-        return cli::kOk;
+        return context.finish(cli::kOk);
     }
     if (parser.isSet(helpOption)) {
         printUsage(context, true);
-        return cli::kOk;
+        return context.finish(cli::kOk);
     }
     if (args.isEmpty()) {
         printUsage(context, false);
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
     }
     for (const cli::Command *c : kCommands) {
         if (args.first() == QString::fromLatin1(c->name))
-            return cli::runCommand(context, *c, args.mid(1));
+            return context.finish(cli::runCommand(context, *c, args.mid(1)));
     }
     context.errLine(QStringLiteral("qz300c: unknown command \"%1\"").arg(args.first()));
     printUsage(context, false);
