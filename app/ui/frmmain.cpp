@@ -350,7 +350,7 @@ void frmMain::MDIForm_Unload()
     QStringList problems;
     const auto step = [&problems](const CommandHooks::Hook &hook) {
         try {
-            run(hook);
+            hook();
         } catch (const std::exception &e) {
             problems.append(QString::fromLocal8Bit(e.what()));
         }

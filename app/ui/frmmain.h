@@ -187,8 +187,6 @@ private:
     int pixelsX(double twips) const;
     int pixelsY(double twips) const;
 
-    static void run(const CommandHooks::Hook &hook);
-
     common::SettingsStore &m_settings;
     common::Prompts &m_prompts;
     common::ProgramFolder m_folder;

@@ -233,12 +233,6 @@ QAction *frmMain::menuItem(const QString &name) const
     return m_items.value(name);
 }
 
-void frmMain::run(const CommandHooks::Hook &hook)
-{
-    if (hook)
-        hook();
-}
-
 // --- toolbar and font-size list -------------------------------------------------------------
 
 void frmMain::tbToolBar_ButtonClick(QAction *button)
@@ -425,31 +419,31 @@ void frmMain::fitIntoArea(QMdiSubWindow *w, const QRect &area)
 
 void frmMain::mnuFileNew_Click()
 {
-    run(m_hooks.fileNew);
+    m_hooks.fileNew();
 }
 void frmMain::mnuFileOpen_Click()
 {
-    run(m_hooks.fileOpen);
+    m_hooks.fileOpen();
 }
 void frmMain::mnuFileSave_Click()
 {
-    run(m_hooks.fileSave);
+    m_hooks.fileSave();
 }
 void frmMain::mnuFileSaveAs_Click()
 {
-    run(m_hooks.fileSaveAs);
+    m_hooks.fileSaveAs();
 }
 void frmMain::mnuFileClose_Click()
 {
-    run(m_hooks.fileClose);
+    m_hooks.fileClose();
 }
 void frmMain::mnuFilePageSetup_Click()
 {
-    run(m_hooks.filePageSetup);
+    m_hooks.filePageSetup();
 }
 void frmMain::mnuFilePrint_Click()
 {
-    run(m_hooks.filePrint);
+    m_hooks.filePrint();
 }
 void frmMain::mnuFileExit_Click()
 {
@@ -457,83 +451,83 @@ void frmMain::mnuFileExit_Click()
 }
 void frmMain::mnuEditUndo_Click()
 {
-    run(m_hooks.editUndo);
+    m_hooks.editUndo();
 }
 void frmMain::mnuEditCut_Click()
 {
-    run(m_hooks.editCut);
+    m_hooks.editCut();
 }
 void frmMain::mnuEditCopy_Click()
 {
-    run(m_hooks.editCopy);
+    m_hooks.editCopy();
 }
 void frmMain::mnuEditPaste_Click()
 {
-    run(m_hooks.editPaste);
+    m_hooks.editPaste();
 }
 void frmMain::mnuEditRedo_Click()
 {
-    run(m_hooks.editRedo);
+    m_hooks.editRedo();
 }
 void frmMain::mnuEditSelectAll_Click()
 {
-    run(m_hooks.editSelectAll);
+    m_hooks.editSelectAll();
 }
 void frmMain::mnuEditFind_Click()
 {
-    run(m_hooks.editFind);
+    m_hooks.editFind();
 }
 void frmMain::mnuEditFindNext_Click()
 {
-    run(m_hooks.editFindNext);
+    m_hooks.editFindNext();
 }
 void frmMain::mnuEditFindPrevious_Click()
 {
-    run(m_hooks.editFindPrevious);
+    m_hooks.editFindPrevious();
 }
 void frmMain::mnuEditReplace_Click()
 {
-    run(m_hooks.editReplace);
+    m_hooks.editReplace();
 }
 void frmMain::mnuEditGoToLine_Click()
 {
-    run(m_hooks.editGoToLine);
+    m_hooks.editGoToLine();
 }
 void frmMain::mnuPrgCompile_Click()
 {
-    run(m_hooks.compile);
+    m_hooks.compile();
 }
 void frmMain::mnuPrgDownload_Click()
 {
-    run(m_hooks.getFromDevice);
+    m_hooks.getFromDevice();
 }
 void frmMain::mnuPrgUpload_Click()
 {
-    run(m_hooks.putOnDevice);
+    m_hooks.putOnDevice();
 }
 void frmMain::mnuPrgVerify_Click()
 {
-    run(m_hooks.compare);
+    m_hooks.compare();
 }
 void frmMain::mnuDebug_Click()
 {
-    run(m_hooks.debug);
+    m_hooks.debug();
 }
 // the port items carry no command
 void frmMain::mnuOptionCom1_Click() { }
 void frmMain::mnuOptionCom2_Click() { }
 void frmMain::mnuSettings_Click()
 {
-    run(m_hooks.settings);
+    m_hooks.settings();
 }
 void frmMain::mnuOptionSyntax_Click()
 {
-    run(m_hooks.syntaxColouring);
+    m_hooks.syntaxColouring();
 }
 // unlike New, a new window does not count as a document made in this run
 void frmMain::mnuWindowNewWindow_Click()
 {
-    run(m_hooks.loadNewDoc);
+    m_hooks.loadNewDoc();
 }
 void frmMain::mnuWindowCascade_Click()
 {
@@ -553,15 +547,15 @@ void frmMain::mnuWindowArrangeIcons_Click()
 }
 void frmMain::mnuHelpContents_Click()
 {
-    run(m_hooks.helpContents);
+    m_hooks.helpContents();
 }
 void frmMain::mnuHelpSearchForHelpOn_Click()
 {
-    run(m_hooks.helpSearch);
+    m_hooks.helpSearch();
 }
 void frmMain::mnuHelpAbout_Click()
 {
-    run(m_hooks.helpAbout);
+    m_hooks.helpAbout();
 }
 
 } // namespace app
