@@ -171,6 +171,7 @@ private:
     void createStatusBar();
     void updateWindowMenu();
     // Keeps a child window inside the visible part of the child area.
+    void cascade(const QRect &area);
     static void fitIntoArea(QMdiSubWindow *w, const QRect &area);
     void updateClock();
 
