@@ -12,6 +12,7 @@
 #   <prefix>/share/bash-completion/completions/qz300c
 #   <prefix>/share/applications/qz300.desktop
 #   <prefix>/share/icons/hicolor/scalable/apps/qz300.svg
+#   <prefix>/share/mime/packages/qz300.xml   (the type of *.qzs sources, text/x-qz300-source)
 #   <prefix>/share/metainfo/org.example.qz300.metainfo.xml
 #   <prefix>/share/doc/qz300/  README.md, copyright, changelog.gz, examples/blink.qzs
 #
@@ -85,6 +86,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/packaging/org.example.qz300.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300-mime.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME qz300.xml)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/packaging/copyright"

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
 
     void layout();
     void desktopEntryNamesTheLauncherAndTheIcon();
+    void sourceTypeIsInstalled();
     void compileWritesToTheUserFolderOnly();
     void userInstructionListWins();
     void userPortsFileWins();
@@ -242,6 +244,7 @@ void tst_Install::layout()
                           QStringLiteral("share/bash-completion/completions/qz300c"),
                           QStringLiteral("share/applications/qz300.desktop"),
                           QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg"),
+                          QStringLiteral("share/mime/packages/qz300.xml"),
                           QStringLiteral("share/metainfo/org.example.qz300.metainfo.xml"),
                           QStringLiteral("share/doc/qz300/changelog.gz"),
                           QStringLiteral("share/doc/qz300/copyright"),
@@ -283,7 +286,9 @@ void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
         = QString::fromUtf8(readAll(prefix(QStringLiteral("share/applications/qz300.desktop"))));
     QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
-    QVERIFY(entry.contains(QStringLiteral("\nExec=QZ300\n"))); // the launcher on the PATH
+    // the launcher on the PATH, with the files a file manager opens in it
+    QVERIFY(entry.contains(QStringLiteral("\nExec=QZ300 %F\n")));
+    QVERIFY(entry.contains(QStringLiteral("\nMimeType=text/x-qz300-source;\n")));
     QVERIFY(entry.contains(QStringLiteral("\nIcon=qz300\n")));
     QVERIFY(m_installed.contains(QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg")));
     const QString validator
@@ -294,6 +299,29 @@ void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
         QVERIFY(validate.waitForFinished(10000));
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     }
+}
+
+// The type the desktop entry names: *.qzs, plain text underneath.
+void tst_Install::sourceTypeIsInstalled()
+{
+    QFile file(prefix(QStringLiteral("share/mime/packages/qz300.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString type, parent, glob;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            type = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"sub-class-of")
+            parent = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"glob")
+            glob = xml.attributes().value(QStringLiteral("pattern")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(type, QStringLiteral("text/x-qz300-source"));
+    QCOMPARE(parent, QStringLiteral("text/plain"));
+    QCOMPARE(glob, QStringLiteral("*.qzs"));
 }
 
 void tst_Install::compileWritesToTheUserFolderOnly()
