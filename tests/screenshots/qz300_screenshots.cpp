@@ -10,8 +10,7 @@
 // its own), works through a session with the menus (open the example, compile, put, get, debug)
 // and saves one picture per step that the build can show: first-start.png, window-menu.png,
 // compiled-listing.png, download-list.png, compare-report.png, debug-window.png,
-// trend-window.png. Message boxes are
-// answered by a script, so none stands in a picture.
+// trend-window.png. Message boxes are answered by a script, so none stands in a picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
