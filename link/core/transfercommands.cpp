@@ -27,7 +27,7 @@ class TransferJob final : public QObject
 public:
     TransferJob(TransferCommands &owner, TransferCommand command, compiler::ProgramImage image,
                 int comPort)
-        : m_owner(owner), m_command(command), m_image(std::move(image)), m_comPort(comPort)
+        : m_owner(owner), m_command(command), m_image(image), m_comPort(comPort)
     {
         m_pause.setSingleShot(true);
         m_pause.setTimerType(Qt::PreciseTimer);
