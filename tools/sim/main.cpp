@@ -7,7 +7,7 @@
 // write requests through the monitor model, whose inputs move in real time.
 
 #include "tools/sim/monitoradapter.h"
-#include "tools/sim/pseudoterminal.h"
+#include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
