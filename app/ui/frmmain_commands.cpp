@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The main window's command dispatch: the menu tree, the toolbar, the font-size list and the
 // Window menu.
+#include "app/core/windowarrangement.h"
 #include "app/ui/artwork.h"
 #include "app/ui/frmmain.h"
 
@@ -74,6 +75,10 @@ constexpr MenuRow kMenuTree[] = {
     {1, u"mnuPrgUpload", u"&Put on QZ300", u"", true, false, &frmMain::mnuPrgUpload_Click},
     {1, u"mnuPrgVerify", u"C&ompare", u"", true, false, &frmMain::mnuPrgVerify_Click},
     {1, u"mnuDebug", u"&Debug", u"", true, false, &frmMain::mnuDebug_Click},
+    // (Program: the tool's own items, after the separator)
+    {1, u"mnuPrgBarTools", u"-", u"", true, false, nullptr},
+    {1, u"mnuPrgGetSource", u"Get &source from QZ300", u"", true, false,
+     &frmMain::mnuPrgGetSource_Click},
     {0, u"mnuOptionS", u"&Options", u"", true, false, nullptr},
     // the port items only show the state kept in Setup.cnf; the port is chosen in Settings
     {1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click},
@@ -331,21 +336,7 @@ void frmMain::Arrange(Arrangement arrangement)
 {
     const QRect area = m_mdiArea->viewport()->rect();
     if (arrangement == Arrangement::Cascade) {
-        // the frame gives each window the size it asks for; a window that asks for none (the
-        // results window) keeps its own rather than shrinking to its title bar
-        QHash<QMdiSubWindow *, QSize> before;
-        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
-            if (!w->widget() || !w->widget()->sizeHint().isValid())
-                before.insert(w, w->isMaximized() ? w->normalGeometry().size() : w->size());
-        }
-        m_mdiArea->cascadeSubWindows();
-        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
-            if (w->isHidden() || w->isMinimized())
-                continue;
-            if (before.contains(w))
-                w->resize(before.value(w));
-            fitIntoArea(w, area);
-        }
+        cascade(area);
         return;
     }
     QList<QMdiSubWindow *> windows;
@@ -359,60 +350,52 @@ void frmMain::Arrange(Arrangement arrangement)
         ((*it)->isMinimized() ? icons : windows).append(*it);
     }
     if (arrangement == Arrangement::ArrangeIcons) {
-        int x = 0;
-        for (QMdiSubWindow *icon : std::as_const(icons)) {
-            icon->move(x, area.height() - icon->height());
-            x += icon->width();
-        }
+        QList<QSize> sizes;
+        for (const QMdiSubWindow *icon : std::as_const(icons))
+            sizes.append(icon->size());
+        const QList<QPoint> positions = iconPositions(sizes, area);
+        for (qsizetype i = 0; i < icons.size(); ++i)
+            icons.at(i)->move(positions.at(i));
         return;
     }
-    const auto n = int(windows.size());
-    if (n == 0)
-        return;
-    // One line of windows (one above the other, or side by side) for as long as each keeps
-    // room for its text; beyond that the line wraps into more lines beside it.
-    const bool horizontal = arrangement == Arrangement::TileHorizontal;
-    int least = 1;
-    for (const QMdiSubWindow *w : std::as_const(windows)) {
-        const QSize minimum = w->minimumSizeHint();
-        least = qMax(least, horizontal ? minimum.height() : minimum.width());
-    }
-    const int length = horizontal ? area.height() : area.width();
-    const int perLine = qBound(1, length / least, n);
-    const int lines = (n + perLine - 1) / perLine;
-    const int across = horizontal ? area.width() : area.height();
-    for (int i = 0; i < n; ++i) {
+    QList<QSize> minimums;
+    for (const QMdiSubWindow *w : std::as_const(windows))
+        minimums.append(w->minimumSizeHint());
+    const QList<QRect> tiles
+        = tileRects(minimums, area, arrangement == Arrangement::TileHorizontal);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *w = windows.at(i);
         if (w->isMaximized())
             w->showNormal();
-        const int line = i / perLine;
-        const int inLine = qMin(perLine, n - line * perLine); // the last line may hold fewer
-        const int k = i % perLine;
-        const int from = length * k / inLine;
-        const int to = length * (k + 1) / inLine;
-        const int side = across * line / lines;
-        const int sideEnd = across * (line + 1) / lines;
-        if (horizontal)
-            w->setGeometry(side, from, sideEnd - side, to - from);
-        else
-            w->setGeometry(from, side, to - from, sideEnd - side);
+        w->setGeometry(tiles.at(i));
         // where the area is too small for all of them, windows overlap rather than shrink
         // below their text
         fitIntoArea(w, area);
     }
 }
 
+void frmMain::cascade(const QRect &area)
+{
+    // the frame gives each window the size it asks for; a window that asks for none (the
+    // results window) keeps its own rather than shrinking to its title bar
+    QHash<QMdiSubWindow *, QSize> before;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (!w->widget() || !w->widget()->sizeHint().isValid())
+            before.insert(w, w->isMaximized() ? w->normalGeometry().size() : w->size());
+    }
+    m_mdiArea->cascadeSubWindows();
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (w->isHidden() || w->isMinimized())
+            continue;
+        if (before.contains(w))
+            w->resize(before.value(w));
+        fitIntoArea(w, area);
+    }
+}
+
 void frmMain::fitIntoArea(QMdiSubWindow *w, const QRect &area)
 {
-    // no larger than the room the window has from where it stands, never smaller than it
-    // needs, and moved back inside where even that does not fit
-    const QSize least = w->minimumSizeHint().boundedTo(area.size());
-    QRect r = w->geometry();
-    r.setWidth(qMax(least.width(), qMin(r.width(), area.right() + 1 - r.left())));
-    r.setHeight(qMax(least.height(), qMin(r.height(), area.bottom() + 1 - r.top())));
-    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
-    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
-    w->setGeometry(r);
+    w->setGeometry(app::fitIntoArea(w->geometry(), w->minimumSizeHint(), area));
 }
 
 // --- handlers -------------------------------------------------------------------------------
@@ -512,6 +495,10 @@ void frmMain::mnuPrgVerify_Click()
 void frmMain::mnuDebug_Click()
 {
     m_hooks.debug();
+}
+void frmMain::mnuPrgGetSource_Click()
+{
+    m_hooks.getSourceFromDevice();
 }
 // the port items carry no command
 void frmMain::mnuOptionCom1_Click() { }
