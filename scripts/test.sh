@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is needed, then builds and runs every test twice: the ci build (warnings as
-# errors) and the sanitizer build, which also runs each fuzz target for a fixed time.
+# Installs what is needed, checks the format and the includes, then builds and runs every test
+# twice: the ci build (warnings as errors) and the sanitizer build, which also runs each fuzz
+# target for a fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +11,8 @@ find app bench common compiler debug documents fuzz link tests tools -name '*.cp
     | xargs clang-format --dry-run --Werror
 jobs="$(nproc)"
 cmake --preset ci
+# every #include "…" names a header of the target itself or of a library it links
+python3 scripts/check-includes.py build/ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 cmake --preset asan

@@ -4,6 +4,7 @@
 
 #include "app/ui/devicecommands.h"
 #include "app/ui/documentwiring.h"
+#include "app/ui/editorwiring.h"
 #include "app/ui/frmmain.h"
 
 namespace app {
@@ -26,8 +27,10 @@ void wireCommands(frmMain &main)
 
     // documents, edit, compile, settings, help and About
     wireDocumentCommands(main);
+    // redo, select all, find and replace, go to line, line and column, syntax colouring
+    wireEditorCommands(main);
 
-    // Put, Get, Compare and the debug window, on one port map and one factory of port objects
+    // Put, Get, Compare and the debug window, on one port map and one channel maker
     DeviceCommands &device = wireTransfers(main);
     wireDebug(main, device);
 }

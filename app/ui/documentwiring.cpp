@@ -53,6 +53,7 @@ void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentW
     }
     documents::FileCommands::Services services;
     services.area = main.mdiArea();
+    services.activeTextBox = [&main] { return main.activeTextBox(); };
     services.state = &main.state();
     services.prompts = &main.prompts();
     services.printDialogs = printDialogs;
@@ -92,6 +93,7 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
 {
     compiler::CompileController::Services services;
     services.area = main.mdiArea();
+    services.activeTextBox = [&main] { return main.activeTextBox(); };
     services.outputWindow = [&main] { return main.outputWindow(); };
     services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
     services.prompts = &main.prompts();
@@ -99,6 +101,7 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
     services.programFolder = &main.programFolder();
     services.instructions = &main.instructions();
     services.image = &main.image();
+    services.compiled = &main.compiledProgram();
     groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
     compiler::CompileController *compile = groups.compile.get();
     main.commands().compile = [compile] { compile->mnuPrgCompile_Click(); };

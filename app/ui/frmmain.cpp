@@ -7,6 +7,7 @@
 #include "app/core/outputlayout.h"
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
+#include "app/ui/codebudgetpanel.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
@@ -349,7 +350,7 @@ void frmMain::MDIForm_Unload()
     QStringList problems;
     const auto step = [&problems](const CommandHooks::Hook &hook) {
         try {
-            run(hook);
+            hook();
         } catch (const std::exception &e) {
             problems.append(QString::fromLocal8Bit(e.what()));
         }
@@ -421,6 +422,8 @@ void frmMain::createStatusBar()
     }
     m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_statusText, 1);
+    m_codeBudget = new CodeBudgetPanel(*m_mdiArea, m_instructions, bar);
+    bar->addPermanentWidget(m_codeBudget);
     bar->addPermanentWidget(m_statusDate);
     bar->addPermanentWidget(m_statusTime);
     m_clock = new QTimer(this);
@@ -436,6 +439,12 @@ void frmMain::updateClock()
     const QDateTime now = QDateTime::currentDateTime();
     m_statusDate->setText(locale().toString(now.date(), QLocale::ShortFormat));
     m_statusTime->setText(locale().toString(now.time(), QLocale::ShortFormat));
+}
+
+void frmMain::addStatusPanel(QWidget *panel)
+{
+    // after the text panel and the panels added before, before the date and the time
+    statusBar()->insertPermanentWidget(1 + m_extraStatusPanels++, panel);
 }
 
 void frmMain::setStatusText(const QString &text)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QMdiArea;
+class QTextEdit;
 
 namespace common {
 class Prompts;
@@ -18,6 +19,7 @@ class StatusSink;
 
 namespace compiler {
 
+struct CompiledProgram;
 struct CompileInput;
 struct CompileResult;
 class frmOutput;
@@ -33,6 +35,8 @@ public:
     struct Services
     {
         QMdiArea *area = nullptr;
+        // the rich text box of the active child window, or null (the main window's)
+        std::function<QTextEdit *()> activeTextBox;
         // the results window, made anew (with its colour and layout) when the user closed it
         std::function<frmOutput *()> outputWindow;
         // moves the results window behind every other child window
@@ -43,6 +47,9 @@ public:
         const InstructionTable *instructions = nullptr;
         // the program image the compilation writes (the one Put and Compare send)
         ProgramImage *image = nullptr;
+        // where the program in the image came from: set by a compilation that finishes it,
+        // cleared by one that starts and does not
+        CompiledProgram *compiled = nullptr;
     };
 
     explicit CompileController(Services services);

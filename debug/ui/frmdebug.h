@@ -4,6 +4,7 @@
 
 #include "debug/ui/valuesender.h"
 #include "link/core/bytechannel.h"
+#include "link/core/channelmaker.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct DebugWindowSetup
 {
     // Makes the window's own port object. The window opens it at load, on the device
     // portSpec() names for the port number of that moment, and holds it open until it closes.
-    std::function<std::unique_ptr<devicelink::ByteChannel>()> makeChannel;
+    devicelink::ChannelMaker makeChannel;
     std::function<devicelink::PortSpec()> portSpec;
     // Tells the user that the port could not be opened, as the port layer of the transfer
     // commands does (busy, no such port, any other failure); the description is the system's.

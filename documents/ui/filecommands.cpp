@@ -36,13 +36,6 @@ const QString kFilter = QStringLiteral("Tutti i file (*.*)");
 
 const QString kNewDocumentCaption = QStringLiteral("New Document 1");
 
-QTextEdit *textBoxOf(QWidget *window)
-{
-    if (auto *doc = qobject_cast<frmDocument *>(window))
-        return doc->rtfText();
-    return window ? window->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
-}
-
 } // namespace
 
 // A child window the commands work on: its widget, its text box and, for a document window,
@@ -187,18 +180,15 @@ void FileCommands::open()
 
 void FileCommands::save()
 {
-    if (m_services.state->docCount == 0)
-        return;
-    sendOutputWindowBack();
-    const Target target = activeTarget();
-    if (!target) {
-        m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
-        return;
-    }
-    saveThroughDialog(target, SaveKind::Save);
+    saveActive(SaveKind::Save);
 }
 
 void FileCommands::saveAs()
+{
+    saveActive(SaveKind::SaveAs);
+}
+
+void FileCommands::saveActive(SaveKind kind)
 {
     if (m_services.state->docCount == 0)
         return;
@@ -208,7 +198,7 @@ void FileCommands::saveAs()
         m_services.prompts->showMessage(common::message(common::MessageId::NoFileToSave));
         return;
     }
-    saveThroughDialog(target, SaveKind::SaveAs);
+    saveThroughDialog(target, kind);
 }
 
 void FileCommands::close()
@@ -283,7 +273,7 @@ FileCommands::Target FileCommands::activeTarget() const
     if (!sub)
         return {};
     QWidget *window = sub->widget();
-    return Target {window, textBoxOf(window), qobject_cast<frmDocument *>(window)};
+    return Target {window, m_services.activeTextBox(), qobject_cast<frmDocument *>(window)};
 }
 
 void FileCommands::sendOutputWindowBack()

@@ -36,6 +36,8 @@ public:
     struct Services
     {
         QMdiArea *area = nullptr;
+        // the rich text box of the active child window, or null (the main window's)
+        std::function<QTextEdit *()> activeTextBox;
         common::SessionState *state = nullptr;
         common::Prompts *prompts = nullptr;
         PrintDialogs *printDialogs = nullptr;
@@ -74,6 +76,7 @@ private:
     Target activeTarget() const;
     void sendOutputWindowBack();
     void countDocument();
+    void saveActive(SaveKind kind);
     bool saveThroughDialog(const Target &target, SaveKind kind);
     bool writeThroughErrorTrap(const Target &target, const QString &path);
     bool mayClose(frmDocument *doc);

@@ -5,6 +5,7 @@
 #include "app/core/fontcheck.h"
 #include "app/ui/frmmain.h"
 #include "common/programfolder.h"
+#include "tests/app/fakefonts.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -20,29 +21,6 @@
 #include <QTextEdit>
 
 namespace apptest {
-
-// Font service of a test: the families it is told about, and a folder of font files of which
-// each that exists counts as one font.
-class FakeFonts final : public app::FontService
-{
-public:
-    bool isFamilyInstalled(const QString &family) const override
-    {
-        return installed.contains(family);
-    }
-    QString fontFolder() const override { return folder; }
-    int addFontFile(const QString &path) override
-    {
-        added.append(path);
-        return QFile::exists(path) ? 1 : 0;
-    }
-    QString dataFolder() const override { return QStringLiteral("/usr/share"); }
-    QString libraryFolder() const override { return QStringLiteral("/usr/lib"); }
-
-    QSet<QString> installed {QStringLiteral("Lucida Console")};
-    QString folder;
-    QStringList added;
-};
 
 // A main window in a temporary program folder with an in-memory settings store and scripted
 // prompts. The program folder holds the example instruction list unless a test removes it.
@@ -110,7 +88,7 @@ public:
     QTemporaryDir dir;
     testsupport::MemorySettings settings;
     testsupport::ScriptedPrompts prompts;
-    FakeFonts fonts;
+    FakeFonts fonts {QSet<QString> {QStringLiteral("Lucida Console")}};
     std::unique_ptr<app::frmMain> main;
 
 private:

@@ -50,11 +50,47 @@ void recordAll(app::frmMain &w, QStringList &ran)
         {&h.helpContents, "helpContents"},
         {&h.helpSearch, "helpSearch"},
         {&h.helpAbout, "helpAbout"},
+        {&h.editRedo, "editRedo"},
+        {&h.editSelectAll, "editSelectAll"},
+        {&h.editFind, "editFind"},
+        {&h.editFindNext, "editFindNext"},
+        {&h.editFindPrevious, "editFindPrevious"},
+        {&h.editReplace, "editReplace"},
+        {&h.editGoToLine, "editGoToLine"},
+        {&h.syntaxColouring, "syntaxColouring"},
+        {&h.getSourceFromDevice, "getSourceFromDevice"},
     };
     for (const auto &[hook, name] : hooks) {
         const QString n = QString::fromLatin1(name);
         *hook = [n] { g_ran->append(n); };
     }
+}
+
+// The items beyond the fixed tree, each after the last fixed item of its menu and a separator:
+// menu, name, caption, shortcut.
+struct Addition
+{
+    const char *menu, *name, *caption, *shortcut;
+};
+constexpr Addition kAdditions[] = {
+    {"mnuEdit", "mnuEditBar1", "-", ""},
+    {"mnuEdit", "mnuEditRedo", "&Redo", "Ctrl+Y"},
+    {"mnuEdit", "mnuEditSelectAll", "Select &All", "Ctrl+A"},
+    {"mnuEdit", "mnuEditFind", "&Find...", "Ctrl+F"},
+    {"mnuEdit", "mnuEditFindNext", "Find &Next", "F3"},
+    {"mnuEdit", "mnuEditFindPrevious", "Find Pre&vious", "Shift+F3"},
+    {"mnuEdit", "mnuEditReplace", "R&eplace...", "Ctrl+H"},
+    {"mnuEdit", "mnuEditGoToLine", "&Go to Line...", "Ctrl+G"},
+    {"mnuProgram", "mnuPrgBarTools", "-", ""},
+    {"mnuProgram", "mnuPrgGetSource", "Get &source from QZ300", ""},
+    {"mnuOptionS", "mnuOptionBar0", "-", ""},
+    {"mnuOptionS", "mnuOptionSyntax", "S&yntax colouring", ""},
+};
+
+bool isAddition(const QString &name)
+{
+    return std::any_of(std::begin(kAdditions), std::end(kAdditions),
+                       [&name](const Addition &a) { return name == QLatin1StringView(a.name); });
 }
 
 QStringList windowListTexts(const QMenu *menu, bool withChecks)
@@ -82,6 +118,7 @@ private slots:
     void init();
     void cleanup();
     void menuTree();
+    void menuAdditions();
     void menuHandlers_data();
     void menuHandlers();
     void inactiveItemsCannotBeChosen();
@@ -176,6 +213,8 @@ void tst_CommandDispatch::menuTree()
         for (const QAction *a : menu->actions()) {
             if (a->objectName().startsWith(u"mnuWindowList"))
                 continue; // the list of child windows
+            if (isAddition(a->objectName()))
+                continue; // pinned by menuAdditions
             actual.append(QStringLiteral("%1 %2 %3 %4 %5")
                               .arg(menu->objectName(), a->objectName(),
                                    a->isSeparator() ? QStringLiteral("-") : a->text(),
@@ -194,21 +233,68 @@ void tst_CommandDispatch::menuTree()
     QVERIFY(w->menuItem(QStringLiteral("mnuOptionCom2"))->isCheckable());
 }
 
+// The additions follow the fixed items of their menu, in this order, and are all available.
+void tst_CommandDispatch::menuAdditions()
+{
+    QStringList actual;
+    for (const QAction *top : w->menuBar()->actions()) {
+        const QList<QAction *> items = top->menu()->actions();
+        bool tail = false;
+        for (const QAction *a : items) {
+            tail = tail || isAddition(a->objectName());
+            if (!tail || a->objectName().startsWith(u"mnuWindowList"))
+                continue;
+            QVERIFY2(isAddition(a->objectName()), qPrintable(a->objectName()));
+            QVERIFY(a->isEnabled());
+            actual.append(QStringLiteral("%1 %2 %3 %4")
+                              .arg(top->menu()->objectName(), a->objectName(),
+                                   a->isSeparator() ? QStringLiteral("-") : a->text(),
+                                   a->shortcut().toString()));
+        }
+    }
+    QStringList wanted;
+    for (const Addition &r : kAdditions)
+        wanted.append(QStringLiteral("%1 %2 %3 %4")
+                          .arg(QLatin1StringView(r.menu), QLatin1StringView(r.name),
+                               QLatin1StringView(r.caption), QLatin1StringView(r.shortcut)));
+    QCOMPARE(actual, wanted);
+    QVERIFY(w->menuItem(QStringLiteral("mnuOptionSyntax"))->isCheckable());
+}
+
 void tst_CommandDispatch::menuHandlers_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("hook");
     const char *rows[][2] = {
-        {"mnuFileNew", "fileNew"},           {"mnuFileOpen", "fileOpen"},
-        {"mnuFileSave", "fileSave"},         {"mnuFileSaveAs", "fileSaveAs"},
-        {"mnuFileClose", "fileClose"},       {"mnuFilePageSetup", "filePageSetup"},
-        {"mnuFilePrint", "filePrint"},       {"mnuEditUndo", "editUndo"},
-        {"mnuEditCut", "editCut"},           {"mnuEditCopy", "editCopy"},
-        {"mnuEditPaste", "editPaste"},       {"mnuPrgCompile", "compile"},
-        {"mnuPrgDownload", "getFromDevice"}, {"mnuPrgUpload", "putOnDevice"},
-        {"mnuPrgVerify", "compare"},         {"mnuDebug", "debug"},
-        {"mnuSettings", "settings"},         {"mnuWindowNewWindow", "loadNewDoc"},
-        {"mnuHelpContents", "helpContents"}, {"mnuHelpAbout", "helpAbout"},
+        {"mnuFileNew", "fileNew"},
+        {"mnuFileOpen", "fileOpen"},
+        {"mnuFileSave", "fileSave"},
+        {"mnuFileSaveAs", "fileSaveAs"},
+        {"mnuFileClose", "fileClose"},
+        {"mnuFilePageSetup", "filePageSetup"},
+        {"mnuFilePrint", "filePrint"},
+        {"mnuEditUndo", "editUndo"},
+        {"mnuEditCut", "editCut"},
+        {"mnuEditCopy", "editCopy"},
+        {"mnuEditPaste", "editPaste"},
+        {"mnuPrgCompile", "compile"},
+        {"mnuPrgDownload", "getFromDevice"},
+        {"mnuPrgUpload", "putOnDevice"},
+        {"mnuPrgVerify", "compare"},
+        {"mnuDebug", "debug"},
+        {"mnuSettings", "settings"},
+        {"mnuWindowNewWindow", "loadNewDoc"},
+        {"mnuHelpContents", "helpContents"},
+        {"mnuHelpAbout", "helpAbout"},
+        {"mnuEditRedo", "editRedo"},
+        {"mnuEditSelectAll", "editSelectAll"},
+        {"mnuEditFind", "editFind"},
+        {"mnuEditFindNext", "editFindNext"},
+        {"mnuEditFindPrevious", "editFindPrevious"},
+        {"mnuEditReplace", "editReplace"},
+        {"mnuEditGoToLine", "editGoToLine"},
+        {"mnuOptionSyntax", "syntaxColouring"},
+        {"mnuPrgGetSource", "getSourceFromDevice"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);

@@ -3,6 +3,7 @@
 #include "app/core/fontcheck.h"
 #include "common/seqfile.h"
 #include "common/textfile.h"
+#include "tests/app/fakefonts.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <QDir>
@@ -13,29 +14,7 @@
 
 namespace {
 
-// A font service over a folder of files: a file counts as one font when it exists.
-class FakeFonts final : public app::FontService
-{
-public:
-    bool isFamilyInstalled(const QString &family) const override
-    {
-        return installed.contains(family);
-    }
-    QString fontFolder() const override { return folder; }
-    int addFontFile(const QString &path) override
-    {
-        added.append(path);
-        return QFile::exists(path) ? 1 : 0;
-    }
-    QString dataFolder() const override { return QStringLiteral("/usr/share"); }
-    QString libraryFolder() const override { return QStringLiteral("/usr/lib"); }
-    bool isVersion51() const override { return xp; }
-
-    QSet<QString> installed;
-    QString folder;
-    QStringList added;
-    bool xp = false;
-};
+using apptest::FakeFonts;
 
 QStringList readLog(const QString &path)
 {

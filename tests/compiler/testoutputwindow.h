@@ -9,8 +9,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace testsupport {
+
+// The text box of the area's active child window: what the desktop tool's main window hands
+// the command groups as the active text box.
+inline QTextEdit *activeTextBox(QMdiArea *area)
+{
+    QMdiSubWindow *sub = area->currentSubWindow();
+    return sub && sub->widget() ? sub->widget()->findChild<QTextEdit *>() : nullptr;
+}
 
 // The results window for tests of the command groups, in a bare child-window area: made on
 // first use and again after it was closed, in the colour it is pointed at. The desktop tool's

@@ -129,6 +129,7 @@ void tst_CompileController::wire(const QString &programDir)
     m_folder = common::ProgramFolder::fixed(programDir);
     compiler::CompileController::Services services;
     services.area = m_area;
+    services.activeTextBox = [this] { return testsupport::activeTextBox(m_area); };
     services.outputWindow = [this] { return m_output->outputWindow(); };
     services.sendOutputWindowBack = [this] { m_output->sendOutputWindowBack(); };
     services.prompts = &m_prompts;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "common/twips.h"
 #include "debug/ui/dlgdout.h"
+#include "debug/ui/twips.h"
+#include "tests/debug/tabstops.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <QApplication>
@@ -13,25 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using debug::dlgDOUT;
-
-namespace {
-
-QRect inTwips(const QWidget *w, int left, int top, int width, int height)
-{
-    const auto px = [w](int t) { return common::twipsToPixels(t, w->logicalDpiX()); };
-    return {px(left), px(top), px(width), px(height)};
-}
-
-// The next control after w that Tab stops at.
-QWidget *nextTabStop(QWidget *w)
-{
-    QWidget *next = w->nextInFocusChain();
-    while (next != w && !(next->focusPolicy() & Qt::TabFocus))
-        next = next->nextInFocusChain();
-    return next;
-}
-
-} // namespace
+using debugtest::nextTabStop;
 
 class tst_dlgDOUT : public QObject
 {
@@ -48,20 +31,20 @@ void tst_dlgDOUT::layout()
     testsupport::ScriptedPrompts prompts;
     dlgDOUT d([](std::int16_t, const QString &) {}, prompts, [](std::chrono::milliseconds) {});
     QCOMPARE(d.objectName(), u"dlgDOUT"_s);
-    QCOMPARE(d.size(), inTwips(&d, 0, 0, 4080, 1455).size());
+    QCOMPARE(d.size(), debug::twips::rect(&d, 0, 0, 4080, 1455).size());
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     auto *frame = d.findChild<QGroupBox *>(u"Frame1"_s);
-    QCOMPARE(frame->geometry(), inTwips(&d, 120, 120, 3855, 735));
+    QCOMPARE(frame->geometry(), debug::twips::rect(&d, 120, 120, 3855, 735));
     QVERIFY(frame->title().isEmpty());
     QCOMPARE(d.findChild<QLabel *>(u"Label1"_s)->parentWidget(), frame);
     QCOMPARE(d.findChild<QLabel *>(u"Label1"_s)->text(), u"SET VALUE"_s);
     QCOMPARE(d.cbOptions()->parentWidget(), frame);
-    QCOMPARE(d.cbOptions()->geometry(), inTwips(&d, 1800, 240, 1095, 315));
+    QCOMPARE(d.cbOptions()->geometry(), debug::twips::rect(&d, 1800, 240, 1095, 315));
     QCOMPARE(d.cbOptions()->count(), 2);
     QCOMPARE(d.cbOptions()->itemText(0), u"FALSE"_s);
     QCOMPARE(d.cbOptions()->itemText(1), u"TRUE"_s);
-    QCOMPARE(d.OKButton()->geometry(), inTwips(&d, 480, 960, 855, 375));
-    QCOMPARE(d.CancelButton()->geometry(), inTwips(&d, 2640, 960, 855, 375));
+    QCOMPARE(d.OKButton()->geometry(), debug::twips::rect(&d, 480, 960, 855, 375));
+    QCOMPARE(d.CancelButton()->geometry(), debug::twips::rect(&d, 2640, 960, 855, 375));
     QCOMPARE(d.OKButton()->text(), u"&OK"_s);
     QCOMPARE(d.CancelButton()->text(), u"&Cancel"_s);
     QCOMPARE(nextTabStop(&d), d.OKButton()); // first in tab order

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "common/twips.h"
 #include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/twips.h"
+#include "tests/debug/tabstops.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 using namespace Qt::StringLiterals;
 using debug::dlgSetValue;
 
+using debugtest::nextTabStop;
+
 namespace {
 
 struct Sent
@@ -21,21 +24,6 @@ struct Sent
     QString text;
     bool operator==(const Sent &) const = default;
 };
-
-QRect inTwips(const QWidget *w, int left, int top, int width, int height)
-{
-    const auto px = [w](int t) { return common::twipsToPixels(t, w->logicalDpiX()); };
-    return {px(left), px(top), px(width), px(height)};
-}
-
-// The next control after w that Tab stops at.
-QWidget *nextTabStop(QWidget *w)
-{
-    QWidget *next = w->nextInFocusChain();
-    while (next != w && !(next->focusPolicy() & Qt::TabFocus))
-        next = next->nextInFocusChain();
-    return next;
-}
 
 } // namespace
 
@@ -55,15 +43,15 @@ void tst_dlgSetValue::layout()
     testsupport::ScriptedPrompts prompts;
     dlgSetValue d([](std::int16_t, const QString &) {}, prompts, QLocale::c());
     QCOMPARE(d.objectName(), u"dlgSetValue"_s);
-    QCOMPARE(d.size(), inTwips(&d, 0, 0, 3915, 1620).size());
+    QCOMPARE(d.size(), debug::twips::rect(&d, 0, 0, 3915, 1620).size());
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QCOMPARE(d.findChild<QLabel *>(u"Label1"_s)->text(), u"Value"_s);
     QCOMPARE(d.findChild<QLabel *>(u"Label2"_s)->text(), u"Value (mA)"_s);
-    QCOMPARE(d.txtValue()->geometry(), inTwips(&d, 1800, 120, 1575, 375));
-    QCOMPARE(d.txtMA()->geometry(), inTwips(&d, 1800, 600, 1575, 375));
-    QCOMPARE(d.buttOK()->geometry(), inTwips(&d, 600, 1080, 975, 375));
-    QCOMPARE(d.Command1()->geometry(), inTwips(&d, 2400, 1080, 975, 375));
+    QCOMPARE(d.txtValue()->geometry(), debug::twips::rect(&d, 1800, 120, 1575, 375));
+    QCOMPARE(d.txtMA()->geometry(), debug::twips::rect(&d, 1800, 600, 1575, 375));
+    QCOMPARE(d.buttOK()->geometry(), debug::twips::rect(&d, 600, 1080, 975, 375));
+    QCOMPARE(d.Command1()->geometry(), debug::twips::rect(&d, 2400, 1080, 975, 375));
     QCOMPARE(d.buttOK()->text(), u"&OK"_s);
     QCOMPARE(d.Command1()->text(), u"&Cancel"_s);
     QVERIFY(d.txtValue()->text().isEmpty() && d.txtMA()->text().isEmpty());

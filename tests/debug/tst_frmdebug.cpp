@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "common/twips.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmdebug.h"
+#include "debug/ui/twips.h"
 #include "tests/support/memorychannel.h"
 #include "tests/support/scriptedprompts.h"
 #include "tools/sim/simmonitor.h"
@@ -100,12 +100,6 @@ struct Rig
     QPointer<frmDebug> window;
 };
 
-QRect inTwips(const QWidget *w, int left, int top, int width, int height)
-{
-    const auto px = [w](int t) { return common::twipsToPixels(t, w->logicalDpiX()); };
-    return {px(left), px(top), px(width), px(height)};
-}
-
 QStringList labelTexts(const QWidget *w)
 {
     QStringList texts;
@@ -145,7 +139,7 @@ void tst_frmDebug::layout()
     QVERIFY(w->isWindow());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(w->size(), inTwips(w, 0, 0, 7665, 4320).size());
+    QCOMPARE(w->size(), debug::twips::rect(w, 0, 0, 7665, 4320).size());
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
     // field index, left, top (twips)
@@ -153,7 +147,7 @@ void tst_frmDebug::layout()
                              {15, 3240, 1560}, {9, 6360, 1560},  {5, 1680, 2280}, {17, 3240, 2280},
                              {11, 6360, 2280}, {18, 1680, 2640}, {19, 1680, 3000}};
     for (const auto &f : fields)
-        QCOMPARE(w->txtDataField(f[0])->geometry(), inTwips(w, f[1], f[2], 1095, 285));
+        QCOMPARE(w->txtDataField(f[0])->geometry(), debug::twips::rect(w, f[1], f[2], 1095, 285));
     const QList<QLineEdit *> all = w->findChildren<QLineEdit *>(u"txtDataField"_s);
     QCOMPARE(all.size(), 20);
     for (int i = 0; i < 20; ++i) {
@@ -173,13 +167,13 @@ void tst_frmDebug::layout()
     QCOMPARE(w->buttSet(1)->toolTip(), u"Set Analog Out 2"_s);
     QCOMPARE(w->buttSetDO(0)->toolTip(), u"Set Digital Out 1"_s);
     QCOMPARE(w->buttSetDO(1)->toolTip(), u"Set Digital Out 2"_s);
-    QCOMPARE(w->buttSet(1)->geometry(), inTwips(w, 4440, 2280, 495, 255));
-    QCOMPARE(w->buttSetDO(1)->geometry(), inTwips(w, 2880, 3000, 495, 255));
+    QCOMPARE(w->buttSet(1)->geometry(), debug::twips::rect(w, 4440, 2280, 495, 255));
+    QCOMPARE(w->buttSetDO(1)->geometry(), debug::twips::rect(w, 2880, 3000, 495, 255));
     QCOMPARE(w->ButtClose()->text(), u"&Close"_s);
     QCOMPARE(w->ButtClose()->toolTip(), u"Close Debug Window"_s);
-    QCOMPARE(w->ButtClose()->geometry(), inTwips(w, 3480, 3600, 1095, 375));
+    QCOMPARE(w->ButtClose()->geometry(), debug::twips::rect(w, 3480, 3600, 1095, 375));
     QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(),
-             inTwips(w, 0, 4065, 7665, 255));
+             debug::twips::rect(w, 0, 4065, 7665, 255));
 
     const QFont font = w->buttSet(0)->font();
     QVERIFY(font.bold());

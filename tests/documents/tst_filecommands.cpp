@@ -169,6 +169,7 @@ void tst_FileCommands::wire(bool withResultsWindow)
     m_main->show();
     documents::FileCommands::Services services;
     services.area = m_area;
+    services.activeTextBox = [this] { return testsupport::activeTextBox(m_area); };
     services.state = &m_state;
     services.prompts = &m_prompts;
     services.printDialogs = &m_print;

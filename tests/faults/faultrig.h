@@ -97,6 +97,25 @@ inline QByteArray binaryNoise(qsizetype size, quint32 seed = 300)
     return bytes;
 }
 
+// The rows of damaged and hostile rich text that every way of reading a file is given: a
+// column "rtf" of QByteArray. The noise differs by seed from one test to the next; the 16 MB
+// of paragraphs end in programEnd.
+inline void addHostileRichTextRows(quint32 noiseSeed, const QByteArray &programEnd)
+{
+    QTest::newRow("truncated") << QByteArray(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
+    QTest::newRow("binary noise after the header")
+        << QByteArray("{\\rtf1 ") + binaryNoise(256 * 1024, noiseSeed);
+    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
+            + "STOP" + QByteArray(1'000'000, '}') + "}";
+    QByteArray paragraphs("{\\rtf1 ");
+    while (paragraphs.size() < 16 * 1024 * 1024)
+        paragraphs += "LDK 1\\par ";
+    QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + programEnd;
+    QTest::newRow("numbers beyond every range")
+        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+}
+
 // The example program's frame, as `qz300c compile --image` writes it to dir/name; empty when
 // it could not be made.
 inline QByteArray compileExampleImage(const QString &cli, const QString &imagePath)

@@ -266,18 +266,7 @@ void tst_FaultsCli::damagedPortsFile()
 void tst_FaultsCli::hostileRichTextSource_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("truncated") << QByteArray(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
-    QTest::newRow("binary noise after the header")
-        << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 11);
-    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
-            + "STOP" + QByteArray(1'000'000, '}') + "}";
-    QByteArray paragraphs("{\\rtf1 ");
-    while (paragraphs.size() < 16 * 1024 * 1024)
-        paragraphs += "LDK 1\\par ";
-    QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "}";
-    QTest::newRow("numbers beyond every range")
-        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+    faults::addHostileRichTextRows(11, "}");
     QTest::newRow("binary data longer than the file") << QByteArray("{\\rtf1 \\bin4000000000 ab}");
 }
 

@@ -480,18 +480,7 @@ void tst_FaultsGui::fullDiskOnSave()
 void tst_FaultsGui::hostileRichTextOpened_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("truncated") << QByteArray(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 LDK 1\\par STO");
-    QTest::newRow("binary noise after the header")
-        << QByteArray("{\\rtf1 ") + faults::binaryNoise(256 * 1024, 13);
-    QTest::newRow("a million nested groups") << QByteArray("{\\rtf1 ") + QByteArray(1'000'000, '{')
-            + "STOP" + QByteArray(1'000'000, '}') + "}";
-    QByteArray paragraphs("{\\rtf1 ");
-    while (paragraphs.size() < 16 * 1024 * 1024)
-        paragraphs += "LDK 1\\par ";
-    QTest::newRow("huge: 16 MB of paragraphs") << paragraphs + "STOP}";
-    QTest::newRow("numbers beyond every range")
-        << QByteArray("{\\rtf1\\u99999999999999999999 \\bin99999999999 \\fs-99999999999 x}");
+    faults::addHostileRichTextRows(13, "STOP}");
     QByteArray small("{\\rtf1 ");
     while (small.size() < 900 * 1024)
         small += "LDK 1\\par ";

@@ -5,9 +5,9 @@
 #include "compiler/core/programimage.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
-#include "tests/support/ptypair.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
+#include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
@@ -51,7 +51,8 @@ inline QByteArray readAll(const QString &path)
 // device that does not exist.
 struct PtyRig
 {
-    PtyRig() : host(pty.masterFd(), device), commands(channels, prompts, status)
+    PtyRig()
+        : host(pty.masterFd(), device), commands(devicelink::makeSerialChannel, prompts, status)
     {
         commands.setPortMap(
             devicelink::PortMap(pty.slavePath(), QStringLiteral("/nonexistent/ttyQZ2")));
@@ -76,10 +77,9 @@ struct PtyRig
     devicelink::CommandOutcome lastOutcome() const { return ends.last().second; }
     QByteArray log() const { return readAll(logPath); }
 
-    testsupport::PtyPair pty;
+    sim::PseudoTerminal pty;
     sim::SimDevice device;
     sim::SimHost host;
-    devicelink::SerialChannelFactory channels;
     testsupport::ScriptedPrompts prompts;
     testsupport::RecordingStatus status;
     devicelink::TransferCommands commands;

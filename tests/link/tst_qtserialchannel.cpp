@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "link/serial/qtserialchannel.h"
-#include "tests/support/ptypair.h"
+#include "tools/sim/pty/pseudoterminal.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,7 +12,7 @@
 using devicelink::ChannelError;
 using devicelink::PortSpec;
 using devicelink::QtSerialChannel;
-using testsupport::PtyPair;
+using sim::PseudoTerminal;
 
 Q_DECLARE_METATYPE(devicelink::ChannelError)
 
@@ -33,7 +33,7 @@ private slots:
 
 void tst_QtSerialChannel::sendsAndReceivesRawBytes()
 {
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP(qPrintable(QStringLiteral("no pseudo-terminal: ") + pty.error()));
     QtSerialChannel channel;
@@ -64,7 +64,7 @@ void tst_QtSerialChannel::sendsAndReceivesRawBytes()
 
 void tst_QtSerialChannel::receiveBufferIsEmptyAfterOpen()
 {
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     // bytes the device sent before the port was opened are not seen
@@ -93,7 +93,7 @@ void tst_QtSerialChannel::missingDeviceIsNotFound()
 
 void tst_QtSerialChannel::secondPortObjectIsBusy()
 {
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     QTemporaryDir dir;
@@ -123,7 +123,7 @@ void tst_QtSerialChannel::secondPortObjectIsBusy()
 
 void tst_QtSerialChannel::portLockedElsewhereIsBusy()
 {
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     // another program's hold: a port object that is not one of ours takes the lock file
@@ -146,7 +146,7 @@ void tst_QtSerialChannel::closingTwiceDoesNothing()
     never.close();
     QVERIFY(!never.isOpen());
 
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     QtSerialChannel channel;
@@ -159,7 +159,7 @@ void tst_QtSerialChannel::closingTwiceDoesNothing()
 
 void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
 {
-    PtyPair pty;
+    PseudoTerminal pty;
     if (!pty.isValid())
         QSKIP("no pseudo-terminal");
     QtSerialChannel channel;

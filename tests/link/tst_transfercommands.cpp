@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/imagedump.h"
-#include "link/core/channelfactory.h"
 #include "link/core/transfercommands.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
@@ -53,9 +52,7 @@ private:
 // reply function of the test's own).
 struct Rig
 {
-    Rig()
-        : factory([this] { return std::make_unique<RigChannel>(*this); }),
-          commands(factory, prompts, status)
+    Rig() : commands([this] { return std::make_unique<RigChannel>(*this); }, prompts, status)
     {
         logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
         commands.setLogPath(logPath);
@@ -86,7 +83,6 @@ struct Rig
     QByteArray written; // every byte written, by every port object
     testsupport::ScriptedPrompts prompts;
     testsupport::RecordingStatus status;
-    FunctionChannelFactory factory;
     TransferCommands commands;
     std::optional<TransferCommand> finishedCommand;
     std::optional<CommandOutcome> outcome;

@@ -8,7 +8,7 @@
 
 #include "common/regularfile.h"
 #include "tools/sim/monitoradapter.h"
-#include "tools/sim/pseudoterminal.h"
+#include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 

@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: MIT
+# Writes <build>/targets.txt: every target of the project with its folder, its sources and the
+# libraries it links, for scripts/check-includes.py. One line a target, fields split by tabs:
+#   name  type  source-folder  sources  link-libraries  interface-link-libraries
+# (lists split by ';'). Called once, at the end of the top-level CMakeLists.txt.
+function(qz_collect_targets dir out)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        qz_collect_targets("${sub}" more)
+        list(APPEND targets ${more})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(qz_write_target_manifest)
+    qz_collect_targets("${PROJECT_SOURCE_DIR}" targets)
+    set(text "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        get_target_property(dir ${target} SOURCE_DIR)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(var IN ITEMS sources links interface)
+            if(NOT ${var})
+                set(${var} "")
+            endif()
+        endforeach()
+        string(APPEND text "${target}\t${type}\t${dir}\t${sources}\t${links}\t${interface}\n")
+    endforeach()
+    file(WRITE "${CMAKE_BINARY_DIR}/targets.txt" "${text}")
+endfunction()
