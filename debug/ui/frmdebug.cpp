@@ -9,6 +9,7 @@
 #include "debug/core/setvalue.h"
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/frmtrend.h"
 #include "debug/ui/twips.h"
 
 #include <QCloseEvent>
@@ -23,8 +24,13 @@ namespace debug {
 namespace {
 
 constexpr int kClientWidth = 7665;
-constexpr int kClientHeight = 4320;
+// the fields' layout, with the status bar along its bottom edge
+constexpr int kLayoutHeight = 4320;
 constexpr int kStatusBarHeight = 255;
+// below it the window grows by the statistics line, and the status bar keeps to the bottom
+constexpr int kStatisticsTop = kLayoutHeight - kStatusBarHeight;
+constexpr int kStatisticsHeight = 285;
+constexpr int kClientHeight = kLayoutHeight + kStatisticsHeight;
 constexpr int kFieldWidth = 1095;
 constexpr int kFieldHeight = 285;
 constexpr int kFirstRowTop = 480;
@@ -53,9 +59,15 @@ frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::toPixels(this, kClientWidth), twips::toPixels(this, kClientHeight));
     buildControls();
+    m_markTimer.setInterval(std::chrono::milliseconds(500));
+    connect(&m_markTimer, &QTimer::timeout, this, &frmDebug::refreshMarks);
 }
 
-frmDebug::~frmDebug() = default;
+frmDebug::~frmDebug()
+{
+    // the trend window reads the monitor: it goes first
+    delete m_trend.data();
+}
 
 void frmDebug::buildControls()
 {
@@ -149,6 +161,19 @@ void frmDebug::buildControls()
     twips::place(m_ButtClose, 3480, 3600, 1095, 375);
     connect(m_ButtClose, &QPushButton::clicked, this, &frmDebug::ButtClose_Click);
 
+    // beside "&Close", where nothing else lies
+    m_ButtTrend = new QPushButton(QStringLiteral("&Trend"), this);
+    m_ButtTrend->setObjectName(QStringLiteral("ButtTrend"));
+    m_ButtTrend->setFont(bold);
+    m_ButtTrend->setToolTip(QStringLiteral("Show the channels' trend"));
+    twips::place(m_ButtTrend, 4680, 3600, 1095, 375);
+    connect(m_ButtTrend, &QPushButton::clicked, this, &frmDebug::ButtTrend_Click);
+
+    m_statistics = new QLabel(this);
+    m_statistics->setObjectName(QStringLiteral("lblStatistics"));
+    m_statistics->setAccessibleName(QStringLiteral("Poll statistics"));
+    twips::place(m_statistics, 240, kStatisticsTop, kClientWidth - 480, kStatisticsHeight);
+
     // a permanent label: a status bar message would be wiped by a menu or a tool tip
     m_StatusBar1 = new QStatusBar(this);
     m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -180,9 +205,13 @@ void frmDebug::Form_Load()
     }
     auto *port = channel.get();
     m_monitor = std::make_unique<DebugMonitor>(std::move(channel), m_setup.locale);
+    if (m_setup.clock)
+        m_monitor->setClock(m_setup.clock);
     connect(m_monitor.get(), &DebugMonitor::fieldTextChanged, this,
             [this](int index, const QString &text) { txtDataField(index)->setText(text); });
     connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
+    connect(m_monitor.get(), &DebugMonitor::ticked, this, &frmDebug::refreshMarks);
+    m_markTimer.start();
 
     const devicelink::PortSpec spec
         = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
@@ -244,6 +273,57 @@ void frmDebug::buttSetDO_Click(int index)
     m_monitor->resume();
 }
 
+void frmDebug::refreshMarks()
+{
+    if (!m_monitor)
+        return;
+    const MonitorHistory &history = m_monitor->history();
+    const qint64 now = m_monitor->now();
+    // the passes' own length, never less than fourteen ticks of the poll's rhythm
+    const auto tick = DebugMonitor::kTickInterval;
+    std::array<FieldMark, kChannelCount> byChannel;
+    for (int c = 0; c < kChannelCount; ++c)
+        byChannel[std::size_t(c)] = fieldMark(history, c, now, tick);
+    for (int f = 0; f < kFieldCount; ++f) {
+        const FieldMark &mark = byChannel[std::size_t(channelOfField(f))];
+        FieldMark &shown = m_marks[std::size_t(f)];
+        if (mark == shown)
+            continue;
+        QLineEdit *field = txtDataField(f);
+        if (mark.grey != shown.grey || mark.failed != shown.failed) {
+            QString style;
+            if (mark.grey)
+                style += QStringLiteral("color: gray;");
+            if (mark.failed)
+                style += QStringLiteral("border: 2px solid #d00000;");
+            field->setStyleSheet(style.isEmpty() ? QString()
+                                                 : QStringLiteral("QLineEdit { %1 }").arg(style));
+        }
+        if (mark.toolTip != shown.toolTip)
+            field->setToolTip(mark.toolTip);
+        shown = mark;
+    }
+    const QString statistics = statisticsText(history.statistics(), m_setup.locale);
+    if (m_statistics->text() != statistics)
+        m_statistics->setText(statistics);
+}
+
+frmTrend *frmDebug::trendWindow() const
+{
+    return m_trend.data();
+}
+
+void frmDebug::ButtTrend_Click()
+{
+    if (!m_monitor)
+        return;
+    if (!m_trend)
+        m_trend = new frmTrend(*m_monitor, *m_setup.prompts, m_setup.locale, this);
+    m_trend->show();
+    m_trend->raise();
+    m_trend->activateWindow();
+}
+
 void frmDebug::ButtClose_Click()
 {
     if (m_monitor)
@@ -256,6 +336,9 @@ void frmDebug::closeEvent(QCloseEvent *event)
     // the port is free the moment the window goes, not only once it is deleted
     if (m_monitor)
         m_monitor->stop();
+    m_markTimer.stop();
+    if (m_trend)
+        m_trend->close();
     QWidget::closeEvent(event);
 }
 
