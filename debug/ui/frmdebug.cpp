@@ -12,6 +12,8 @@
 #include "debug/ui/frmtrend.h"
 #include "debug/ui/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +57,7 @@ frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
     if (!m_setup.delay)
         m_setup.delay = &common::Delay;
     setObjectName(QStringLiteral("frmDebug"));
+    announceAsWindow();
     setWindowTitle(QStringLiteral("QZ300 REGISTERS, INPUTS AND OUTPUTS"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::toPixels(this, kClientWidth), twips::toPixels(this, kClientHeight));
@@ -69,6 +72,22 @@ frmDebug::~frmDebug()
     delete m_trend.data();
 }
 
+// A top-level widget is a "client" area to a screen reader; this one is a window of its own.
+void frmDebug::announceAsWindow()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &className, QObject *object) {
+            auto *widget = qobject_cast<QWidget *>(object);
+            return className == QLatin1String(staticMetaObject.className()) && widget
+                ? static_cast<QAccessibleInterface *>(
+                    new QAccessibleWidget(widget, QAccessible::Window))
+                : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 void frmDebug::buildControls()
 {
     const QFont bold = twips::labelFont();
@@ -81,6 +100,8 @@ void frmDebug::buildControls()
     const auto button = [&](const QString &name, const QString &toolTip, int left, int top) {
         auto *b = new QPushButton(QStringLiteral("SET"), this);
         b->setObjectName(name);
+        // the four buttons read "SET": a screen reader says which output each one sets
+        b->setAccessibleName(toolTip.at(0) + toolTip.mid(1).toLower());
         b->setFont(bold);
         b->setToolTip(toolTip);
         twips::place(b, left, top, 495, 255);
@@ -109,28 +130,36 @@ void frmDebug::buildControls()
         {u"DIGITAL OUT 1", 18, -1, nullptr, -1},
         {u"DIGITAL OUT 2", 19, -1, nullptr, -1},
     };
-    const auto field = [&](int index, int left, int top) {
+    // a field is named after its row and its column, as a screen reader reads it
+    const auto field = [&](int index, int left, int top, const QString &row, bool current) {
         auto *f = new QLineEdit(this);
         f->setObjectName(QStringLiteral("txtDataField"));
         f->setProperty("index", index);
         f->setReadOnly(true);
-        f->setFocusPolicy(Qt::ClickFocus); // shown, not typed into: Tab goes to the buttons
+        f->setAccessibleName(
+            row.at(0) + row.mid(1).toLower()
+            + (current ? QStringLiteral(", current (mA)") : QStringLiteral(", value")));
+        // read-only, and in the Tab chain so the keyboard reaches (and can copy) each value
+        f->setFocusPolicy(Qt::StrongFocus);
         twips::place(f, left, top, kFieldWidth, kFieldHeight);
         m_txtDataField.at(std::size_t(index)) = f;
     };
     for (int row = 0; row < 8; ++row) {
         const auto &r = rows[row];
         const int top = rowTop(row);
-        label(QString::fromUtf16(r.left), 240, top, 1420);
-        field(r.current, 1680, top);
+        const QString left = QString::fromUtf16(r.left);
+        label(left, 240, top, 1420);
+        // a row without a value column (a digital output) shows its value in the first field
+        field(r.current, 1680, top, left, r.value >= 0);
         if (r.value >= 0) {
             // the unit sits a little lower than the row
             label(QStringLiteral("mA"), 2880, top + 120, 375, 195);
-            field(r.value, 3240, top);
+            field(r.value, 3240, top, left, false);
         }
         if (r.right) {
-            label(QString::fromUtf16(r.right), 5040, top, 1300);
-            field(r.rightField, 6360, top);
+            const QString right = QString::fromUtf16(r.right);
+            label(right, 5040, top, 1300);
+            field(r.rightField, 6360, top, right, false);
         }
     }
     // the fields in index order among the children, so findChildren() lists them that way

@@ -106,6 +106,7 @@ private:
     void ButtClose_Click();
     void ButtTrend_Click();
     void buildControls();
+    static void announceAsWindow();
     void setStatusText(const QString &text);
 
     DebugWindowSetup m_setup;

@@ -11,12 +11,14 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 
@@ -128,6 +130,7 @@ class tst_frmDebug : public QObject
     Q_OBJECT
 private slots:
     void layout();
+    void screenReaderAndKeyboard();
     void loadOpensThePortAndPolls();
     void showingAgainChangesNothing();
     void portThatCannotBeOpened();
@@ -211,6 +214,57 @@ void tst_frmDebug::layout()
     QCOMPARE(font.pointSizeF(), 8.25);
     QCOMPARE(font.families().first(), u"Tahoma"_s);
     QCOMPARE(font.styleHint(), QFont::SansSerif);
+}
+
+// What a screen reader says of the window and its controls, and where Tab goes.
+void tst_frmDebug::screenReaderAndKeyboard()
+{
+    Rig rig;
+    frmDebug *w = rig.window;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"QZ300 REGISTERS, INPUTS AND OUTPUTS"_s);
+
+    // field index, the name it is read out by
+    const std::pair<int, const char16_t *> names[] = {
+        {0, u"Analog in 1, current (mA)"}, {12, u"Analog in 1, value"},
+        {3, u"Analog in 4, current (mA)"}, {4, u"Analog out 1, current (mA)"},
+        {17, u"Analog out 2, value"},      {6, u"Register 1, value"},
+        {7, u"Register 2, value"},         {10, u"Digital in 1, value"},
+        {18, u"Digital out 1, value"},     {19, u"Digital out 2, value"},
+    };
+    for (const auto &[index, name] : names) {
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(w->txtDataField(index));
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), QString::fromUtf16(name));
+    }
+    QSet<QString> distinct;
+    for (int i = 0; i < 20; ++i)
+        distinct.insert(w->txtDataField(i)->accessibleName());
+    QCOMPARE(distinct.size(), 20);
+
+    QCOMPARE(w->buttSet(0)->accessibleName(), u"Set analog out 1"_s);
+    QCOMPARE(w->buttSet(1)->accessibleName(), u"Set analog out 2"_s);
+    QCOMPARE(w->buttSetDO(0)->accessibleName(), u"Set digital out 1"_s);
+    QCOMPARE(w->buttSetDO(1)->accessibleName(), u"Set digital out 2"_s);
+
+    // Tab visits every field (read-only: nothing can be typed) as well as the buttons
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->txtDataField(0)->setFocus();
+    QSet<QWidget *> visited;
+    for (int i = 0; i < 40; ++i) {
+        visited.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (int i = 0; i < 20; ++i)
+        QVERIFY2(visited.contains(w->txtDataField(i)), qPrintable(QString::number(i)));
+    QVERIFY(visited.contains(w->buttSetDO(1)));
+    QVERIFY(visited.contains(w->ButtClose()));
+    QTest::keyClicks(w->txtDataField(0), u"12"_s);
+    QVERIFY(w->txtDataField(0)->text().isEmpty());
 }
 
 void tst_frmDebug::loadOpensThePortAndPolls()
