@@ -361,422 +361,419 @@ void tst_WiredMain::openWhatIsNoProgramKeepsEveryDocument()
     QVERIFY(activeDocument(w) != kept);
     QCOMPARE(activeDocument(w)->windowTitle(), u"New Document 1"_s);
     QVERIFY(activeDocument(w)->rtfText()->toPlainText().isEmpty());
+}
 
-    void tst_WiredMain::filesNamedOnTheCommandLineOpen()
-    {
-        app::frmMain &w = start();
-        for (const char *name : {"a.qzs", "b.qzs"}) {
-            QFile file(f->path(QString::fromLatin1(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(name) + "\nSTOP\n");
-        }
-        const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(f->dir.path()));
-        // one name as the shell passes it, relative to the working folder, one in full
-        app::openNamedFiles(w, {QStringLiteral("a.qzs"), f->path(u"b.qzs")});
-        QDir::setCurrent(before);
-
-        QVERIFY(f->prompts.fileDialogs.isEmpty());
-        QVERIFY(f->prompts.shown.isEmpty());
-        QCOMPARE(w.state().docCount, std::int16_t(2));
-        QCOMPARE(w.activeChild()->windowTitle(), f->path(u"b.qzs"));
-        QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("b.qzs\nSTOP\n"));
-        QStringList titles;
-        for (QMdiSubWindow *sub : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-            if (qobject_cast<documents::frmDocument *>(sub->widget()))
-                titles.append(sub->widget()->windowTitle());
-        }
-        QCOMPARE(titles, QStringList({f->path(u"a.qzs"), f->path(u"b.qzs")}));
-        // a later File, Open starts in their folder
-        QCOMPARE(w.state().lastDir, f->dir.path() + u'/');
+void tst_WiredMain::filesNamedOnTheCommandLineOpen()
+{
+    app::frmMain &w = start();
+    for (const char *name : {"a.qzs", "b.qzs"}) {
+        QFile file(f->path(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(name) + "\nSTOP\n");
     }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f->dir.path()));
+    // one name as the shell passes it, relative to the working folder, one in full
+    app::openNamedFiles(w, {QStringLiteral("a.qzs"), f->path(u"b.qzs")});
+    QDir::setCurrent(before);
 
-    void tst_WiredMain::newDocumentTakesTheChosenSize()
-    {
-        app::frmMain &w = start();
+    QVERIFY(f->prompts.fileDialogs.isEmpty());
+    QVERIFY(f->prompts.shown.isEmpty());
+    QCOMPARE(w.state().docCount, std::int16_t(2));
+    QCOMPARE(w.activeChild()->windowTitle(), f->path(u"b.qzs"));
+    QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("b.qzs\nSTOP\n"));
+    QStringList titles;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (qobject_cast<documents::frmDocument *>(sub->widget()))
+            titles.append(sub->widget()->windowTitle());
+    }
+    QCOMPARE(titles, QStringList({f->path(u"a.qzs"), f->path(u"b.qzs")}));
+    // a later File, Open starts in their folder
+    QCOMPARE(w.state().lastDir, f->dir.path() + u'/');
+}
+
+void tst_WiredMain::newDocumentTakesTheChosenSize()
+{
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 10);
+    w.CharDim()->setCurrentIndex(w.CharDim()->findText(QStringLiteral("20")));
+    w.CharDim_Click();
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
+    // New Window makes one too, without counting it as a document of this run
+    choose(w, "mnuWindowNewWindow");
+    QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
+    QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
+    QCOMPARE(w.state().docCount, std::int16_t(1));
+}
+
+void tst_WiredMain::arrangementsKeepDocumentsReadable_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("documents");
+    for (const char *item :
+         {"mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
+        // a few fit side by side; many more than the frame holds must overlap, not shrink
+        for (int n : {2, 8})
+            QTest::addRow("%s, %d documents", item + 9, n) << QString::fromLatin1(item) << n;
+    }
+}
+
+void tst_WiredMain::arrangementsKeepDocumentsReadable()
+{
+    QFETCH(QString, item);
+    QFETCH(int, documents);
+    app::frmMain &w = start();
+    for (int i = 0; i < documents; ++i)
         choose(w, "mnuFileNew");
-        QCOMPARE(w.activeTextBox()->font().pointSize(), 10);
-        w.CharDim()->setCurrentIndex(w.CharDim()->findText(QStringLiteral("20")));
-        w.CharDim_Click();
-        QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
-        // New Window makes one too, without counting it as a document of this run
-        choose(w, "mnuWindowNewWindow");
-        QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
-        QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
-        QCOMPARE(w.state().docCount, std::int16_t(1));
+    const QSize resultsSize = w.outputSubWindow()->size();
+    w.menuItem(item)->trigger();
+
+    const QRect area = w.mdiArea()->viewport()->rect();
+    const QList<documents::frmDocument *> docs = documentsOf(w);
+    QCOMPARE(docs.size(), documents);
+    for (const documents::frmDocument *doc : docs) {
+        const QWidget *frame = doc->parentWidget();
+        QVERIFY2(area.contains(frame->geometry()), qPrintable(doc->windowTitle()));
+        QVERIFY2(readable(doc),
+                 qPrintable(QStringLiteral("text box %1 x %2")
+                                .arg(doc->rtfText()->viewport()->width())
+                                .arg(doc->rtfText()->viewport()->height())));
     }
+    QVERIFY(area.contains(w.outputSubWindow()->geometry()));
+    // the results window asks for no size: the cascade leaves it its own
+    if (item == u"mnuWindowCascade")
+        QCOMPARE(w.outputSubWindow()->height(), resultsSize.height());
+}
 
-    void tst_WiredMain::arrangementsKeepDocumentsReadable_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("documents");
-        for (const char *item :
-             {"mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
-            // a few fit side by side; many more than the frame holds must overlap, not shrink
-            for (int n : {2, 8})
-                QTest::addRow("%s, %d documents", item + 9, n) << QString::fromLatin1(item) << n;
-        }
-    }
+void tst_WiredMain::newWindowsStayInTheVisibleArea_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::newRow("first start") << QSize();
+    QTest::newRow("wide and low") << QSize(900, 380);
+    QTest::newRow("small") << QSize(320, 300);
+    QTest::newRow("no room above the results window") << QSize(300, 215);
+}
 
-    void tst_WiredMain::arrangementsKeepDocumentsReadable()
-    {
-        QFETCH(QString, item);
-        QFETCH(int, documents);
-        app::frmMain &w = start();
-        for (int i = 0; i < documents; ++i)
-            choose(w, "mnuFileNew");
-        const QSize resultsSize = w.outputSubWindow()->size();
-        w.menuItem(item)->trigger();
+void tst_WiredMain::newWindowsStayInTheVisibleArea()
+{
+    QFETCH(QSize, mainSize);
+    app::frmMain &w = start();
+    if (mainSize.isValid())
+        w.resize(mainSize);
+    app::DeviceCommands &device = app::wireTransfers(w);
+    const QRect area = w.mdiArea()->viewport()->rect();
+    const QRect results = w.outputSubWindow()->geometry();
 
-        const QRect area = w.mdiArea()->viewport()->rect();
-        const QList<documents::frmDocument *> docs = documentsOf(w);
-        QCOMPARE(docs.size(), documents);
-        for (const documents::frmDocument *doc : docs) {
-            const QWidget *frame = doc->parentWidget();
-            QVERIFY2(area.contains(frame->geometry()), qPrintable(doc->windowTitle()));
-            QVERIFY2(readable(doc),
-                     qPrintable(QStringLiteral("text box %1 x %2")
-                                    .arg(doc->rtfText()->viewport()->width())
-                                    .arg(doc->rtfText()->viewport()->height())));
-        }
-        QVERIFY(area.contains(w.outputSubWindow()->geometry()));
-        // the results window asks for no size: the cascade leaves it its own
-        if (item == u"mnuWindowCascade")
-            QCOMPARE(w.outputSubWindow()->height(), resultsSize.height());
-    }
-
-    void tst_WiredMain::newWindowsStayInTheVisibleArea_data()
-    {
-        QTest::addColumn<QSize>("mainSize");
-        QTest::newRow("first start") << QSize();
-        QTest::newRow("wide and low") << QSize(900, 380);
-        QTest::newRow("small") << QSize(320, 300);
-        QTest::newRow("no room above the results window") << QSize(300, 215);
-    }
-
-    void tst_WiredMain::newWindowsStayInTheVisibleArea()
-    {
-        QFETCH(QSize, mainSize);
-        app::frmMain &w = start();
-        if (mainSize.isValid())
-            w.resize(mainSize);
-        app::DeviceCommands &device = app::wireTransfers(w);
-        const QRect area = w.mdiArea()->viewport()->rect();
-        const QRect results = w.outputSubWindow()->geometry();
-
-        QList<QRect> placed;
-        for (int i = 0; i < 9; ++i) {
-            choose(w, "mnuFileNew");
-            placed.append(w.activeChild()->geometry());
-        }
-        // a program read from the device opens the same way
-        device.Disassemble(QByteArray(265, '\0'));
-        QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("Download list"));
+    QList<QRect> placed;
+    for (int i = 0; i < 9; ++i) {
+        choose(w, "mnuFileNew");
         placed.append(w.activeChild()->geometry());
-
-        const QSize least = w.activeChild()->minimumSizeHint();
-        // where the room above the results window holds a usable window, nothing covers it
-        const bool roomAbove = results.top() >= least.height();
-        for (qsizetype i = 0; i < placed.size(); ++i) {
-            const QRect &r = placed.at(i);
-            QVERIFY2(area.contains(r), qPrintable(QStringLiteral("window %1").arg(i)));
-            if (roomAbove)
-                QVERIFY2(!r.intersects(results), qPrintable(QStringLiteral("window %1").arg(i)));
-            // each a step on from the one before, unless the cascade starts over
-            if (i > 0)
-                QVERIFY(r.topLeft() != placed.at(i - 1).topLeft()
-                        || r.topLeft() == placed.first().topLeft());
-        }
-        for (const documents::frmDocument *doc : documentsOf(w))
-            QVERIFY(readable(doc));
-        if (!mainSize.isValid())
-            QVERIFY(roomAbove);
     }
+    // a program read from the device opens the same way
+    device.Disassemble(QByteArray(265, '\0'));
+    QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("Download list"));
+    placed.append(w.activeChild()->geometry());
 
-    void tst_WiredMain::exitWithUnsavedDocument_data()
-    {
-        QTest::addColumn<QList<Button>>("answers");
-        QTest::addColumn<bool>("saveDialogCancelled");
-        QTest::addColumn<bool>("exits");
-        QTest::newRow("Cancel keeps the program running")
-            << QList<Button> {Button::Cancel} << false << false;
-        QTest::newRow("Discard exits") << QList<Button> {Button::Discard} << false << true;
-        QTest::newRow("Save with its dialog cancelled stays")
-            << QList<Button> {Button::Save} << true << false;
-        QTest::newRow("Save writes the file and exits")
-            << QList<Button> {Button::Save} << false << true;
+    const QSize least = w.activeChild()->minimumSizeHint();
+    // where the room above the results window holds a usable window, nothing covers it
+    const bool roomAbove = results.top() >= least.height();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QRect &r = placed.at(i);
+        QVERIFY2(area.contains(r), qPrintable(QStringLiteral("window %1").arg(i)));
+        if (roomAbove)
+            QVERIFY2(!r.intersects(results), qPrintable(QStringLiteral("window %1").arg(i)));
+        // each a step on from the one before, unless the cascade starts over
+        if (i > 0)
+            QVERIFY(r.topLeft() != placed.at(i - 1).topLeft()
+                    || r.topLeft() == placed.first().topLeft());
     }
+    for (const documents::frmDocument *doc : documentsOf(w))
+        QVERIFY(readable(doc));
+    if (!mainSize.isValid())
+        QVERIFY(roomAbove);
+}
 
-    void tst_WiredMain::exitWithUnsavedDocument()
-    {
-        QFETCH(QList<Button>, answers);
-        QFETCH(bool, saveDialogCancelled);
-        QFETCH(bool, exits);
-        app::frmMain &w = start();
-        int unloaded = 0;
-        w.commands().unloadDebug = [&unloaded] { ++unloaded; };
-        choose(w, "mnuFileNew");
-        QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
-        for (const Button b : answers)
-            f->prompts.answers.enqueue(b);
-        f->prompts.files.enqueue(saveDialogCancelled
-                                     ? std::optional<QString>()
-                                     : std::optional<QString>(f->path(u"kept.qzs")));
-        choose(w, "mnuFileExit");
-        settle();
+void tst_WiredMain::exitWithUnsavedDocument_data()
+{
+    QTest::addColumn<QList<Button>>("answers");
+    QTest::addColumn<bool>("saveDialogCancelled");
+    QTest::addColumn<bool>("exits");
+    QTest::newRow("Cancel keeps the program running")
+        << QList<Button> {Button::Cancel} << false << false;
+    QTest::newRow("Discard exits") << QList<Button> {Button::Discard} << false << true;
+    QTest::newRow("Save with its dialog cancelled stays")
+        << QList<Button> {Button::Save} << true << false;
+    QTest::newRow("Save writes the file and exits")
+        << QList<Button> {Button::Save} << false << true;
+}
 
-        QCOMPARE(f->prompts.texts().first(), QStringLiteral("Save changes to New Document 1?"));
-        QCOMPARE(f->prompts.shown.first().buttons, Button::Save | Button::Discard | Button::Cancel);
-        QCOMPARE(w.isVisible(), !exits);
-        // a stopped exit unloads nothing and writes nothing
-        QCOMPARE(unloaded, exits ? 1 : 0);
-        QCOMPARE(QFile::exists(f->path(u"Setup.cnf")), exits);
-        if (!exits) {
-            QVERIFY(activeDocument(w));
-            QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("STOP"));
-            QCOMPARE(resultsWindows(w), 1);
-        }
-        QCOMPARE(QFile::exists(f->path(u"kept.qzs")), answers.first() == Button::Save && exits);
+void tst_WiredMain::exitWithUnsavedDocument()
+{
+    QFETCH(QList<Button>, answers);
+    QFETCH(bool, saveDialogCancelled);
+    QFETCH(bool, exits);
+    app::frmMain &w = start();
+    int unloaded = 0;
+    w.commands().unloadDebug = [&unloaded] { ++unloaded; };
+    choose(w, "mnuFileNew");
+    QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
+    for (const Button b : answers)
+        f->prompts.answers.enqueue(b);
+    f->prompts.files.enqueue(saveDialogCancelled ? std::optional<QString>()
+                                                 : std::optional<QString>(f->path(u"kept.qzs")));
+    choose(w, "mnuFileExit");
+    settle();
+
+    QCOMPARE(f->prompts.texts().first(), QStringLiteral("Save changes to New Document 1?"));
+    QCOMPARE(f->prompts.shown.first().buttons, Button::Save | Button::Discard | Button::Cancel);
+    QCOMPARE(w.isVisible(), !exits);
+    // a stopped exit unloads nothing and writes nothing
+    QCOMPARE(unloaded, exits ? 1 : 0);
+    QCOMPARE(QFile::exists(f->path(u"Setup.cnf")), exits);
+    if (!exits) {
+        QVERIFY(activeDocument(w));
+        QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("STOP"));
+        QCOMPARE(resultsWindows(w), 1);
     }
+    QCOMPARE(QFile::exists(f->path(u"kept.qzs")), answers.first() == Button::Save && exits);
+}
 
-    void tst_WiredMain::ctrlCInADocumentPutsRtfSourceOnTheClipboard()
-    {
-        app::frmMain &w = start();
-        choose(w, "mnuFileNew");
-        QTextEdit *box = w.activeTextBox();
-        QTextCursor cursor(box->document());
-        QTextCharFormat red;
-        red.setForeground(QColor(255, 0, 0));
-        cursor.insertText(QStringLiteral("LDK 1"), red);
-        box->selectAll();
-        box->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 2000);
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        const QMimeData *mime = QApplication::clipboard()->mimeData();
-        // the Edit menu's Copy: the rich-text source as plain text, nothing else
-        QCOMPARE(mime->formats(), QStringList {QStringLiteral("text/plain")});
-        QVERIFY2(mime->text().startsWith(QStringLiteral("{\\rtf")), qPrintable(mime->text()));
-        QCOMPARE(mime->text(),
-                 QString::fromLatin1(documents::writeRtf(box->textCursor().selection())));
+void tst_WiredMain::ctrlCInADocumentPutsRtfSourceOnTheClipboard()
+{
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    QTextEdit *box = w.activeTextBox();
+    QTextCursor cursor(box->document());
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("LDK 1"), red);
+    box->selectAll();
+    box->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 2000);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    // the Edit menu's Copy: the rich-text source as plain text, nothing else
+    QCOMPARE(mime->formats(), QStringList {QStringLiteral("text/plain")});
+    QVERIFY2(mime->text().startsWith(QStringLiteral("{\\rtf")), qPrintable(mime->text()));
+    QCOMPARE(mime->text(), QString::fromLatin1(documents::writeRtf(box->textCursor().selection())));
 
-        // a text box in a window of its own keeps its own copy
-        QTextEdit other;
-        other.setPlainText(QStringLiteral("elsewhere"));
-        other.selectAll();
-        other.show();
-        other.activateWindow();
-        other.setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(other.hasFocus(), 2000);
-        QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("elsewhere"));
-    }
+    // a text box in a window of its own keeps its own copy
+    QTextEdit other;
+    other.setPlainText(QStringLiteral("elsewhere"));
+    other.selectAll();
+    other.show();
+    other.activateWindow();
+    other.setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(other.hasFocus(), 2000);
+    QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("elsewhere"));
+}
 
-    void tst_WiredMain::copyPasteKeepsColourAndUndoRestores()
-    {
-        app::frmMain &w = start();
-        choose(w, "mnuFileNew");
-        documents::frmDocument *a = activeDocument(w);
-        QTextCursor cursor(a->rtfText()->document());
-        QTextCharFormat red;
-        red.setForeground(QColor(255, 0, 0));
-        cursor.insertText(QStringLiteral("LDK 1"), red);
-        a->rtfText()->selectAll();
-        choose(w, "mnuEditCopy");
+void tst_WiredMain::copyPasteKeepsColourAndUndoRestores()
+{
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    documents::frmDocument *a = activeDocument(w);
+    QTextCursor cursor(a->rtfText()->document());
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("LDK 1"), red);
+    a->rtfText()->selectAll();
+    choose(w, "mnuEditCopy");
 
-        choose(w, "mnuFileNew");
-        documents::frmDocument *b = activeDocument(w);
-        QVERIFY(b != a);
-        typeLines(b->rtfText(), {QStringLiteral("STOP ")});
-        QCOMPARE(b->UndoType(), int(documents::UndoKind::Typing));
-        choose(w, "mnuEditPaste");
-        QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP LDK 1"));
-        QCOMPARE(colourOfLine(b->rtfText()->document(), QStringLiteral("LDK")), QColor());
-        // the pasted words keep their colour
-        QTextCursor pasted(b->rtfText()->document());
-        pasted.setPosition(7);
-        QCOMPARE(pasted.charFormat().foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(b->UndoType(), int(documents::UndoKind::Paste));
-        QVERIFY(QFile::exists(f->path(u"rtf.txt")));
+    choose(w, "mnuFileNew");
+    documents::frmDocument *b = activeDocument(w);
+    QVERIFY(b != a);
+    typeLines(b->rtfText(), {QStringLiteral("STOP ")});
+    QCOMPARE(b->UndoType(), int(documents::UndoKind::Typing));
+    choose(w, "mnuEditPaste");
+    QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP LDK 1"));
+    QCOMPARE(colourOfLine(b->rtfText()->document(), QStringLiteral("LDK")), QColor());
+    // the pasted words keep their colour
+    QTextCursor pasted(b->rtfText()->document());
+    pasted.setPosition(7);
+    QCOMPARE(pasted.charFormat().foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(b->UndoType(), int(documents::UndoKind::Paste));
+    QVERIFY(QFile::exists(f->path(u"rtf.txt")));
 
-        // the menu's Undo loads the snapshot taken before the paste
-        choose(w, "mnuEditUndo");
-        QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP "));
-        // and the text box's own undo takes that back
-        QVERIFY(b->CanUndo());
-        b->Undo();
-        QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP LDK 1"));
-        QCOMPARE(b->RedoType(), int(documents::UndoKind::LastAction));
-    }
+    // the menu's Undo loads the snapshot taken before the paste
+    choose(w, "mnuEditUndo");
+    QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP "));
+    // and the text box's own undo takes that back
+    QVERIFY(b->CanUndo());
+    b->Undo();
+    QCOMPARE(b->rtfText()->toPlainText(), QStringLiteral("STOP LDK 1"));
+    QCOMPARE(b->RedoType(), int(documents::UndoKind::LastAction));
+}
 
-    void tst_WiredMain::closedResultsWindowIsFoundAgain()
-    {
-        app::frmMain &w = start();
-        choose(w, "mnuFileNew");
-        QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
-        documents::frmDocument *doc = activeDocument(w);
-        doc->markSaved();
-        // Close twice: the document, then the results window, the only child left
-        choose(w, "mnuFileClose");
-        settle();
-        choose(w, "mnuFileClose");
+void tst_WiredMain::closedResultsWindowIsFoundAgain()
+{
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
+    documents::frmDocument *doc = activeDocument(w);
+    doc->markSaved();
+    // Close twice: the document, then the results window, the only child left
+    choose(w, "mnuFileClose");
+    settle();
+    choose(w, "mnuFileClose");
+    settle();
+    QCOMPARE(resultsWindows(w), 0);
+
+    // the toolbar sends it back, and so makes it again, in its colour and laid out
+    w.state().outputBackColor = 0x00FF0000;
+    clickToolbar(w, QStringLiteral("Copy"));
+    QCOMPARE(resultsWindows(w), 1);
+    QCOMPARE(w.outputWindow()->backColor(), 0x00FF0000u);
+    QVERIFY(w.outputSubWindow()->height() > 0);
+
+    // Compile, the Edit commands and the settings dialog each find the one window
+    const auto closeIt = [&] {
+        w.outputSubWindow()->close();
         settle();
         QCOMPARE(resultsWindows(w), 0);
+    };
+    closeIt();
+    choose(w, "mnuWindowNewWindow");
+    w.activeTextBox()->setPlainText(QStringLiteral("STOP"));
+    choose(w, "mnuPrgCompile");
+    QCOMPARE(resultsWindows(w), 1);
+    QVERIFY(w.outputWindow()->rtfText()->toPlainText().contains(QStringLiteral("1:  STOP")));
+    QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
 
-        // the toolbar sends it back, and so makes it again, in its colour and laid out
-        w.state().outputBackColor = 0x00FF0000;
-        clickToolbar(w, QStringLiteral("Copy"));
-        QCOMPARE(resultsWindows(w), 1);
-        QCOMPARE(w.outputWindow()->backColor(), 0x00FF0000u);
-        QVERIFY(w.outputSubWindow()->height() > 0);
+    closeIt();
+    choose(w, "mnuEditPaste");
+    QCOMPARE(resultsWindows(w), 1);
 
-        // Compile, the Edit commands and the settings dialog each find the one window
-        const auto closeIt = [&] {
-            w.outputSubWindow()->close();
-            settle();
-            QCOMPARE(resultsWindows(w), 0);
-        };
-        closeIt();
-        choose(w, "mnuWindowNewWindow");
-        w.activeTextBox()->setPlainText(QStringLiteral("STOP"));
-        choose(w, "mnuPrgCompile");
-        QCOMPARE(resultsWindows(w), 1);
-        QVERIFY(w.outputWindow()->rtfText()->toPlainText().contains(QStringLiteral("1:  STOP")));
-        QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
+    closeIt();
+    f->prompts.colours.enqueue(0x0000FF00);
+    onModalDialog([](QDialog *d) {
+        button(d, "ButtBackColor")->click();
+        button(d, "OKButton")->click();
+    });
+    choose(w, "mnuSettings");
+    QCOMPARE(resultsWindows(w), 1);
+    QCOMPARE(w.outputWindow()->backColor(), 0x0000FF00u);
 
-        closeIt();
-        choose(w, "mnuEditPaste");
-        QCOMPARE(resultsWindows(w), 1);
+    // Exit with it closed unloads as usual
+    closeIt();
+    f->prompts.answers.enqueue(Button::Discard);
+    f->close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f->settings.values.value(QStringLiteral("OutputBackground")), QStringLiteral("65280"));
+}
 
-        closeIt();
-        f->prompts.colours.enqueue(0x0000FF00);
-        onModalDialog([](QDialog *d) {
-            button(d, "ButtBackColor")->click();
-            button(d, "OKButton")->click();
-        });
-        choose(w, "mnuSettings");
-        QCOMPARE(resultsWindows(w), 1);
-        QCOMPARE(w.outputWindow()->backColor(), 0x0000FF00u);
+void tst_WiredMain::settingsSwitchPortAndColour()
+{
+    app::frmMain &w = start();
+    QCOMPARE(w.state().comPort, 1);
+    f->prompts.colours.enqueue(0x00FF0000); // blue
+    bool com1Checked = false;
+    onModalDialog([&com1Checked](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Settings"));
+        com1Checked = d->findChild<QCheckBox *>(QStringLiteral("chkCom1"))->isChecked();
+        d->findChild<QCheckBox *>(QStringLiteral("chkCom2"))->click();
+        button(d, "ButtBackColor")->click();
+        button(d, "OKButton")->click();
+    });
+    choose(w, "mnuSettings");
+    QVERIFY(com1Checked);
+    QCOMPARE(w.state().comPort, 2);
+    QCOMPARE(f->prompts.colourDialogs, QList<quint32> {0});
+    QCOMPARE(w.outputWindow()->rtfText()->palette().color(QPalette::Base), QColor(0, 0, 255));
 
-        // Exit with it closed unloads as usual
-        closeIt();
-        f->prompts.answers.enqueue(Button::Discard);
-        f->close();
-        QVERIFY(!w.isVisible());
-        QCOMPARE(f->settings.values.value(QStringLiteral("OutputBackground")),
-                 QStringLiteral("65280"));
-    }
+    // Cancel after a pick: the port stays as clicked, the colour is kept for the next start
+    // only
+    f->prompts.colours.enqueue(0x0000FF00);
+    onModalDialog([](QDialog *d) {
+        QVERIFY(d->findChild<QCheckBox *>(QStringLiteral("chkCom2"))->isChecked());
+        d->findChild<QCheckBox *>(QStringLiteral("chkCom1"))->click();
+        button(d, "ButtBackColor")->click();
+        button(d, "CancelButton")->click();
+    });
+    choose(w, "mnuSettings");
+    QCOMPARE(w.state().comPort, 1);
+    QCOMPARE(w.outputWindow()->backColor(), 0x00FF0000u);
+    f->close();
+    QCOMPARE(f->settings.values.value(QStringLiteral("OutputBackground")), QStringLiteral("65280"));
+}
 
-    void tst_WiredMain::settingsSwitchPortAndColour()
-    {
-        app::frmMain &w = start();
-        QCOMPARE(w.state().comPort, 1);
-        f->prompts.colours.enqueue(0x00FF0000); // blue
-        bool com1Checked = false;
-        onModalDialog([&com1Checked](QDialog *d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("Settings"));
-            com1Checked = d->findChild<QCheckBox *>(QStringLiteral("chkCom1"))->isChecked();
-            d->findChild<QCheckBox *>(QStringLiteral("chkCom2"))->click();
-            button(d, "ButtBackColor")->click();
-            button(d, "OKButton")->click();
-        });
-        choose(w, "mnuSettings");
-        QVERIFY(com1Checked);
-        QCOMPARE(w.state().comPort, 2);
-        QCOMPARE(f->prompts.colourDialogs, QList<quint32> {0});
-        QCOMPARE(w.outputWindow()->rtfText()->palette().color(QPalette::Base), QColor(0, 0, 255));
+void tst_WiredMain::helpContentsStartsTheViewer()
+{
+    // a program folder whose path holds a blank
+    const QString folder = f->path(u"QZ300 tool");
+    QVERIFY(QDir().mkpath(folder));
+    QFile::copy(f->path(u"Instrlist.txt"), folder + QStringLiteral("/Instrlist.txt"));
+    f->setProgramDir(folder);
+    app::frmMain &w = start();
 
-        // Cancel after a pick: the port stays as clicked, the colour is kept for the next start
-        // only
-        f->prompts.colours.enqueue(0x0000FF00);
-        onModalDialog([](QDialog *d) {
-            QVERIFY(d->findChild<QCheckBox *>(QStringLiteral("chkCom2"))->isChecked());
-            d->findChild<QCheckBox *>(QStringLiteral("chkCom1"))->click();
-            button(d, "ButtBackColor")->click();
-            button(d, "CancelButton")->click();
-        });
-        choose(w, "mnuSettings");
-        QCOMPARE(w.state().comPort, 1);
-        QCOMPARE(w.outputWindow()->backColor(), 0x00FF0000u);
-        f->close();
-        QCOMPARE(f->settings.values.value(QStringLiteral("OutputBackground")),
-                 QStringLiteral("65280"));
-    }
+    // no help file yet: the tool says so rather than starting a viewer on nothing
+    choose(w, "mnuHelpContents");
+    QCOMPARE(f->prompts.texts(), QStringList {QStringLiteral("Unable to open Help File")});
+    QVERIFY(m_launcher.programs.isEmpty());
 
-    void tst_WiredMain::helpContentsStartsTheViewer()
-    {
-        // a program folder whose path holds a blank
-        const QString folder = f->path(u"QZ300 tool");
-        QVERIFY(QDir().mkpath(folder));
-        QFile::copy(f->path(u"Instrlist.txt"), folder + QStringLiteral("/Instrlist.txt"));
-        f->setProgramDir(folder);
-        app::frmMain &w = start();
+    QFile help(folder + QStringLiteral("/Helpqz300win.chm"));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.close();
+    choose(w, "mnuHelpContents");
+    QCOMPARE(m_launcher.programs, QStringList {QStringLiteral("xchm")});
+    QCOMPARE(m_launcher.argumentLists,
+             QList<QStringList> {{folder + QStringLiteral("/Helpqz300win.chm")}});
+    // Search cannot be chosen
+    QVERIFY(!w.menuItem(QStringLiteral("mnuHelpSearchForHelpOn"))->isEnabled());
+}
 
-        // no help file yet: the tool says so rather than starting a viewer on nothing
-        choose(w, "mnuHelpContents");
-        QCOMPARE(f->prompts.texts(), QStringList {QStringLiteral("Unable to open Help File")});
-        QVERIFY(m_launcher.programs.isEmpty());
-
-        QFile help(folder + QStringLiteral("/Helpqz300win.chm"));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        help.close();
-        choose(w, "mnuHelpContents");
-        QCOMPARE(m_launcher.programs, QStringList {QStringLiteral("xchm")});
-        QCOMPARE(m_launcher.argumentLists,
-                 QList<QStringList> {{folder + QStringLiteral("/Helpqz300win.chm")}});
-        // Search cannot be chosen
-        QVERIFY(!w.menuItem(QStringLiteral("mnuHelpSearchForHelpOn"))->isEnabled());
-    }
-
-    void tst_WiredMain::aboutShowsItsLines()
-    {
-        app::frmMain &w = start();
-        for (int round = 0; round < 2; ++round) {
-            QStringList lines;
-            bool modal = false;
-            onModalDialog([&](QDialog *d) {
-                modal = d->isModal();
-                lines << d->windowTitle();
-                for (const char *name : {"lblTitle", "lblVersion", "lblCopyr"})
-                    lines << d->findChild<QLabel *>(QString::fromLatin1(name))->text();
-                button(d, "cmdOK")->click();
-            });
-            choose(w, "mnuHelpAbout");
-            QVERIFY(modal);
-            QCOMPARE(lines.mid(0, 3),
-                     (QStringList {QStringLiteral("About QZ300"),
-                                   QStringLiteral("QZ300 programming tool"),
-                                   QStringLiteral("Version 1.0.4")}));
-            QVERIFY(lines.at(3).startsWith(QStringLiteral("Copyright")));
-        }
-    }
-
-    void tst_WiredMain::closingUnloadsAnOpenDialog_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::newRow("settings dialog") << QStringLiteral("mnuSettings");
-        QTest::newRow("About box") << QStringLiteral("mnuHelpAbout");
-    }
-
-    void tst_WiredMain::closingUnloadsAnOpenDialog()
-    {
-        QFETCH(QString, item);
-        app::frmMain &w = start();
-        QPointer<QDialog> seen;
-        bool shown = false;
-        // the main window is closed (as the session's end closes it) while the dialog is open
+void tst_WiredMain::aboutShowsItsLines()
+{
+    app::frmMain &w = start();
+    for (int round = 0; round < 2; ++round) {
+        QStringList lines;
+        bool modal = false;
         onModalDialog([&](QDialog *d) {
-            seen = d;
-            shown = true;
-            w.close();
-            QVERIFY(!d->isVisible());
+            modal = d->isModal();
+            lines << d->windowTitle();
+            for (const char *name : {"lblTitle", "lblVersion", "lblCopyr"})
+                lines << d->findChild<QLabel *>(QString::fromLatin1(name))->text();
+            button(d, "cmdOK")->click();
         });
-        choose(w, item.toLatin1().constData());
-        QVERIFY(shown);
-        QVERIFY(seen.isNull()); // the dialog lived only as long as its command
-        QVERIFY(!w.isVisible());
-        QVERIFY(QFile::exists(f->path(u"Setup.cnf")));
+        choose(w, "mnuHelpAbout");
+        QVERIFY(modal);
+        QCOMPARE(
+            lines.mid(0, 3),
+            (QStringList {QStringLiteral("About QZ300"), QStringLiteral("QZ300 programming tool"),
+                          QStringLiteral("Version 1.0.4")}));
+        QVERIFY(lines.at(3).startsWith(QStringLiteral("Copyright")));
     }
+}
 
-    QTEST_MAIN(tst_WiredMain)
+void tst_WiredMain::closingUnloadsAnOpenDialog_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("settings dialog") << QStringLiteral("mnuSettings");
+    QTest::newRow("About box") << QStringLiteral("mnuHelpAbout");
+}
+
+void tst_WiredMain::closingUnloadsAnOpenDialog()
+{
+    QFETCH(QString, item);
+    app::frmMain &w = start();
+    QPointer<QDialog> seen;
+    bool shown = false;
+    // the main window is closed (as the session's end closes it) while the dialog is open
+    onModalDialog([&](QDialog *d) {
+        seen = d;
+        shown = true;
+        w.close();
+        QVERIFY(!d->isVisible());
+    });
+    choose(w, item.toLatin1().constData());
+    QVERIFY(shown);
+    QVERIFY(seen.isNull()); // the dialog lived only as long as its command
+    QVERIFY(!w.isVisible());
+    QVERIFY(QFile::exists(f->path(u"Setup.cnf")));
+}
+
+QTEST_MAIN(tst_WiredMain)
 #include "tst_wiredmain.moc"
