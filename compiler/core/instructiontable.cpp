@@ -93,7 +93,7 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
 InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
 {
     // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
-    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    constexpr qint64 kMaxBytes = qint64 {4} * 1024 * 1024;
     const common::RegularFileRead read = common::readRegularFile(path, kMaxBytes);
     if (!read.ok && !read.exists) {
         LoadResult result;
