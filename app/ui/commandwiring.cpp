@@ -30,7 +30,7 @@ void wireCommands(frmMain &main)
     // redo, select all, find and replace, go to line, line and column, syntax colouring
     wireEditorCommands(main);
 
-    // Put, Get, Compare and the debug window, on one port map and one factory of port objects
+    // Put, Get, Compare and the debug window, on one port map and one channel maker
     DeviceCommands &device = wireTransfers(main);
     wireDebug(main, device);
 }

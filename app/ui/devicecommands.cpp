@@ -8,6 +8,9 @@
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "compiler/core/disassembler.h"
+#include "compiler/core/sourcerecovery.h"
+#include "compiler/core/verifyreport.h"
+#include "compiler/ui/frmoutput.h"
 #include "debug/ui/frmdebug.h"
 #include "link/core/linkerrors.h"
 #include "link/core/portmap.h"
@@ -28,26 +31,6 @@ namespace app {
 
 namespace {
 
-// Port objects carry the name of the serial port control they stand for.
-class PortObjectFactory final : public devicelink::ChannelFactory
-{
-public:
-    explicit PortObjectFactory(std::unique_ptr<devicelink::ChannelFactory> inner)
-        : m_inner(std::move(inner))
-    {
-    }
-    std::unique_ptr<devicelink::ByteChannel> createChannel() override
-    {
-        std::unique_ptr<devicelink::ByteChannel> channel = m_inner->createChannel();
-        if (channel)
-            channel->setObjectName(QStringLiteral("MSComm1"));
-        return channel;
-    }
-
-private:
-    std::unique_ptr<devicelink::ChannelFactory> m_inner;
-};
-
 // The hourglass over the application for as long as it lives.
 class Hourglass
 {
@@ -60,24 +43,26 @@ public:
 
 } // namespace
 
-DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::ChannelFactory> channels)
-    : QObject(&main), m_main(main),
-      m_channels(std::make_unique<PortObjectFactory>(std::move(channels)))
+DeviceCommands::DeviceCommands(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("deviceCommands"));
-    m_transfers
-        = new devicelink::TransferCommands(*m_channels, main.prompts(), main.statusSink(), this);
+    m_transfers = new devicelink::TransferCommands(m_services.makeChannel, *m_services.prompts,
+                                                   *m_services.status, this);
     m_transfers->setObjectName(QStringLiteral("transferCommands"));
+    m_transfers->setSource(m_services.image, m_services.comPort);
 
-    const devicelink::PortMap::LoadResult ports = devicelink::PortMap::load(main.programFolder());
+    const devicelink::PortMap::LoadResult ports
+        = devicelink::PortMap::load(*m_services.programFolder);
     m_transfers->setPortMap(ports.ports);
-    m_transfers->setLogPath(main.programFolder().writePath(common::kTransferLogFile.toString()));
+    m_transfers->setLogPath(
+        m_services.programFolder->writePath(common::kTransferLogFile.toString()));
     m_portMapProblems = ports.problems;
     if (!m_portMapProblems.isEmpty()) {
         // once, when the main window is up rather than over the splash
         QTimer::singleShot(0, this, [this] {
-            m_main.prompts().showMessage(common::message(common::MessageId::PortMapProblem,
-                                                         {m_portMapProblems.join(u'\n')}));
+            m_services.prompts->showMessage(common::message(common::MessageId::PortMapProblem,
+                                                            {m_portMapProblems.join(u'\n')}));
         });
     }
 
@@ -86,16 +71,30 @@ DeviceCommands::DeviceCommands(frmMain &main, std::unique_ptr<devicelink::Channe
     connect(m_transfers, &devicelink::TransferCommands::programReceived, this,
             [this](const QByteArray &received) {
                 keepReceivedImage(received);
-                Disassemble(received);
+                if (m_sourceGets > 0)
+                    showRecoveredSource(received);
+                else
+                    Disassemble(received);
             });
     // Compare fills ReceivedImage too
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
-            [this] { keepReceivedImage(m_transfers->receivedImage()); });
+            [this](devicelink::TransferCommand command, devicelink::CommandOutcome outcome) {
+                keepReceivedImage(m_transfers->receivedImage());
+                if (command == devicelink::TransferCommand::Get && m_sourceGets > 0)
+                    --m_sourceGets;
+                if (command != devicelink::TransferCommand::Compare || m_compares.empty())
+                    return;
+                const auto compared = std::move(m_compares.front());
+                m_compares.pop_front();
+                if (outcome == devicelink::CommandOutcome::BadProgram)
+                    showCompareReport(compared.first, compared.second,
+                                      m_transfers->receivedImage());
+            });
 }
 
 DeviceCommands::~DeviceCommands()
 {
-    // the running commands end quietly while the factory of their port objects is still here
+    // the running commands end quietly while the channel maker of their port objects is here
     delete m_transfers;
     m_transfers = nullptr;
     setWaitCursor(false);
@@ -109,24 +108,7 @@ void DeviceCommands::endTransfers()
 
 devicelink::PortSpec DeviceCommands::portSpec() const
 {
-    return devicelink::PortSpec {m_transfers->portMap().devicePath(m_main.state().comPort)};
-}
-
-// --- Put, Get, Compare ----------------------------------------------------------------------
-
-void DeviceCommands::putOnDevice()
-{
-    m_transfers->put(m_main.image(), m_main.state().comPort);
-}
-
-void DeviceCommands::getFromDevice()
-{
-    m_transfers->get(m_main.state().comPort);
-}
-
-void DeviceCommands::compare()
-{
-    m_transfers->compare(m_main.image(), m_main.state().comPort);
+    return devicelink::PortSpec {m_transfers->portMap().devicePath(m_services.comPort())};
 }
 
 void DeviceCommands::setWaitCursor(bool on)
@@ -145,37 +127,62 @@ void DeviceCommands::keepReceivedImage(const QByteArray &received)
     if (received.isEmpty())
         return;
     // the shared image holds the frame's first 513 bytes; anything after them is no program
-    m_main.receivedImage() = compiler::ProgramImage::fromBytes(received);
+    *m_services.receivedImage = compiler::ProgramImage::fromBytes(received);
+}
+
+void DeviceCommands::compare()
+{
+    const compiler::ProgramImage &image = m_services.image();
+    m_compares.emplace_back(image, m_services.compiledProgram());
+    m_transfers->compare(image, m_services.comPort());
+}
+
+void DeviceCommands::getSource()
+{
+    ++m_sourceGets;
+    m_transfers->get(m_services.comPort());
+}
+
+void DeviceCommands::showCompareReport(const compiler::ProgramImage &compared,
+                                       const compiler::CompiledProgram &origin,
+                                       const QByteArray &received)
+{
+    const compiler::VerifyReport report = compiler::verifyReport(
+        compared, origin.sourceMap, received, *m_services.instructions, m_services.locale);
+    if (report.same())
+        return;
+    compiler::frmOutput *output = m_services.outputWindow();
+    QMdiSubWindow *document = origin.document;
+    const QString caption
+        = document && document->widget() ? document->widget()->windowTitle() : origin.caption;
+    output->setWindowTitle(QStringLiteral("Compare report -> ") + caption);
+    output->showResults(report.text(), {});
+    std::vector<int> lines;
+    lines.reserve(report.lines.size());
+    for (const compiler::VerifyReportLine &line : report.lines)
+        lines.push_back(line.sourceLine);
+    output->setSourceLinks(compiler::SourceLinks(document, std::move(lines)));
+    output->placeCaret(0);
+}
+
+void DeviceCommands::showRecoveredSource(const QByteArray &received)
+{
+    const compiler::RecoveredSource recovered
+        = compiler::recoverSource(received, *m_services.instructions);
+    if (!recovered.ok()) {
+        m_services.prompts->showMessage(common::message(common::MessageId::SourceNotRecovered,
+                                                        {recovered.problemText().trimmed()}));
+        return;
+    }
+    m_services.openDocument(recovered.text);
 }
 
 void DeviceCommands::Disassemble(const QByteArray &received)
 {
     const Hourglass hourglass;
-    const CommandHooks::Hook &loadNewDoc = m_main.commands().loadNewDoc;
-    if (!loadNewDoc)
-        return;
-    const QList<QMdiSubWindow *> before = m_main.mdiArea()->subWindowList();
-    loadNewDoc();
-    // the new document window is the active child
-    QMdiSubWindow *child = m_main.activeChild();
-    if (!child || before.contains(child) || !child->widget())
-        return;
-    QWidget *document = child->widget();
-    QTextEdit *box = m_main.activeTextBox();
-    if (!box)
-        return;
-
-    // the text box stays hidden while the listing goes in
-    box->hide();
-    document->setWindowTitle(common::kDownloadListCaption.toString());
-    QString text
-        = compiler::formatDownloadList(compiler::disassemble(received, m_main.instructions()),
-                                       QDateTime::currentDateTime(), m_main.locale());
-    // the box keeps paragraphs; how they end on disk is the document's own line end
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box->setPlainText(text);
-    box->document()->setModified(false);
-    box->show();
+    m_services.openDownloadList(
+        compiler::formatDownloadList(compiler::disassemble(received, *m_services.instructions),
+                                     QDateTime::currentDateTime(), m_services.locale));
 }
 
 // --- the debug window -----------------------------------------------------------------------
@@ -192,28 +199,34 @@ void DeviceCommands::showDebug()
         m_debug = nullptr;
     if (!m_debug) {
         debug::DebugWindowSetup setup;
-        setup.makeChannel = [this] { return m_channels->createChannel(); };
+        setup.makeChannel = m_services.makeChannel;
         setup.portSpec = [this] { return portSpec(); };
         // the window shows the system's description in its own status bar
         setup.reportOpenFailure = [this](devicelink::ChannelError error, const QString &) {
-            m_main.prompts().showMessage(devicelink::openFailureMessage(error));
+            m_services.prompts->showMessage(devicelink::openFailureMessage(error));
         };
-        setup.prompts = &m_main.prompts();
-        setup.locale = m_main.locale();
+        setup.prompts = m_services.prompts;
+        setup.locale = m_services.locale;
         // a window of its own beside the main window, unloaded with it
-        m_debug = new debug::frmDebug(std::move(setup), &m_main);
-        // right of the main window, or as far right as the screen allows (never over its menus
-        // at the screen's corner)
-        if (const QScreen *screen = m_main.screen()) {
-            const QRect frame = m_main.frameGeometry();
-            const QRect free = screen->availableGeometry();
-            const QSize size = m_debug->frameGeometry().size();
-            const int x = std::min(frame.right() + 1, free.right() + 1 - size.width());
-            const int y = std::min(frame.top(), free.bottom() + 1 - size.height());
-            m_debug->move(std::max(x, free.left()), std::max(y, free.top()));
-        }
+        m_debug = new debug::frmDebug(std::move(setup), m_services.window);
+        placeDebugWindow();
     }
     m_debug->showWindow();
+}
+
+void DeviceCommands::placeDebugWindow()
+{
+    // right of the main window, or as far right as the screen allows (never over its menus at
+    // the screen's corner)
+    const QScreen *screen = m_services.window->screen();
+    if (!screen)
+        return;
+    const QRect frame = m_services.window->frameGeometry();
+    const QRect free = screen->availableGeometry();
+    const QSize size = m_debug->frameGeometry().size();
+    const int x = std::min(frame.right() + 1, free.right() + 1 - size.width());
+    const int y = std::min(frame.top(), free.bottom() + 1 - size.height());
+    m_debug->move(std::max(x, free.left()), std::max(y, free.top()));
 }
 
 void DeviceCommands::unloadDebug()
@@ -226,45 +239,81 @@ void DeviceCommands::unloadDebug()
 
 // --- wiring ---------------------------------------------------------------------------------
 
-DeviceCommands &wireTransfers(frmMain &main, std::unique_ptr<devicelink::ChannelFactory> channels)
+namespace {
+
+// A new document window, made as New Window makes one, captioned "Download list" and holding
+// the text, with no unsaved changes.
+void openDownloadList(frmMain &main, QString text)
 {
-    if (!channels)
-        channels = std::make_unique<devicelink::SerialChannelFactory>();
-    auto *device = new DeviceCommands(main, std::move(channels));
-    const QPointer<DeviceCommands> d(device);
+    const CommandHooks::Hook &loadNewDoc = main.commands().loadNewDoc;
+    const QList<QMdiSubWindow *> before = main.mdiArea()->subWindowList();
+    loadNewDoc();
+    // the new document window is the active child
+    QMdiSubWindow *child = main.activeChild();
+    QTextEdit *box = main.activeTextBox();
+    if (!child || before.contains(child) || !box)
+        return;
+    // the text box stays hidden while the listing goes in
+    box->hide();
+    child->widget()->setWindowTitle(common::kDownloadListCaption.toString());
+    // the box keeps paragraphs; how they end on disk is the document's own line end
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(text);
+    box->document()->setModified(false);
+    box->show();
+}
+
+// A new document window, made as New makes one ("New Document N"), holding the text.
+void openDocument(frmMain &main, QString text)
+{
+    const QList<QMdiSubWindow *> before = main.mdiArea()->subWindowList();
+    main.commands().fileNew();
+    QMdiSubWindow *child = main.activeChild();
+    QTextEdit *box = main.activeTextBox();
+    if (!child || before.contains(child) || !box)
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(text);
+}
+
+} // namespace
+
+DeviceCommands &wireTransfers(frmMain &main, devicelink::ChannelMaker makeChannel)
+{
+    DeviceCommands::Services services;
+    services.window = &main;
+    services.prompts = &main.prompts();
+    services.status = &main.statusSink();
+    services.programFolder = &main.programFolder();
+    services.instructions = &main.instructions();
+    services.image = [&main]() -> const compiler::ProgramImage & { return main.image(); };
+    services.comPort = [&main] { return main.state().comPort; };
+    services.receivedImage = &main.receivedImage();
+    services.openDownloadList = [&main](const QString &text) { openDownloadList(main, text); };
+    services.compiledProgram
+        = [&main]() -> const compiler::CompiledProgram & { return main.compiledProgram(); };
+    services.outputWindow = [&main] { return main.outputWindow(); };
+    services.openDocument = [&main](const QString &text) { openDocument(main, text); };
+    services.locale = main.locale();
+    services.makeChannel = makeChannel ? std::move(makeChannel) : devicelink::makeSerialChannel;
+    auto *device = new DeviceCommands(std::move(services), &main);
+    devicelink::TransferCommands *transfers = &device->transfers();
     CommandHooks &hooks = main.commands();
-    hooks.putOnDevice = [d] {
-        if (d)
-            d->putOnDevice();
-    };
-    hooks.getFromDevice = [d] {
-        if (d)
-            d->getFromDevice();
-    };
-    hooks.compare = [d] {
-        if (d)
-            d->compare();
-    };
+    hooks.putOnDevice = std::bind_front(qOverload<>(&devicelink::TransferCommands::put), transfers);
+    hooks.getFromDevice
+        = std::bind_front(qOverload<>(&devicelink::TransferCommands::get), transfers);
+    hooks.compare = std::bind_front(&DeviceCommands::compare, device);
+    hooks.getSourceFromDevice = std::bind_front(&DeviceCommands::getSource, device);
     // Exit and the close box end a waiting exchange as the main window unloads
-    hooks.endTransfers = [d] {
-        if (d)
-            d->endTransfers();
-    };
+    hooks.endTransfers = std::bind_front(&DeviceCommands::endTransfers, device);
     return *device;
 }
 
 void wireDebug(frmMain &main, DeviceCommands &device)
 {
-    const QPointer<DeviceCommands> d(&device);
     CommandHooks &hooks = main.commands();
-    hooks.debug = [d] {
-        if (d)
-            d->showDebug();
-    };
-    hooks.unloadDebug = [d] {
-        if (d)
-            d->unloadDebug();
-    };
+    hooks.debug = std::bind_front(&DeviceCommands::showDebug, &device);
+    hooks.unloadDebug = std::bind_front(&DeviceCommands::unloadDebug, &device);
 }
 
 } // namespace app

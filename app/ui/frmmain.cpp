@@ -7,6 +7,7 @@
 #include "app/core/outputlayout.h"
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
+#include "app/ui/codebudgetpanel.h"
 #include "app/ui/legiblefont.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
@@ -96,6 +97,8 @@ frmMain::~frmMain()
         qApp->removeEventFilter(this);
     // the child windows go after this object's members: nothing may reach back into them
     disconnect(m_mdiArea, nullptr, this, nullptr);
+    // the code budget reads the instruction table, one of those members
+    delete m_codeBudget;
     if (m_windowMenu)
         disconnect(m_windowMenu, nullptr, this, nullptr);
 }
@@ -356,7 +359,7 @@ void frmMain::MDIForm_Unload()
     QStringList problems;
     const auto step = [&problems](const CommandHooks::Hook &hook) {
         try {
-            run(hook);
+            hook();
         } catch (const std::exception &e) {
             problems.append(QString::fromLocal8Bit(e.what()));
         }
@@ -428,6 +431,8 @@ void frmMain::createStatusBar()
     }
     m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_statusText, 1);
+    m_codeBudget = new CodeBudgetPanel(*m_mdiArea, m_instructions, bar);
+    bar->addPermanentWidget(m_codeBudget);
     bar->addPermanentWidget(m_statusDate);
     bar->addPermanentWidget(m_statusTime);
     m_clock = new QTimer(this);

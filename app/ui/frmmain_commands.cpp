@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The main window's command dispatch: the menu tree, the toolbar, the font-size list and the
 // Window menu.
+#include "app/core/windowarrangement.h"
 #include "app/ui/artwork.h"
 #include "app/ui/frmmain.h"
 
@@ -74,6 +75,10 @@ constexpr MenuRow kMenuTree[] = {
     {1, u"mnuPrgUpload", u"&Put on QZ300", u"", true, false, &frmMain::mnuPrgUpload_Click},
     {1, u"mnuPrgVerify", u"C&ompare", u"", true, false, &frmMain::mnuPrgVerify_Click},
     {1, u"mnuDebug", u"&Debug", u"", true, false, &frmMain::mnuDebug_Click},
+    // (Program: the tool's own items, after the separator)
+    {1, u"mnuPrgBarTools", u"-", u"", true, false, nullptr},
+    {1, u"mnuPrgGetSource", u"Get &source from QZ300", u"", true, false,
+     &frmMain::mnuPrgGetSource_Click},
     {0, u"mnuOptionS", u"&Options", u"", true, false, nullptr},
     // the port items only show the state kept in Setup.cnf; the port is chosen in Settings
     {1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click},
@@ -233,12 +238,6 @@ QAction *frmMain::menuItem(const QString &name) const
     return m_items.value(name);
 }
 
-void frmMain::run(const CommandHooks::Hook &hook)
-{
-    if (hook)
-        hook();
-}
-
 // --- toolbar and font-size list -------------------------------------------------------------
 
 void frmMain::tbToolBar_ButtonClick(QAction *button)
@@ -337,21 +336,7 @@ void frmMain::Arrange(Arrangement arrangement)
 {
     const QRect area = m_mdiArea->viewport()->rect();
     if (arrangement == Arrangement::Cascade) {
-        // the frame gives each window the size it asks for; a window that asks for none (the
-        // results window) keeps its own rather than shrinking to its title bar
-        QHash<QMdiSubWindow *, QSize> before;
-        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
-            if (!w->widget() || !w->widget()->sizeHint().isValid())
-                before.insert(w, w->isMaximized() ? w->normalGeometry().size() : w->size());
-        }
-        m_mdiArea->cascadeSubWindows();
-        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
-            if (w->isHidden() || w->isMinimized())
-                continue;
-            if (before.contains(w))
-                w->resize(before.value(w));
-            fitIntoArea(w, area);
-        }
+        cascade(area);
         return;
     }
     QList<QMdiSubWindow *> windows;
@@ -365,91 +350,83 @@ void frmMain::Arrange(Arrangement arrangement)
         ((*it)->isMinimized() ? icons : windows).append(*it);
     }
     if (arrangement == Arrangement::ArrangeIcons) {
-        int x = 0;
-        for (QMdiSubWindow *icon : std::as_const(icons)) {
-            icon->move(x, area.height() - icon->height());
-            x += icon->width();
-        }
+        QList<QSize> sizes;
+        for (const QMdiSubWindow *icon : std::as_const(icons))
+            sizes.append(icon->size());
+        const QList<QPoint> positions = iconPositions(sizes, area);
+        for (qsizetype i = 0; i < icons.size(); ++i)
+            icons.at(i)->move(positions.at(i));
         return;
     }
-    const auto n = int(windows.size());
-    if (n == 0)
-        return;
-    // One line of windows (one above the other, or side by side) for as long as each keeps
-    // room for its text; beyond that the line wraps into more lines beside it.
-    const bool horizontal = arrangement == Arrangement::TileHorizontal;
-    int least = 1;
-    for (const QMdiSubWindow *w : std::as_const(windows)) {
-        const QSize minimum = w->minimumSizeHint();
-        least = qMax(least, horizontal ? minimum.height() : minimum.width());
-    }
-    const int length = horizontal ? area.height() : area.width();
-    const int perLine = qBound(1, length / least, n);
-    const int lines = (n + perLine - 1) / perLine;
-    const int across = horizontal ? area.width() : area.height();
-    for (int i = 0; i < n; ++i) {
+    QList<QSize> minimums;
+    for (const QMdiSubWindow *w : std::as_const(windows))
+        minimums.append(w->minimumSizeHint());
+    const QList<QRect> tiles
+        = tileRects(minimums, area, arrangement == Arrangement::TileHorizontal);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *w = windows.at(i);
         if (w->isMaximized())
             w->showNormal();
-        const int line = i / perLine;
-        const int inLine = qMin(perLine, n - line * perLine); // the last line may hold fewer
-        const int k = i % perLine;
-        const int from = length * k / inLine;
-        const int to = length * (k + 1) / inLine;
-        const int side = across * line / lines;
-        const int sideEnd = across * (line + 1) / lines;
-        if (horizontal)
-            w->setGeometry(side, from, sideEnd - side, to - from);
-        else
-            w->setGeometry(from, side, to - from, sideEnd - side);
+        w->setGeometry(tiles.at(i));
         // where the area is too small for all of them, windows overlap rather than shrink
         // below their text
         fitIntoArea(w, area);
     }
 }
 
+void frmMain::cascade(const QRect &area)
+{
+    // the frame gives each window the size it asks for; a window that asks for none (the
+    // results window) keeps its own rather than shrinking to its title bar
+    QHash<QMdiSubWindow *, QSize> before;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (!w->widget() || !w->widget()->sizeHint().isValid())
+            before.insert(w, w->isMaximized() ? w->normalGeometry().size() : w->size());
+    }
+    m_mdiArea->cascadeSubWindows();
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (w->isHidden() || w->isMinimized())
+            continue;
+        if (before.contains(w))
+            w->resize(before.value(w));
+        fitIntoArea(w, area);
+    }
+}
+
 void frmMain::fitIntoArea(QMdiSubWindow *w, const QRect &area)
 {
-    // no larger than the room the window has from where it stands, never smaller than it
-    // needs, and moved back inside where even that does not fit
-    const QSize least = w->minimumSizeHint().boundedTo(area.size());
-    QRect r = w->geometry();
-    r.setWidth(qMax(least.width(), qMin(r.width(), area.right() + 1 - r.left())));
-    r.setHeight(qMax(least.height(), qMin(r.height(), area.bottom() + 1 - r.top())));
-    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
-    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
-    w->setGeometry(r);
+    w->setGeometry(app::fitIntoArea(w->geometry(), w->minimumSizeHint(), area));
 }
 
 // --- handlers -------------------------------------------------------------------------------
 
 void frmMain::mnuFileNew_Click()
 {
-    run(m_hooks.fileNew);
+    m_hooks.fileNew();
 }
 void frmMain::mnuFileOpen_Click()
 {
-    run(m_hooks.fileOpen);
+    m_hooks.fileOpen();
 }
 void frmMain::mnuFileSave_Click()
 {
-    run(m_hooks.fileSave);
+    m_hooks.fileSave();
 }
 void frmMain::mnuFileSaveAs_Click()
 {
-    run(m_hooks.fileSaveAs);
+    m_hooks.fileSaveAs();
 }
 void frmMain::mnuFileClose_Click()
 {
-    run(m_hooks.fileClose);
+    m_hooks.fileClose();
 }
 void frmMain::mnuFilePageSetup_Click()
 {
-    run(m_hooks.filePageSetup);
+    m_hooks.filePageSetup();
 }
 void frmMain::mnuFilePrint_Click()
 {
-    run(m_hooks.filePrint);
+    m_hooks.filePrint();
 }
 void frmMain::mnuFileExit_Click()
 {
@@ -457,83 +434,87 @@ void frmMain::mnuFileExit_Click()
 }
 void frmMain::mnuEditUndo_Click()
 {
-    run(m_hooks.editUndo);
+    m_hooks.editUndo();
 }
 void frmMain::mnuEditCut_Click()
 {
-    run(m_hooks.editCut);
+    m_hooks.editCut();
 }
 void frmMain::mnuEditCopy_Click()
 {
-    run(m_hooks.editCopy);
+    m_hooks.editCopy();
 }
 void frmMain::mnuEditPaste_Click()
 {
-    run(m_hooks.editPaste);
+    m_hooks.editPaste();
 }
 void frmMain::mnuEditRedo_Click()
 {
-    run(m_hooks.editRedo);
+    m_hooks.editRedo();
 }
 void frmMain::mnuEditSelectAll_Click()
 {
-    run(m_hooks.editSelectAll);
+    m_hooks.editSelectAll();
 }
 void frmMain::mnuEditFind_Click()
 {
-    run(m_hooks.editFind);
+    m_hooks.editFind();
 }
 void frmMain::mnuEditFindNext_Click()
 {
-    run(m_hooks.editFindNext);
+    m_hooks.editFindNext();
 }
 void frmMain::mnuEditFindPrevious_Click()
 {
-    run(m_hooks.editFindPrevious);
+    m_hooks.editFindPrevious();
 }
 void frmMain::mnuEditReplace_Click()
 {
-    run(m_hooks.editReplace);
+    m_hooks.editReplace();
 }
 void frmMain::mnuEditGoToLine_Click()
 {
-    run(m_hooks.editGoToLine);
+    m_hooks.editGoToLine();
 }
 void frmMain::mnuPrgCompile_Click()
 {
-    run(m_hooks.compile);
+    m_hooks.compile();
 }
 void frmMain::mnuPrgDownload_Click()
 {
-    run(m_hooks.getFromDevice);
+    m_hooks.getFromDevice();
 }
 void frmMain::mnuPrgUpload_Click()
 {
-    run(m_hooks.putOnDevice);
+    m_hooks.putOnDevice();
 }
 void frmMain::mnuPrgVerify_Click()
 {
-    run(m_hooks.compare);
+    m_hooks.compare();
 }
 void frmMain::mnuDebug_Click()
 {
-    run(m_hooks.debug);
+    m_hooks.debug();
+}
+void frmMain::mnuPrgGetSource_Click()
+{
+    m_hooks.getSourceFromDevice();
 }
 // the port items carry no command
 void frmMain::mnuOptionCom1_Click() { }
 void frmMain::mnuOptionCom2_Click() { }
 void frmMain::mnuSettings_Click()
 {
-    run(m_hooks.settings);
+    m_hooks.settings();
 }
 void frmMain::mnuOptionSyntax_Click()
 {
-    run(m_hooks.syntaxColouring);
+    m_hooks.syntaxColouring();
 }
 // unlike New, a new window does not count as a document made in this run
 void frmMain::mnuWindowNewWindow_Click()
 {
-    run(m_hooks.loadNewDoc);
+    m_hooks.loadNewDoc();
 }
 void frmMain::mnuWindowCascade_Click()
 {
@@ -553,15 +534,15 @@ void frmMain::mnuWindowArrangeIcons_Click()
 }
 void frmMain::mnuHelpContents_Click()
 {
-    run(m_hooks.helpContents);
+    m_hooks.helpContents();
 }
 void frmMain::mnuHelpSearchForHelpOn_Click()
 {
-    run(m_hooks.helpSearch);
+    m_hooks.helpSearch();
 }
 void frmMain::mnuHelpAbout_Click()
 {
-    run(m_hooks.helpAbout);
+    m_hooks.helpAbout();
 }
 
 } // namespace app

@@ -11,7 +11,6 @@
 #include "common/prompts.h"
 #include "common/statussink.h"
 #include "compiler/core/programimage.h"
-#include "link/core/channelfactory.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 
@@ -98,10 +97,10 @@ void BM_PutAndCompareAt9600(benchmark::State &state)
     const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
 
     qint64 bytesOnWire = 0;
-    FunctionChannelFactory channels([&] { return std::make_unique<CountingChannel>(bytesOnWire); });
     QuietPrompts prompts;
     common::NullStatusSink status;
-    TransferCommands commands(channels, prompts, status);
+    TransferCommands commands([&] { return std::make_unique<CountingChannel>(bytesOnWire); },
+                              prompts, status);
     commands.setPortMap(PortMap(device, device));
     commands.setLogPath(QStringLiteral("/tmp/qz300-bench-QZ300VB.log"));
     const compiler::ProgramImage image = largestProgram();

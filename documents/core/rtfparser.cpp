@@ -6,12 +6,10 @@
 #include "documents/core/rtfcontrolwords.h"
 #include "documents/core/rtfdamage.h"
 #include "documents/core/rtfgroupstack.h"
+#include "documents/core/rtftables.h"
 #include "documents/core/rtftokenizer.h"
 
 #include <algorithm>
-
-#include <QHash>
-#include <QList>
 
 namespace documents::rtf {
 
@@ -20,12 +18,6 @@ namespace {
 // the largest size a rich edit control takes: 1638 points
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxUnicodeSkip = 255;
-
-struct FontEntry
-{
-    QString name;
-    int codePage = 0; // 0: the document's code page
-};
 
 class Parser
 {
@@ -41,6 +33,11 @@ private:
     void onGroupStart();
     bool onGroupEnd(qsizetype offset); // false: the document has ended
     void onWord(const Token &token);
+    bool endsFallback(Action action);
+    bool onDestinationWord(const ControlWord &word);
+    bool onCharacterWord(const ControlWord &word, const Token &token);
+    void onCharFormatWord(const ControlWord &word, const Token &token);
+    void onDocumentWord(const ControlWord &word, const Token &token);
     void onSymbol(const Token &token);
     void onText(QByteArrayView bytes);
     void onHex(int byte);
@@ -62,12 +59,12 @@ private:
     void flushText();
     int currentCodePage();
     RtfCharFormat resolve(const CharState &state);
-    std::optional<RtfColour> colour(int index) const;
 
     // the tables
     void fontTableText(QByteArrayView bytes);
     void commitFont();
-    void colourTableText(QByteArrayView bytes);
+    // the fonts or colours in use may have changed
+    void tablesChanged();
 
     QByteArrayView m_input;
     DamageReport m_damage;
@@ -79,8 +76,8 @@ private:
 
     int m_codePage = kWindows1252; // \ansicpg
     int m_defaultFont = 0; // \deff
-    QHash<int, FontEntry> m_fonts;
-    QList<std::optional<RtfColour>> m_colours;
+    FontTable m_fontTable;
+    ColourTable m_colourTable;
     bool m_begun = false; // the outermost group has opened
 
     // text not yet handed to the sink, all in one format
@@ -92,18 +89,6 @@ private:
     int m_fallback = 0; // fallback characters after \uN still to skip
     int m_pendingBreaks = 0; // paragraph marks not yet written: the last one may end the document
     bool m_pendingTab = false; // a table cell ended; the tab waits to see whether the row ends
-
-    // the font table entry being read
-    bool m_inFont = false;
-    int m_fontNumber = 0;
-    int m_fontCharsetPage = 0;
-    int m_fontCpg = 0;
-    QByteArray m_fontBytes;
-    QString m_fontName;
-
-    // the colour table entry being read
-    int m_rgb[3] = {0, 0, 0};
-    bool m_rgbGiven = false;
 
     // the last resolved formatting, since runs mostly repeat it
     CharState m_resolvedState;
@@ -198,66 +183,88 @@ bool Parser::onGroupEnd(qsizetype offset)
 void Parser::onWord(const Token &token)
 {
     const ControlWord *word = findControlWord(token.bytes);
-    if (!word)
+    if (!word || m_groups.top().destination == Destination::Skip)
         return;
-    GroupState &group = m_groups.top();
-    if (group.destination == Destination::Skip)
+    if (endsFallback(word->action))
         return;
-    const int param = token.value;
-    const bool on = !token.hasParameter || param != 0;
-    const bool overflow = m_groups.overflowing();
+    if (onDestinationWord(*word) || onCharacterWord(*word, token))
+        return;
+    if (m_groups.overflowing())
+        return; // formatting changes in groups too deep to save would leak out of them
+    onCharFormatWord(*word, token);
+    onDocumentWord(*word, token);
+}
 
-    // a word that stands for a character ends or fills the fallback of a \uN before it
-    switch (word->action) {
+// A word that stands for a character ends or fills the fallback of a \uN before it; true when
+// it was taken as a fallback character.
+bool Parser::endsFallback(Action action)
+{
+    switch (action) {
     case Action::Paragraph:
     case Action::LineBreak:
     case Action::Cell:
     case Action::Row:
     case Action::Unicode:
         m_fallback = 0;
-        break;
+        return false;
     case Action::Char:
     case Action::Tab:
-        if (consumeFallback())
-            return;
+        return consumeFallback();
+    default:
+        return false;
+    }
+}
+
+// \fonttbl, \colortbl and the destinations skipped whole.
+bool Parser::onDestinationWord(const ControlWord &word)
+{
+    Destination destination = Destination::Skip;
+    switch (word.action) {
+    case Action::FontTable:
+        destination = Destination::FontTable;
+        break;
+    case Action::ColorTable:
+        destination = Destination::ColorTable;
+        break;
+    case Action::Skip:
         break;
     default:
-        break;
+        return false;
     }
+    if (m_groups.overflowing())
+        return true; // the deepest saved state is shared: it must not change its destination
+    m_groups.top().destination = destination;
+    if (destination == Destination::ColorTable) {
+        m_colourTable.clear();
+        m_resolvedValid = false;
+    }
+    return true;
+}
 
-    switch (word->action) {
-    case Action::FontTable:
-    case Action::ColorTable:
-    case Action::Skip:
-        if (overflow)
-            return; // the deepest saved state is shared: it must not change its destination
-        group.destination = word->action == Action::FontTable ? Destination::FontTable
-            : word->action == Action::ColorTable              ? Destination::ColorTable
-                                                              : Destination::Skip;
-        if (word->action == Action::ColorTable) {
-            m_colours.clear();
-            m_rgbGiven = false;
-            m_resolvedValid = false;
-        }
-        return;
+// The words that stand for characters and breaks: shown where the document's text is.
+bool Parser::onCharacterWord(const ControlWord &word, const Token &token)
+{
+    GroupState &group = m_groups.top();
+    const bool text = group.destination == Destination::Text && showing();
+    switch (word.action) {
     case Action::Char:
-        if (group.destination == Destination::Text && showing())
-            appendUnit(static_cast<char16_t>(word->value));
-        return;
+        if (text)
+            appendUnit(static_cast<char16_t>(word.value));
+        return true;
     case Action::Paragraph:
-        if (group.destination == Destination::Text && showing())
+        if (text)
             paragraph();
-        return;
+        return true;
     case Action::LineBreak:
-        if (group.destination == Destination::Text && showing())
+        if (text)
             appendUnit(QChar::LineSeparator);
-        return;
+        return true;
     case Action::Tab:
-        if (group.destination == Destination::Text && showing())
+        if (text)
             appendUnit(u'\t');
-        return;
+        return true;
     case Action::Cell:
-        if (group.destination == Destination::Text && showing()) {
+        if (text) {
             // a paragraph mark that closes the cell's last paragraph is the cell's end itself
             if (m_pendingBreaks > 0)
                 --m_pendingBreaks;
@@ -265,40 +272,41 @@ void Parser::onWord(const Token &token)
                 prepareText(); // the cell before was empty, or the cell holds paragraphs
             m_pendingTab = true;
         }
-        return;
+        return true;
     case Action::Row:
-        if (group.destination == Destination::Text && showing()) {
+        if (text) {
             m_pendingTab = false;
             ++m_pendingBreaks;
         }
-        return;
+        return true;
     case Action::Unicode: {
-        long long value = param;
+        long long value = token.value;
         if (value < 0)
             value += 65536; // written as a signed 16-bit number
         if (value < 0 || value > 0x10FFFF) {
             m_damage.note(token.offset, QStringLiteral("a \\u character out of range"));
             value = 0xFFFD;
         }
-        if (group.destination == Destination::Text && showing())
+        if (text)
             appendCodePoint(static_cast<char32_t>(value));
-        else if (group.destination == Destination::FontTable && m_inFont) {
-            m_fontName += QString::fromLatin1(m_fontBytes); // ASCII so far; keep the order
-            m_fontBytes.clear();
-            m_fontName += QChar(value <= 0xFFFF ? static_cast<char16_t>(value) : u'\uFFFD');
-        }
+        else if (group.destination == Destination::FontTable)
+            m_fontTable.appendUnit(value <= 0xFFFF ? static_cast<char16_t>(value) : u'\uFFFD');
         m_fallback = group.unicodeSkip;
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
+}
 
-    if (overflow)
-        return; // formatting changes in groups too deep to save would leak out of them
-
+// The character formatting of the current group.
+void Parser::onCharFormatWord(const ControlWord &word, const Token &token)
+{
+    GroupState &group = m_groups.top();
     CharState &chars = group.chars;
-    switch (word->action) {
+    const int param = token.value;
+    const bool on = !token.hasParameter || param != 0;
+    switch (word.action) {
     case Action::Bold:
         chars.bold = on;
         break;
@@ -322,9 +330,8 @@ void Parser::onWord(const Token &token)
         break;
     case Action::Font:
         if (group.destination == Destination::FontTable) {
-            commitFont();
-            m_inFont = true;
-            m_fontNumber = param;
+            if (m_fontTable.beginEntry(param, m_codePages, m_codePage))
+                tablesChanged();
         } else {
             chars.font = std::max(param, -1);
         }
@@ -344,17 +351,28 @@ void Parser::onWord(const Token &token)
     case Action::Highlight:
         if (param < 0)
             m_damage.note(token.offset, QStringLiteral("a negative colour number"));
-        (word->action == Action::Foreground ? chars.foreground : chars.background)
+        (word.action == Action::Foreground ? chars.foreground : chars.background)
             = std::max(param, 0);
         break;
+    default:
+        break;
+    }
+}
+
+// The document's settings and the entries of its tables.
+void Parser::onDocumentWord(const ControlWord &word, const Token &token)
+{
+    GroupState &group = m_groups.top();
+    const int param = token.value;
+    switch (word.action) {
     case Action::UnicodeSkip:
         if (param < 0 || param > kMaxUnicodeSkip)
             m_damage.note(token.offset, QStringLiteral("a \\uc count out of range"));
         group.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
         break;
     case Action::CodePage:
-        if (word->value > 0) {
-            m_codePage = word->value;
+        if (word.value > 0) {
+            m_codePage = word.value;
         } else if (param > 0) {
             m_codePage = param;
         } else {
@@ -369,20 +387,20 @@ void Parser::onWord(const Token &token)
         break;
     case Action::FontCharset:
         if (group.destination == Destination::FontTable)
-            m_fontCharsetPage = codePageForCharset(param);
+            m_fontTable.setCharsetPage(codePageForCharset(param));
         break;
     case Action::FontCodePage:
         if (group.destination == Destination::FontTable)
-            m_fontCpg = std::max(param, 0);
+            m_fontTable.setCodePage(std::max(param, 0));
         break;
     case Action::Red:
     case Action::Green:
     case Action::Blue:
-        if (group.destination == Destination::ColorTable) {
-            const int i = word->action == Action::Red ? 0 : word->action == Action::Green ? 1 : 2;
-            m_rgb[i] = std::clamp(param, 0, 255);
-            m_rgbGiven = true;
-        }
+        if (group.destination == Destination::ColorTable)
+            m_colourTable.setComponent(word.action == Action::Red         ? 0
+                                           : word.action == Action::Green ? 1
+                                                                          : 2,
+                                       param);
         break;
     default:
         break;
@@ -436,7 +454,8 @@ void Parser::onText(QByteArrayView bytes)
         fontTableText(bytes);
         return;
     case Destination::ColorTable:
-        colourTableText(bytes);
+        if (m_colourTable.text(bytes))
+            m_resolvedValid = false;
         return;
     case Destination::Text:
         break;
@@ -593,15 +612,10 @@ int Parser::currentCodePage()
     const int font = m_groups.top().chars.font >= 0 ? m_groups.top().chars.font : m_defaultFont;
     if (font != m_pageFont) {
         m_pageFont = font;
-        const auto it = m_fonts.constFind(font);
-        m_pageValue = it != m_fonts.cend() && it->codePage > 0 ? it->codePage : m_codePage;
+        const FontEntry *entry = m_fontTable.find(font);
+        m_pageValue = entry && entry->codePage > 0 ? entry->codePage : m_codePage;
     }
     return m_pageValue;
-}
-
-std::optional<RtfColour> Parser::colour(int index) const
-{
-    return index >= 0 && index < m_colours.size() ? m_colours.at(index) : std::nullopt;
 }
 
 RtfCharFormat Parser::resolve(const CharState &state)
@@ -610,13 +624,12 @@ RtfCharFormat Parser::resolve(const CharState &state)
         return m_resolved;
     RtfCharFormat format;
     const int font = state.font >= 0 ? state.font : m_defaultFont;
-    const auto it = m_fonts.constFind(font);
-    if (it != m_fonts.cend())
-        format.family = it->name;
+    if (const FontEntry *entry = m_fontTable.find(font))
+        format.family = entry->name;
     format.halfPoints = state.halfPoints;
-    format.foreground = colour(state.foreground);
+    format.foreground = m_colourTable.at(state.foreground);
     if (state.background > 0)
-        format.background = colour(state.background);
+        format.background = m_colourTable.at(state.background);
     format.bold = state.bold;
     format.italic = state.italic;
     format.underline = state.underline;
@@ -634,48 +647,20 @@ void Parser::fontTableText(QByteArrayView bytes)
         m_fallback -= static_cast<int>(skipped);
         bytes = bytes.sliced(skipped);
     }
-    while (!bytes.isEmpty()) {
-        const qsizetype semicolon = bytes.indexOf(';');
-        if (m_inFont)
-            m_fontBytes.append(semicolon < 0 ? bytes : bytes.first(semicolon));
-        if (semicolon < 0)
-            return;
-        commitFont();
-        bytes = bytes.sliced(semicolon + 1);
-    }
+    if (m_fontTable.text(bytes, m_codePages, m_codePage))
+        tablesChanged();
 }
 
 void Parser::commitFont()
 {
-    if (!m_inFont)
-        return;
-    const int page = m_fontCpg > 0 ? m_fontCpg : m_fontCharsetPage;
-    QString name = m_fontName + m_codePages.get(page > 0 ? page : m_codePage).decode(m_fontBytes);
-    name = name.trimmed();
-    // control characters in a name are damage, not part of it
-    name.removeIf([](QChar c) { return c.unicode() < 0x20; });
-    if (!name.isEmpty() || !m_fonts.contains(m_fontNumber))
-        m_fonts.insert(m_fontNumber, FontEntry {name, page});
-    m_inFont = false;
-    m_fontCharsetPage = 0;
-    m_fontCpg = 0;
-    m_fontBytes.clear();
-    m_fontName.clear();
-    m_resolvedValid = false;
-    m_pageFont = -2;
+    if (m_fontTable.endEntry(m_codePages, m_codePage))
+        tablesChanged();
 }
 
-void Parser::colourTableText(QByteArrayView bytes)
+void Parser::tablesChanged()
 {
-    for (const char c : bytes) {
-        if (c != ';')
-            continue;
-        m_colours.append(m_rgbGiven ? std::optional(RtfColour {m_rgb[0], m_rgb[1], m_rgb[2]})
-                                    : std::nullopt);
-        m_rgb[0] = m_rgb[1] = m_rgb[2] = 0;
-        m_rgbGiven = false;
-        m_resolvedValid = false;
-    }
+    m_resolvedValid = false;
+    m_pageFont = -2;
 }
 
 void Parser::finish()

@@ -34,6 +34,7 @@ frmDocument::frmDocument(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
+    m_rtfText->setAccessibleName(QStringLiteral("Document text"));
     // The box is designed in Lucida Console; where it is missing, the families the main window
     // put in its place at start (the most legible fixed-pitch one first), then FreeMono, keep
     // the text in a fixed pitch.

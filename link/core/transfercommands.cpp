@@ -5,7 +5,7 @@
 #include "common/prompts.h"
 #include "common/statussink.h"
 #include "link/core/bytechannel.h"
-#include "link/core/channelfactory.h"
+#include "link/core/comparebody.h"
 #include "link/core/comport.h"
 #include "link/core/transfercontroller.h"
 
@@ -25,9 +25,9 @@ using common::MessageId;
 class TransferJob final : public QObject
 {
 public:
-    TransferJob(TransferCommands &owner, TransferCommand command, compiler::ProgramImage image,
-                int comPort)
-        : m_owner(owner), m_command(command), m_image(std::move(image)), m_comPort(comPort)
+    TransferJob(const JobOwner &owner, TransferCommand command, compiler::ProgramImage image,
+                QString devicePath)
+        : m_owner(owner), m_command(command), m_image(image), m_devicePath(std::move(devicePath))
     {
         m_pause.setSingleShot(true);
         m_pause.setTimerType(Qt::PreciseTimer);
@@ -40,21 +40,6 @@ public:
         m_controller.reset();
         if (m_channel)
             m_channel->close();
-    }
-
-    void run()
-    {
-        switch (m_command) {
-        case TransferCommand::Put:
-            startPut();
-            break;
-        case TransferCommand::Get:
-            startGet();
-            break;
-        case TransferCommand::Compare:
-            startCompare();
-            break;
-        }
     }
 
     void cancel()
@@ -71,9 +56,6 @@ public:
 
     TransferCommand command() const { return m_command; }
 
-private:
-    using Handler = void (TransferJob::*)(const TransferResult &);
-
     // Put (mnuPrgUpload_Click)
     void startPut()
     {
@@ -84,8 +66,35 @@ private:
         }
         if (!openPort(MessageId::UnableToOpenComPort))
             return;
-        runExchange(TransferSession::sendPrg(m_image.frameBytes()), &TransferJob::programSent);
+        exchangeStarts(&TransferJob::programSent);
+        m_controller->start(TransferSession::sendPrg(m_image.frameBytes()));
     }
+
+    // Compare (mnuPrgVerify_Click), also the end of a Put
+    void startCompare()
+    {
+        if (!m_image.isCompiled()) {
+            if (show(MessageId::NoProgramLoaded))
+                end(CommandOutcome::NotCompiled);
+            return;
+        }
+        if (!openPort(MessageId::CompareUnableToOpenComPort))
+            return;
+        exchangeStarts(&TransferJob::programReadForCompare);
+        m_controller->start(TransferSession::readPrg());
+    }
+
+    // Get (mnuPrgDownload_Click): needs no compiled program
+    void startGet()
+    {
+        if (!openPort(MessageId::UnableToOpenComPort))
+            return;
+        exchangeStarts(&TransferJob::programReadForGet);
+        m_controller->start(TransferSession::readPrg());
+    }
+
+private:
+    using Handler = void (TransferJob::*)(const TransferResult &);
 
     void programSent(const TransferResult &result)
     {
@@ -100,19 +109,6 @@ private:
         m_pause.start(transfer::kVerifyPause);
     }
 
-    // Compare (mnuPrgVerify_Click), also the end of a Put
-    void startCompare()
-    {
-        if (!m_image.isCompiled()) {
-            if (show(MessageId::NoProgramLoaded))
-                end(CommandOutcome::NotCompiled);
-            return;
-        }
-        if (!openPort(MessageId::CompareUnableToOpenComPort))
-            return;
-        runExchange(TransferSession::readPrg(), &TransferJob::programReadForCompare);
-    }
-
     void programReadForCompare(const TransferResult &result)
     {
         if (result.outcome != TransferOutcome::Success) {
@@ -122,28 +118,11 @@ private:
                 end(CommandOutcome::NoAnswer);
             return;
         }
-        m_owner.m_receivedImage = result.received;
+        m_owner.programRead(result.received);
         closePort();
-        // only the body is compared: not the header, the checksum or the closing bytes
-        const QByteArray &device = result.received;
-        const int length = m_image.codeLength();
-        bool same = true;
-        for (int i = compiler::kCodeStart; i < compiler::kCodeStart + length; ++i) {
-            if (i >= device.size() || static_cast<std::uint8_t>(device.at(i)) != m_image.at(i)) {
-                same = false;
-                break;
-            }
-        }
+        const bool same = sameProgramBody(m_image, result.received);
         if (show(same ? MessageId::VerifyOk : MessageId::BadProgram))
             end(same ? CommandOutcome::Ok : CommandOutcome::BadProgram);
-    }
-
-    // Get (mnuPrgDownload_Click): needs no compiled program
-    void startGet()
-    {
-        if (!openPort(MessageId::UnableToOpenComPort))
-            return;
-        runExchange(TransferSession::readPrg(), &TransferJob::programReadForGet);
     }
 
     void programReadForGet(const TransferResult &result)
@@ -154,9 +133,9 @@ private:
                 end(CommandOutcome::NoAnswer);
             return;
         }
-        m_owner.m_receivedImage = result.received;
+        m_owner.programRead(result.received);
         const QPointer<TransferJob> self(this);
-        Q_EMIT m_owner.programReceived(result.received); // while the port is still open
+        m_owner.programReceived(result.received); // while the port is still open
         if (self && !m_ended)
             end(CommandOutcome::Ok);
     }
@@ -166,15 +145,14 @@ private:
     bool openPort(MessageId failure)
     {
         if (!m_channel) {
-            m_channel = m_owner.m_channels.createChannel();
+            m_channel = m_owner.makeChannel();
             m_controller = std::make_unique<TransferController>(*m_channel);
-            m_controller->setLogPath(m_owner.m_logPath);
+            m_controller->setLogPath(m_owner.logPath);
             connect(m_controller.get(), &TransferController::finished, this,
                     &TransferJob::exchangeEnded);
         }
         const QPointer<TransferJob> self(this);
-        const bool opened = OpenComPort(*m_channel, m_owner.m_ports.devicePath(m_comPort),
-                                        m_owner.m_prompts, m_owner.m_status);
+        const bool opened = OpenComPort(*m_channel, m_devicePath, m_owner.prompts, m_owner.status);
         if (!self || m_ended)
             return false;
         if (opened)
@@ -190,19 +168,19 @@ private:
             m_channel->close(); // only this job's own port: closing a closed one does nothing
     }
 
-    void runExchange(TransferSession session, Handler handler)
+    // The exchange about to start ends in the handler.
+    void exchangeStarts(Handler handler)
     {
         m_handler = handler;
         m_exchangeRunning = true;
-        m_owner.setExchangeRunning(true);
-        m_controller->start(std::move(session));
+        m_owner.exchangeRunning(true);
     }
 
     void exchangeEnded(const TransferResult &result)
     {
         if (m_exchangeRunning) {
             m_exchangeRunning = false;
-            m_owner.setExchangeRunning(false);
+            m_owner.exchangeRunning(false);
         }
         if (result.outcome == TransferOutcome::Cancelled) {
             end(CommandOutcome::Cancelled);
@@ -219,14 +197,14 @@ private:
     void reportFailure(const TransferResult &result)
     {
         if (result.outcome == TransferOutcome::Failed)
-            m_owner.m_status.setStatusText(result.errorDescription);
+            m_owner.status.setStatusText(result.errorDescription);
     }
 
     // Shows a box; false when the job has ended meanwhile (it may even be gone).
     bool show(MessageId id)
     {
         const QPointer<TransferJob> self(this);
-        m_owner.m_prompts.showMessage(common::message(id));
+        m_owner.prompts.showMessage(common::message(id));
         return self && !m_ended;
     }
 
@@ -239,15 +217,15 @@ private:
         closePort();
         if (m_exchangeRunning) {
             m_exchangeRunning = false;
-            m_owner.setExchangeRunning(false);
+            m_owner.exchangeRunning(false);
         }
-        m_owner.jobFinished(this, outcome);
+        m_owner.ended(this, outcome);
     }
 
-    TransferCommands &m_owner;
+    const JobOwner &m_owner;
     const TransferCommand m_command;
     const compiler::ProgramImage m_image; // the copy taken when the command started
-    const int m_comPort;
+    const QString m_devicePath;
     std::unique_ptr<ByteChannel> m_channel;
     std::unique_ptr<TransferController> m_controller;
     QTimer m_pause; // the half second between a Put and its Compare
@@ -256,9 +234,19 @@ private:
     bool m_ended = false;
 };
 
-TransferCommands::TransferCommands(ChannelFactory &channels, common::Prompts &prompts,
+TransferCommands::TransferCommands(ChannelMaker makeChannel, common::Prompts &prompts,
                                    common::StatusSink &status, QObject *parent)
-    : QObject(parent), m_channels(channels), m_prompts(prompts), m_status(status)
+    : QObject(parent), m_owner {
+                           std::move(makeChannel),
+                           prompts,
+                           status,
+                           {},
+                           [this](bool running) { setExchangeRunning(running); },
+                           [this](const QByteArray &received) { m_receivedImage = received; },
+                           [this](const QByteArray &received) { Q_EMIT programReceived(received); },
+                           [this](TransferJob *job, CommandOutcome outcome) {
+                               jobEnded(job, outcome);
+                           }}
 {
 }
 
@@ -272,20 +260,41 @@ TransferCommands::~TransferCommands()
     m_jobs.clear();
 }
 
+void TransferCommands::setSource(std::function<const compiler::ProgramImage &()> image,
+                                 std::function<int()> comPort)
+{
+    m_image = std::move(image);
+    m_comPort = std::move(comPort);
+}
+
+void TransferCommands::put()
+{
+    adopt(TransferCommand::Put, m_image(), m_comPort()).startPut();
+}
+
+void TransferCommands::get()
+{
+    adopt(TransferCommand::Get, {}, m_comPort()).startGet();
+}
+
+void TransferCommands::compare()
+{
+    adopt(TransferCommand::Compare, m_image(), m_comPort()).startCompare();
+}
+
 void TransferCommands::put(const compiler::ProgramImage &image, int comPort)
 {
-    launch(std::make_unique<TransferJob>(*this, TransferCommand::Put, image, comPort));
+    adopt(TransferCommand::Put, image, comPort).startPut();
 }
 
 void TransferCommands::get(int comPort)
 {
-    launch(std::make_unique<TransferJob>(*this, TransferCommand::Get, compiler::ProgramImage(),
-                                         comPort));
+    adopt(TransferCommand::Get, {}, comPort).startGet();
 }
 
 void TransferCommands::compare(const compiler::ProgramImage &image, int comPort)
 {
-    launch(std::make_unique<TransferJob>(*this, TransferCommand::Compare, image, comPort));
+    adopt(TransferCommand::Compare, image, comPort).startCompare();
 }
 
 void TransferCommands::cancelAll()
@@ -298,15 +307,16 @@ void TransferCommands::cancelAll()
     }
 }
 
-void TransferCommands::launch(std::unique_ptr<TransferJob> job)
+TransferJob &TransferCommands::adopt(TransferCommand command, const compiler::ProgramImage &image,
+                                     int comPort)
 {
-    TransferJob *raw = job.release();
-    raw->setParent(this);
-    m_jobs.push_back(raw);
-    raw->run();
+    auto *job = new TransferJob(m_owner, command, image, m_ports.devicePath(comPort));
+    job->setParent(this);
+    m_jobs.push_back(job);
+    return *job;
 }
 
-void TransferCommands::jobFinished(TransferJob *job, CommandOutcome outcome)
+void TransferCommands::jobEnded(TransferJob *job, CommandOutcome outcome)
 {
     const auto it = std::find(m_jobs.begin(), m_jobs.end(), job);
     if (it == m_jobs.end())

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "compiler/core/programimage.h"
+#include "link/core/channelmaker.h"
 #include "link/core/portmap.h"
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include <QByteArray>
@@ -19,7 +20,6 @@ class StatusSink;
 
 namespace devicelink {
 
-class ChannelFactory;
 class TransferJob;
 
 enum class TransferCommand { Put, Get, Compare };
@@ -33,9 +33,27 @@ enum class CommandOutcome {
     Cancelled, // ended from outside while it waited
 };
 
+// What a job reads from the commands that started it and tells them (TransferCommands fills it
+// in once; a job holds it by reference).
+struct JobOwner
+{
+    ChannelMaker makeChannel;
+    common::Prompts &prompts;
+    common::StatusSink &status;
+    QString logPath;
+    // an exchange with the device began (true) or ended (false)
+    std::function<void(bool running)> exchangeRunning;
+    // Compare or Get read the device's program (ReceivedImage)
+    std::function<void(const QByteArray &received)> programRead;
+    // Get has read it; the port is still open
+    std::function<void(const QByteArray &received)> programReceived;
+    // the job has ended and may be deleted
+    std::function<void(TransferJob *job, CommandOutcome outcome)> ended;
+};
+
 // The three transfer commands of the Program menu: Put (mnuPrgUpload_Click), Get
 // (mnuPrgDownload_Click) and Compare (mnuPrgVerify_Click), with their messages, on port objects
-// of their own made by the factory.
+// of their own made by the channel maker.
 //
 // Each call returns at once; the exchange runs from the event loop (menus stay usable) and ends
 // with finished(). A command works on a copy of the image taken when it starts, so a Compile
@@ -45,8 +63,8 @@ class TransferCommands final : public QObject
 {
     Q_OBJECT
 public:
-    // The factory, prompts and status sink must outlive the commands.
-    TransferCommands(ChannelFactory &channels, common::Prompts &prompts, common::StatusSink &status,
+    // The prompts and status sink must outlive the commands.
+    TransferCommands(ChannelMaker makeChannel, common::Prompts &prompts, common::StatusSink &status,
                      QObject *parent = nullptr);
     // Every running command ends as cancelAll() ends it.
     ~TransferCommands() override;
@@ -54,9 +72,17 @@ public:
     void setPortMap(const PortMap &ports) { m_ports = ports; }
     const PortMap &portMap() const { return m_ports; }
     // The transfer log that Put rewrites (QZ300VB.log in the program folder).
-    void setLogPath(const QString &path) { m_logPath = path; }
-    const QString &logPath() const { return m_logPath; }
+    void setLogPath(const QString &path) { m_owner.logPath = path; }
+    const QString &logPath() const { return m_owner.logPath; }
+    // What the menu's commands work on: the compiled image and the port number chosen now, read
+    // when a command starts.
+    void setSource(std::function<const compiler::ProgramImage &()> image,
+                   std::function<int()> comPort);
 
+    // The menu's commands, on the source's image and port number.
+    void put();
+    void get();
+    void compare();
     // comPort: 1 or 2, mapped to a device by the port map.
     void put(const compiler::ProgramImage &image, int comPort);
     void get(int comPort);
@@ -81,16 +107,14 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    friend class TransferJob;
-    void launch(std::unique_ptr<TransferJob> job);
-    void jobFinished(TransferJob *job, CommandOutcome outcome);
+    TransferJob &adopt(TransferCommand command, const compiler::ProgramImage &image, int comPort);
+    void jobEnded(TransferJob *job, CommandOutcome outcome);
     void setExchangeRunning(bool running);
 
-    ChannelFactory &m_channels;
-    common::Prompts &m_prompts;
-    common::StatusSink &m_status;
+    JobOwner m_owner;
     PortMap m_ports;
-    QString m_logPath;
+    std::function<const compiler::ProgramImage &()> m_image;
+    std::function<int()> m_comPort;
     QByteArray m_receivedImage;
     std::vector<TransferJob *> m_jobs; // children of this object
     int m_busy = 0;

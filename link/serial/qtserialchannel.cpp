@@ -178,7 +178,7 @@ void QtSerialChannel::portError(QSerialPort::SerialPortError error)
     Q_EMIT errorOccurred(ChannelError::Other);
 }
 
-std::unique_ptr<ByteChannel> SerialChannelFactory::createChannel()
+std::unique_ptr<ByteChannel> makeSerialChannel()
 {
     return std::make_unique<QtSerialChannel>();
 }

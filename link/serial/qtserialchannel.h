@@ -3,7 +3,8 @@
 #pragma once
 
 #include "link/core/bytechannel.h"
-#include "link/core/channelfactory.h"
+
+#include <memory>
 
 #include <QSerialPort>
 
@@ -50,11 +51,7 @@ private:
 // may not open both come back as PermissionError: only the first is busy.
 ChannelError classifyOpenFailure(QSerialPort::SerialPortError error, int accessErrno);
 
-// Makes QtSerialChannels: the factory the desktop tool and qz300c inject.
-class SerialChannelFactory final : public ChannelFactory
-{
-public:
-    std::unique_ptr<ByteChannel> createChannel() override;
-};
+// A new QtSerialChannel: the channel maker the desktop tool and qz300c inject.
+std::unique_ptr<ByteChannel> makeSerialChannel();
 
 } // namespace devicelink

@@ -15,6 +15,7 @@
 #include "mainwindowfixture.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +179,7 @@ private slots:
     void typeAndCompileShowsTheListing();
     void openRichTextFromAWordProcessorAndCompile();
     void saveCloseAndReopen();
+    void filesNamedOnTheCommandLineOpen();
     void newDocumentTakesTheChosenSize();
     void arrangementsKeepDocumentsReadable_data();
     void arrangementsKeepDocumentsReadable();
@@ -305,6 +311,35 @@ void tst_WiredMain::saveCloseAndReopen()
              "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
 }
 
+void tst_WiredMain::filesNamedOnTheCommandLineOpen()
+{
+    app::frmMain &w = start();
+    for (const char *name : {"a.qzs", "b.qzs"}) {
+        QFile file(f->path(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(name) + "\nSTOP\n");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f->dir.path()));
+    // one name as the shell passes it, relative to the working folder, one in full
+    app::openNamedFiles(w, {QStringLiteral("a.qzs"), f->path(u"b.qzs")});
+    QDir::setCurrent(before);
+
+    QVERIFY(f->prompts.fileDialogs.isEmpty());
+    QVERIFY(f->prompts.shown.isEmpty());
+    QCOMPARE(w.state().docCount, std::int16_t(2));
+    QCOMPARE(w.activeChild()->windowTitle(), f->path(u"b.qzs"));
+    QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("b.qzs\nSTOP\n"));
+    QStringList titles;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (qobject_cast<documents::frmDocument *>(sub->widget()))
+            titles.append(sub->widget()->windowTitle());
+    }
+    QCOMPARE(titles, QStringList({f->path(u"a.qzs"), f->path(u"b.qzs")}));
+    // a later File, Open starts in their folder
+    QCOMPARE(w.state().lastDir, f->dir.path() + u'/');
+}
+
 void tst_WiredMain::newDocumentTakesTheChosenSize()
 {
     app::frmMain &w = start();
@@ -427,8 +462,10 @@ void tst_WiredMain::exitWithUnsavedDocument()
     QFETCH(bool, saveDialogCancelled);
     QFETCH(bool, exits);
     app::frmMain &w = start();
-    int unloaded = 0;
-    w.commands().unloadDebug = [&unloaded] { ++unloaded; };
+    // shared: the hook outlives this function when the exit is stopped (cleanup closes the
+    // window later)
+    const auto unloaded = std::make_shared<int>(0);
+    w.commands().unloadDebug = [unloaded] { ++*unloaded; };
     choose(w, "mnuFileNew");
     QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
     for (const Button b : answers)
@@ -442,7 +479,7 @@ void tst_WiredMain::exitWithUnsavedDocument()
     QCOMPARE(f->prompts.shown.first().buttons, Button::Save | Button::Discard | Button::Cancel);
     QCOMPARE(w.isVisible(), !exits);
     // a stopped exit unloads nothing and writes nothing
-    QCOMPARE(unloaded, exits ? 1 : 0);
+    QCOMPARE(*unloaded, exits ? 1 : 0);
     QCOMPARE(QFile::exists(f->path(u"Setup.cnf")), exits);
     if (!exits) {
         QVERIFY(activeDocument(w));

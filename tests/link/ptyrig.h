@@ -51,7 +51,8 @@ inline QByteArray readAll(const QString &path)
 // device that does not exist.
 struct PtyRig
 {
-    PtyRig() : host(pty.masterFd(), device), commands(channels, prompts, status)
+    PtyRig()
+        : host(pty.masterFd(), device), commands(devicelink::makeSerialChannel, prompts, status)
     {
         commands.setPortMap(
             devicelink::PortMap(pty.slavePath(), QStringLiteral("/nonexistent/ttyQZ2")));
@@ -79,7 +80,6 @@ struct PtyRig
     sim::PseudoTerminal pty;
     sim::SimDevice device;
     sim::SimHost host;
-    devicelink::SerialChannelFactory channels;
     testsupport::ScriptedPrompts prompts;
     testsupport::RecordingStatus status;
     devicelink::TransferCommands commands;

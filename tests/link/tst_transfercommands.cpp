@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/imagedump.h"
-#include "link/core/channelfactory.h"
 #include "link/core/transfercommands.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
@@ -53,9 +52,7 @@ private:
 // reply function of the test's own).
 struct Rig
 {
-    Rig()
-        : factory([this] { return std::make_unique<RigChannel>(*this); }),
-          commands(factory, prompts, status)
+    Rig() : commands([this] { return std::make_unique<RigChannel>(*this); }, prompts, status)
     {
         logPath = dir.filePath(QStringLiteral("QZ300VB.log"));
         commands.setLogPath(logPath);
@@ -86,7 +83,6 @@ struct Rig
     QByteArray written; // every byte written, by every port object
     testsupport::ScriptedPrompts prompts;
     testsupport::RecordingStatus status;
-    FunctionChannelFactory factory;
     TransferCommands commands;
     std::optional<TransferCommand> finishedCommand;
     std::optional<CommandOutcome> outcome;
@@ -145,6 +141,7 @@ private slots:
     void compareLooksAtTheBodyOnly();
     void getHandsOverTheReplyWhileThePortIsOpen();
     void aCompileDuringThePutChangesNothing();
+    void menuCommandsReadTheirSourceWhenTheyStart();
     void logThatCannotBeCreated();
     void cancelDuringThePause();
     void destroyedWhileWaiting();
@@ -346,6 +343,41 @@ void tst_TransferCommands::aCompileDuringThePutChangesNothing()
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.device.storedFrame(), kFrame);
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
+}
+
+// The menu's Put, Get and Compare take the image and the port number of the moment they start.
+void tst_TransferCommands::menuCommandsReadTheirSourceWhenTheyStart()
+{
+    Rig rig;
+    compiler::ProgramImage image;
+    int comPort = 1;
+    rig.commands.setSource([&]() -> const compiler::ProgramImage & { return image; },
+                           [&] { return comPort; });
+    rig.commands.put();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Program is not compiled")});
+
+    image = compiler::ProgramImage::fromBytes(kFrame);
+    comPort = 2;
+    rig.outcome.reset();
+    rig.commands.put();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(*rig.outcome, CommandOutcome::Ok);
+    QCOMPARE(rig.device.storedFrame(), kFrame);
+
+    comPort = 1;
+    rig.outcome.reset();
+    rig.commands.get();
+    QVERIFY(rig.waitForEnd());
+    rig.outcome.reset();
+    rig.commands.compare();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(*rig.finishedCommand, TransferCommand::Compare);
+    QCOMPARE(*rig.outcome, CommandOutcome::Ok);
+    // the Put and its Compare on port 2, then the Get and the Compare on port 1
+    QCOMPARE(rig.openedPaths,
+             QStringList({QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyS1"),
+                          QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS0")}));
 }
 
 void tst_TransferCommands::logThatCannotBeCreated()

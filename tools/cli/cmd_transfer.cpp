@@ -53,7 +53,7 @@ int exitStatus(CommandOutcome outcome)
 struct Link
 {
     explicit Link(CliContext &context, const QString &device)
-        : prompts(context), commands(channels, prompts, context)
+        : prompts(context), commands(devicelink::makeSerialChannel, prompts, context)
     {
         commands.setPortMap(devicelink::PortMap(device, device));
     }
@@ -74,7 +74,6 @@ struct Link
         return *outcome;
     }
 
-    devicelink::SerialChannelFactory channels;
     StderrPrompts prompts;
     TransferCommands commands;
 };
