@@ -75,6 +75,8 @@ constexpr std::array kTable {
     Row {MessageId::BadProgram, u"Bad Program!", Icon::Critical, u""},
     Row {MessageId::VerifyOk, u"Verify OK", Icon::Exclamation, u""},
     Row {MessageId::PortMapProblem, u"%1", Icon::Exclamation, u"QZ300"},
+    Row {MessageId::SourceNotRecovered, u"The program on QZ300 cannot be written as source:\n%1",
+         Icon::Exclamation, u"QZ300"},
     // (device link: add new rows above this line)
 
     // debug monitor

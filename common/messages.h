@@ -55,6 +55,7 @@ enum class MessageId {
     BadProgram, // Compare: the device's body differs
     VerifyOk, // Compare: the device's body is the compiled one
     PortMapProblem, // Ports.cnf could not be read completely: what is wrong, and which ports stay
+    SourceNotRecovered, // Get source: what in the device's program no source gives
     // (device link: add new ids above this line)
 
     // debug monitor

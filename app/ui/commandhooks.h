@@ -28,6 +28,8 @@ struct CommandHooks
         syntaxColouring {nothing};
     // compile, and the transfers with the device
     Hook compile {nothing}, getFromDevice {nothing}, putOnDevice {nothing}, compare {nothing};
+    // the device's program read back as a source, in a new document
+    Hook getSourceFromDevice {nothing};
     // shows the debug window, modeless
     Hook debug {nothing};
     // shows the settings dialog, modal

@@ -8,6 +8,9 @@
 #include "common/programfolder.h"
 #include "common/prompts.h"
 #include "compiler/core/disassembler.h"
+#include "compiler/core/sourcerecovery.h"
+#include "compiler/core/verifyreport.h"
+#include "compiler/ui/frmoutput.h"
 #include "debug/ui/frmdebug.h"
 #include "link/core/linkerrors.h"
 #include "link/core/portmap.h"
@@ -68,11 +71,25 @@ DeviceCommands::DeviceCommands(Services services, QObject *parent)
     connect(m_transfers, &devicelink::TransferCommands::programReceived, this,
             [this](const QByteArray &received) {
                 keepReceivedImage(received);
-                Disassemble(received);
+                if (m_sourceGets > 0)
+                    showRecoveredSource(received);
+                else
+                    Disassemble(received);
             });
     // Compare fills ReceivedImage too
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
-            [this] { keepReceivedImage(m_transfers->receivedImage()); });
+            [this](devicelink::TransferCommand command, devicelink::CommandOutcome outcome) {
+                keepReceivedImage(m_transfers->receivedImage());
+                if (command == devicelink::TransferCommand::Get && m_sourceGets > 0)
+                    --m_sourceGets;
+                if (command != devicelink::TransferCommand::Compare || m_compares.empty())
+                    return;
+                const auto compared = std::move(m_compares.front());
+                m_compares.pop_front();
+                if (outcome == devicelink::CommandOutcome::BadProgram)
+                    showCompareReport(compared.first, compared.second,
+                                      m_transfers->receivedImage());
+            });
 }
 
 DeviceCommands::~DeviceCommands()
@@ -111,6 +128,53 @@ void DeviceCommands::keepReceivedImage(const QByteArray &received)
         return;
     // the shared image holds the frame's first 513 bytes; anything after them is no program
     *m_services.receivedImage = compiler::ProgramImage::fromBytes(received);
+}
+
+void DeviceCommands::compare()
+{
+    const compiler::ProgramImage &image = m_services.image();
+    m_compares.emplace_back(image, m_services.compiledProgram());
+    m_transfers->compare(image, m_services.comPort());
+}
+
+void DeviceCommands::getSource()
+{
+    ++m_sourceGets;
+    m_transfers->get(m_services.comPort());
+}
+
+void DeviceCommands::showCompareReport(const compiler::ProgramImage &compared,
+                                       const compiler::CompiledProgram &origin,
+                                       const QByteArray &received)
+{
+    const compiler::VerifyReport report = compiler::verifyReport(
+        compared, origin.sourceMap, received, *m_services.instructions, m_services.locale);
+    if (report.same())
+        return;
+    compiler::frmOutput *output = m_services.outputWindow();
+    QMdiSubWindow *document = origin.document;
+    const QString caption
+        = document && document->widget() ? document->widget()->windowTitle() : origin.caption;
+    output->setWindowTitle(QStringLiteral("Compare report -> ") + caption);
+    output->showResults(report.text(), {});
+    std::vector<int> lines;
+    lines.reserve(report.lines.size());
+    for (const compiler::VerifyReportLine &line : report.lines)
+        lines.push_back(line.sourceLine);
+    output->setSourceLinks(compiler::SourceLinks(document, std::move(lines)));
+    output->placeCaret(0);
+}
+
+void DeviceCommands::showRecoveredSource(const QByteArray &received)
+{
+    const compiler::RecoveredSource recovered
+        = compiler::recoverSource(received, *m_services.instructions);
+    if (!recovered.ok()) {
+        m_services.prompts->showMessage(common::message(common::MessageId::SourceNotRecovered,
+                                                        {recovered.problemText().trimmed()}));
+        return;
+    }
+    m_services.openDocument(recovered.text);
 }
 
 void DeviceCommands::Disassemble(const QByteArray &received)
@@ -199,6 +263,19 @@ void openDownloadList(frmMain &main, QString text)
     box->show();
 }
 
+// A new document window, made as New makes one ("New Document N"), holding the text.
+void openDocument(frmMain &main, QString text)
+{
+    const QList<QMdiSubWindow *> before = main.mdiArea()->subWindowList();
+    main.commands().fileNew();
+    QMdiSubWindow *child = main.activeChild();
+    QTextEdit *box = main.activeTextBox();
+    if (!child || before.contains(child) || !box)
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(text);
+}
+
 } // namespace
 
 DeviceCommands &wireTransfers(frmMain &main, devicelink::ChannelMaker makeChannel)
@@ -213,6 +290,10 @@ DeviceCommands &wireTransfers(frmMain &main, devicelink::ChannelMaker makeChanne
     services.comPort = [&main] { return main.state().comPort; };
     services.receivedImage = &main.receivedImage();
     services.openDownloadList = [&main](const QString &text) { openDownloadList(main, text); };
+    services.compiledProgram
+        = [&main]() -> const compiler::CompiledProgram & { return main.compiledProgram(); };
+    services.outputWindow = [&main] { return main.outputWindow(); };
+    services.openDocument = [&main](const QString &text) { openDocument(main, text); };
     services.locale = main.locale();
     services.makeChannel = makeChannel ? std::move(makeChannel) : devicelink::makeSerialChannel;
     auto *device = new DeviceCommands(std::move(services), &main);
@@ -221,7 +302,8 @@ DeviceCommands &wireTransfers(frmMain &main, devicelink::ChannelMaker makeChanne
     hooks.putOnDevice = std::bind_front(qOverload<>(&devicelink::TransferCommands::put), transfers);
     hooks.getFromDevice
         = std::bind_front(qOverload<>(&devicelink::TransferCommands::get), transfers);
-    hooks.compare = std::bind_front(qOverload<>(&devicelink::TransferCommands::compare), transfers);
+    hooks.compare = std::bind_front(&DeviceCommands::compare, device);
+    hooks.getSourceFromDevice = std::bind_front(&DeviceCommands::getSource, device);
     // Exit and the close box end a waiting exchange as the main window unloads
     hooks.endTransfers = std::bind_front(&DeviceCommands::endTransfers, device);
     return *device;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "common/programfolder.h"
+#include "compiler/core/programimage.h"
+#include "compiler/ui/compiledprogram.h"
 #include "link/core/bytechannel.h"
 #include "link/core/channelmaker.h"
 
+#include <deque>
 #include <functional>
 
 #include <QByteArray>
@@ -20,8 +23,8 @@ class StatusSink;
 } // namespace common
 
 namespace compiler {
+class frmOutput;
 class InstructionTable;
-class ProgramImage;
 } // namespace compiler
 
 namespace debug {
@@ -62,6 +65,12 @@ public:
         compiler::ProgramImage *receivedImage = nullptr;
         // Opens a new document window captioned "Download list" that holds the text.
         std::function<void(const QString &text)> openDownloadList;
+        // Where the image came from (its source map and document), for Compare's report.
+        std::function<const compiler::CompiledProgram &()> compiledProgram;
+        // The results window, made anew when it was closed.
+        std::function<compiler::frmOutput *()> outputWindow;
+        // Opens a new document ("New Document N") that holds the text.
+        std::function<void(const QString &text)> openDocument;
         QLocale locale;
         devicelink::ChannelMaker makeChannel;
     };
@@ -86,12 +95,21 @@ public:
 
     // Put, Get and Compare (mnuPrgUpload_Click, mnuPrgDownload_Click, mnuPrgVerify_Click).
     devicelink::TransferCommands &transfers() const { return *m_transfers; }
+    // Compare, and after its "Bad Program!" what differs in the results window, captioned
+    // "Compare report -> " and the document's caption, each line leading to its source line.
+    void compare();
+    // Get source from QZ300: the device's program as a source that compiles back to it, in a
+    // new document; what no source can give is shown instead.
+    void getSource();
     // The device behind the port number chosen now.
     devicelink::PortSpec portSpec() const;
     // What was wrong with Ports.cnf at start (shown once, when the main window is up).
     const QStringList &portMapProblems() const { return m_portMapProblems; }
 
 private:
+    void showCompareReport(const compiler::ProgramImage &compared,
+                           const compiler::CompiledProgram &origin, const QByteArray &received);
+    void showRecoveredSource(const QByteArray &received);
     void setWaitCursor(bool on);
     void keepReceivedImage(const QByteArray &received);
     void placeDebugWindow();
@@ -100,6 +118,9 @@ private:
     devicelink::TransferCommands *m_transfers = nullptr; // child
     QPointer<debug::frmDebug> m_debug;
     QStringList m_portMapProblems;
+    // the image and origin of each Compare under way, oldest first
+    std::deque<std::pair<compiler::ProgramImage, compiler::CompiledProgram>> m_compares;
+    int m_sourceGets = 0; // Gets under way that make a source, not a "Download list"
     bool m_waitCursor = false;
 };
 

@@ -101,6 +101,7 @@ void wireCompile(frmMain &main, DocumentCommandGroups &groups)
     services.programFolder = &main.programFolder();
     services.instructions = &main.instructions();
     services.image = &main.image();
+    services.compiled = &main.compiledProgram();
     groups.compile = std::make_unique<compiler::CompileController>(std::move(services));
     compiler::CompileController *compile = groups.compile.get();
     main.commands().compile = [compile] { compile->mnuPrgCompile_Click(); };

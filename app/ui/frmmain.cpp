@@ -7,6 +7,7 @@
 #include "app/core/outputlayout.h"
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
+#include "app/ui/codebudgetpanel.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
@@ -422,6 +423,8 @@ void frmMain::createStatusBar()
     }
     m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_statusText, 1);
+    m_codeBudget = new CodeBudgetPanel(*m_mdiArea, m_instructions, bar);
+    bar->addPermanentWidget(m_codeBudget);
     bar->addPermanentWidget(m_statusDate);
     bar->addPermanentWidget(m_statusTime);
     m_clock = new QTimer(this);

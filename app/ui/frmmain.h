@@ -8,6 +8,7 @@
 #include "common/statussink.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "compiler/ui/compiledprogram.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ class frmOutput;
 
 namespace app {
 
+class CodeBudgetPanel;
 class FontCheck;
 class FontService;
 
@@ -86,11 +88,16 @@ public:
     const compiler::InstructionTable &instructions() const { return m_instructions; }
     compiler::ProgramImage &image() { return m_image; }
     compiler::ProgramImage &receivedImage() { return m_receivedImage; }
+    // Where the program in image() came from (its source map and document).
+    compiler::CompiledProgram &compiledProgram() { return m_compiled; }
     QComboBox *CharDim() const { return m_charDim; }
     QToolBar *tbToolBar() const { return m_toolBar; }
     QAction *menuItem(const QString &name) const;
     // The splash window, unloaded first when this window closes.
     void setSplash(QWidget *splash) { m_splash = splash; }
+
+    // The status bar's code budget of the active document.
+    CodeBudgetPanel *codeBudget() const { return m_codeBudget; }
 
     // A permanent panel of the status bar, left of the date.
     void addStatusPanel(QWidget *panel);
@@ -142,6 +149,7 @@ public slots:
     void mnuPrgUpload_Click();
     void mnuPrgVerify_Click();
     void mnuDebug_Click();
+    void mnuPrgGetSource_Click();
     void mnuOptionCom1_Click();
     void mnuOptionCom2_Click();
     void mnuSettings_Click();
@@ -197,6 +205,7 @@ private:
     compiler::InstructionTable m_instructions;
     compiler::ProgramImage m_image;
     compiler::ProgramImage m_receivedImage;
+    compiler::CompiledProgram m_compiled;
     CommandHooks m_hooks;
 
     QMdiArea *m_mdiArea = nullptr;
@@ -210,6 +219,7 @@ private:
     QComboBox *m_charDim = nullptr;
     int m_extraStatusPanels = 0;
     QLabel *m_statusText = nullptr;
+    CodeBudgetPanel *m_codeBudget = nullptr;
     QLabel *m_statusDate = nullptr;
     QLabel *m_statusTime = nullptr;
     QTimer *m_clock = nullptr;

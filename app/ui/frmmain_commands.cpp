@@ -75,6 +75,10 @@ constexpr MenuRow kMenuTree[] = {
     {1, u"mnuPrgUpload", u"&Put on QZ300", u"", true, false, &frmMain::mnuPrgUpload_Click},
     {1, u"mnuPrgVerify", u"C&ompare", u"", true, false, &frmMain::mnuPrgVerify_Click},
     {1, u"mnuDebug", u"&Debug", u"", true, false, &frmMain::mnuDebug_Click},
+    // (Program: the tool's own items, after the separator)
+    {1, u"mnuPrgBarTools", u"-", u"", true, false, nullptr},
+    {1, u"mnuPrgGetSource", u"Get &source from QZ300", u"", true, false,
+     &frmMain::mnuPrgGetSource_Click},
     {0, u"mnuOptionS", u"&Options", u"", true, false, nullptr},
     // the port items only show the state kept in Setup.cnf; the port is chosen in Settings
     {1, u"mnuOptionCom1", u"Com&1", u"", false, true, &frmMain::mnuOptionCom1_Click},
@@ -482,6 +486,10 @@ void frmMain::mnuPrgVerify_Click()
 void frmMain::mnuDebug_Click()
 {
     m_hooks.debug();
+}
+void frmMain::mnuPrgGetSource_Click()
+{
+    m_hooks.getSourceFromDevice();
 }
 // the port items carry no command
 void frmMain::mnuOptionCom1_Click() { }

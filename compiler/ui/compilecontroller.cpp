@@ -8,6 +8,7 @@
 #include "compiler/core/compiler.h"
 #include "compiler/core/imagedump.h"
 #include "compiler/core/programimage.h"
+#include "compiler/ui/compiledprogram.h"
 #include "compiler/ui/frmoutput.h"
 
 #include <QDateTime>
@@ -44,9 +45,19 @@ CompileInput CompileController::input() const
 void CompileController::CompileFile()
 {
     m_errors.clear();
+    const CompileInput input = this->input();
     const CompileResult result
-        = compiler::CompileFile(input(), *m_services.instructions, *m_services.image);
+        = compiler::CompileFile(input, *m_services.instructions, *m_services.image);
     m_errors = result.errors;
+    if (result.started && m_services.compiled) {
+        CompiledProgram &compiled = *m_services.compiled;
+        compiled = {};
+        if (result.finished) {
+            compiled.sourceMap = result.sourceMap;
+            compiled.caption = input.caption.value_or(QString());
+            compiled.document = m_services.area->currentSubWindow();
+        }
+    }
     if (result.started)
         showListing(result);
     if (result.statusText && m_services.status)

@@ -19,6 +19,7 @@ class StatusSink;
 
 namespace compiler {
 
+struct CompiledProgram;
 struct CompileInput;
 struct CompileResult;
 class frmOutput;
@@ -46,6 +47,9 @@ public:
         const InstructionTable *instructions = nullptr;
         // the program image the compilation writes (the one Put and Compare send)
         ProgramImage *image = nullptr;
+        // where the program in the image came from: set by a compilation that finishes it,
+        // cleared by one that starts and does not
+        CompiledProgram *compiled = nullptr;
     };
 
     explicit CompileController(Services services);

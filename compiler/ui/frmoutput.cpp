@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -93,6 +94,25 @@ frmOutput::frmOutput(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit
         {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSans")});
     m_rtfText->setFont(font);
     setBackColor(m_backColor);
+    m_rtfText->viewport()->installEventFilter(this);
+}
+
+bool frmOutput::followSourceLink(int resultsLine)
+{
+    const int line = m_links.sourceLine(resultsLine);
+    return line > 0 && showSourceLine(m_links.document(), line);
+}
+
+bool frmOutput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rtfText->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && !m_links.isEmpty()) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int block = m_rtfText->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        if (followSourceLink(block))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmOutput::setBackColor(std::uint32_t bgr)
@@ -141,6 +161,7 @@ void frmOutput::refreshMarkBacking()
 
 void frmOutput::showResults(const QString &text, const QStringList &marked)
 {
+    m_links = {};
     const QString plain = withSingleLineEnds(text);
     QTextDocument *doc = m_rtfText->document();
     // the listing the tool wrote is no step of the user's to take back

@@ -58,6 +58,7 @@ void recordAll(app::frmMain &w, QStringList &ran)
         {&h.editReplace, "editReplace"},
         {&h.editGoToLine, "editGoToLine"},
         {&h.syntaxColouring, "syntaxColouring"},
+        {&h.getSourceFromDevice, "getSourceFromDevice"},
     };
     for (const auto &[hook, name] : hooks) {
         const QString n = QString::fromLatin1(name);
@@ -80,6 +81,8 @@ constexpr Addition kAdditions[] = {
     {"mnuEdit", "mnuEditFindPrevious", "Find Pre&vious", "Shift+F3"},
     {"mnuEdit", "mnuEditReplace", "R&eplace...", "Ctrl+H"},
     {"mnuEdit", "mnuEditGoToLine", "&Go to Line...", "Ctrl+G"},
+    {"mnuProgram", "mnuPrgBarTools", "-", ""},
+    {"mnuProgram", "mnuPrgGetSource", "Get &source from QZ300", ""},
     {"mnuOptionS", "mnuOptionBar0", "-", ""},
     {"mnuOptionS", "mnuOptionSyntax", "S&yntax colouring", ""},
 };
@@ -291,6 +294,7 @@ void tst_CommandDispatch::menuHandlers_data()
         {"mnuEditReplace", "editReplace"},
         {"mnuEditGoToLine", "editGoToLine"},
         {"mnuOptionSyntax", "syntaxColouring"},
+        {"mnuPrgGetSource", "getSourceFromDevice"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);

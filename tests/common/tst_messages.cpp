@@ -134,6 +134,13 @@ void tst_Messages::texts_data()
     QTest::newRow("port map") << MessageId::PortMapProblem
                               << QStringList {QStringLiteral("Ports.cnf, line 1: bad")}
                               << QStringLiteral("Ports.cnf, line 1: bad") << Icon::Exclamation;
+    QTest::newRow("source not recovered")
+        << MessageId::SourceNotRecovered
+        << QStringList {QStringLiteral("byte 6: the number is an infinity")}
+        << QStringLiteral(
+               "The program on QZ300 cannot be written as source:\nbyte 6: the number is an "
+               "infinity")
+        << Icon::Exclamation;
 }
 
 void tst_Messages::texts()

@@ -7,6 +7,7 @@
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/devicecommands.h"
+#include "compiler/ui/frmoutput.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
 #include "link/core/transfercommands.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +114,8 @@ class tst_DeviceCommands : public QObject
 private slots:
     void putThenCompare();
     void getOpensTheDownloadList();
+    void compareReportLeadsToTheSourceLine();
+    void getSourceOpensADocumentThatCompilesBack();
     void debugWindowHoldsThePort();
     void closingTheMainWindowUnloadsTheDebugWindow();
     void deviceGoneWhileTheDebugWindowPolls();
@@ -141,6 +145,75 @@ void tst_DeviceCommands::putThenCompare()
     QCOMPARE(rig.texts(), (QStringList {u"Verify OK"_s, u"Verify OK"_s}));
     QVERIFY(!rig.portHeld());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A program put, one number changed and compiled: Compare says "Bad Program!", then the
+// results window names the line and both values; a double-click on it puts the caret there.
+void tst_DeviceCommands::compareReportLeadsToTheSourceLine()
+{
+    Rig rig;
+    START(rig);
+    rig.compileExample();
+    QMdiSubWindow *document = rig.fixture.main->activeChild();
+    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
+    auto *box = document->widget()->findChild<QTextEdit *>(u"rtfText"_s);
+    QTextCursor found = box->document()->find(u"0,5 MUL"_s);
+    QVERIFY(!found.isNull());
+    found.insertText(u"0,75 MUL"_s);
+    box->moveCursor(QTextCursor::Start);
+    rig.choose(u"mnuPrgCompile");
+    rig.fixture.prompts.shown.clear();
+    const QString status = rig.fixture.main->statusText();
+
+    rig.choose(u"mnuPrgVerify");
+    QVERIFY(rig.waitForEnds(1));
+    QCOMPARE(rig.texts(), QStringList {u"Bad Program!"_s});
+    compiler::frmOutput *output = rig.fixture.main->outputWindow();
+    QCOMPARE(output->windowTitle(), u"Compare report -> "_s + document->windowTitle());
+    const QStringList lines = output->rtfText()->toPlainText().split(u'\n');
+    QCOMPARE(lines.value(0), u"Checksum: compiled 06 D5, on the device 06 95"_s);
+    QCOMPARE(lines.value(1),
+             u"Line 6, \"0,75\" at byte 7: compiled 6E 00 00 40 3F, on the device "
+             u"6E 00 00 00 3F = 5.0E-01"_s);
+    QCOMPARE(rig.fixture.main->statusText(), status);
+
+    // the frame's own line leads nowhere; the element's line to line 6 of the document
+    QVERIFY(!output->followSourceLink(0));
+    rig.fixture.main->sendOutputWindowBack();
+    rig.fixture.main->mdiArea()->setActiveSubWindow(rig.fixture.main->outputSubWindow());
+    QTextCursor second(output->rtfText()->document()->findBlockByNumber(1));
+    const QPoint at = output->rtfText()->cursorRect(second).center();
+    QTest::mouseDClick(output->rtfText()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(rig.fixture.main->activeChild(), document);
+    QCOMPARE(box->textCursor().blockNumber(), 5);
+    QCOMPARE(box->textCursor().positionInBlock(), 0);
+}
+
+// The source read back from the device opens as a new document that compiles to the device's
+// program: Compare then says "Verify OK".
+void tst_DeviceCommands::getSourceOpensADocumentThatCompilesBack()
+{
+    Rig rig;
+    START(rig);
+    rig.compileExample();
+    const QByteArray frame = rig.fixture.main->image().frameBytes();
+    QVERIFY(rig.device.storeFrame(frame));
+    rig.fixture.main->image() = {};
+
+    rig.choose(u"mnuPrgGetSource");
+    QVERIFY(rig.waitForEnds(1));
+    QCOMPARE(rig.texts(), QStringList());
+    QMdiSubWindow *source = rig.fixture.main->activeChild();
+    QVERIFY(source);
+    QVERIFY2(source->windowTitle().startsWith(u"New Document "), qPrintable(source->windowTitle()));
+    QCOMPARE(linesOf(source).mid(0, 4), (QStringList {u"LDAI1"_s, u"LDK"_s, u"0.5"_s, u"MUL"_s}));
+
+    rig.choose(u"mnuPrgCompile");
+    QCOMPARE(rig.texts(), QStringList());
+    QCOMPARE(rig.fixture.main->image().frameBytes(), frame);
+    rig.choose(u"mnuPrgVerify");
+    QVERIFY(rig.waitForEnds(2));
+    QCOMPARE(rig.texts(), QStringList {u"Verify OK"_s});
 }
 
 void tst_DeviceCommands::getOpensTheDownloadList()
