@@ -6,6 +6,7 @@
 #   <prefix>/bin/              QZ300 qz300c qz300-sim (launchers that start the programs above)
 #   <prefix>/share/applications/qz300.desktop
 #   <prefix>/share/icons/hicolor/scalable/apps/qz300.svg
+#   <prefix>/share/mime/packages/qz300.xml   (the type of *.qzs sources, text/x-qz300-source)
 #   <prefix>/share/doc/qz300/  README.md, copyright, examples/blink.qzs
 #
 # The program folder is where the tool looks for its files beside the executable; installed where
@@ -35,6 +36,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/examples/Instrlist.txt" DESTINATION "${QZ_I
 install(FILES "${QZ_PROGRAM_DIR}/Helpqz300win.chm" DESTINATION "${QZ_INSTALL_PROGRAM_DIR}" OPTIONAL)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300-mime.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME qz300.xml)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/qz300.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/packaging/copyright"

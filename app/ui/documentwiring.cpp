@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace app {
@@ -156,6 +157,15 @@ void wireDocumentCommands(frmMain &main, const DocumentWiring &with)
 documents::FileCommands *fileCommandsOf(const frmMain &main)
 {
     return main.findChild<documents::FileCommands *>(QString::fromUtf16(kFileCommandsName));
+}
+
+void openNamedFiles(const frmMain &main, const QStringList &names)
+{
+    documents::FileCommands *files = fileCommandsOf(main);
+    if (!files)
+        return;
+    for (const QString &name : names)
+        files->openFile(QFileInfo(name).absoluteFilePath());
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <QStringList>
+
 namespace documents {
 class FileCommands;
 class PrintDialogs;
@@ -32,5 +34,9 @@ void wireDocumentCommands(frmMain &main, const DocumentWiring &with = {});
 // The main window's file commands once wired (LoadNewDoc for windows the tool fills itself),
 // or null.
 documents::FileCommands *fileCommandsOf(const frmMain &main);
+
+// The files named on the command line, each opened as File, Open opens a chosen file (a name
+// relative to the working folder as the shell means it), in the order given.
+void openNamedFiles(const frmMain &main, const QStringList &names);
 
 } // namespace app

@@ -96,6 +96,8 @@ frmMain::~frmMain()
         qApp->removeEventFilter(this);
     // the child windows go after this object's members: nothing may reach back into them
     disconnect(m_mdiArea, nullptr, this, nullptr);
+    // the code budget reads the instruction table, one of those members
+    delete m_codeBudget;
     if (m_windowMenu)
         disconnect(m_windowMenu, nullptr, this, nullptr);
 }

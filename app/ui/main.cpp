@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/commandwiring.h"
+#include "app/ui/documentwiring.h"
 #include "app/ui/qtfontservice.h"
 #include "app/ui/startup.h"
 #include "app/ui/widgetprompts.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// The options the tool takes. It takes no arguments of its own; these let scripts, tests and
-// benchmarks start it in folders of their own.
+// The options the tool takes: the source files to open, and options that let scripts, tests
+// and benchmarks start it in folders of their own.
 struct Options
 {
     explicit Options(QCommandLineParser &parser)
@@ -26,6 +27,9 @@ struct Options
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({settings, folder, noSplashWait, quit});
+        parser.addPositionalArgument(QStringLiteral("files"),
+                                     QStringLiteral("Source files to open, as File, Open does."),
+                                     QStringLiteral("[FILE...]"));
     }
 
     const QCommandLineOption settings {
@@ -113,6 +117,11 @@ int main(int argc, char **argv)
         = parser.isSet(options.noSplashWait) ? std::chrono::milliseconds(0) : app::kSplashWait;
     const std::unique_ptr<app::frmMain> window
         = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands);
+    // once the window is shown, as if each had been chosen in File, Open
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        QTimer::singleShot(0, window.get(),
+                           [&window, files] { app::openNamedFiles(*window, files); });
     if (parser.isSet(options.quit)) {
         QTimer::singleShot(0, &app, [] {
             std::fputs("shown\n", stdout);

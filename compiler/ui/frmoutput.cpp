@@ -88,6 +88,7 @@ frmOutput::frmOutput(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit
     setObjectName(QStringLiteral("frmOutput"));
     setWindowTitle(QStringLiteral("Output"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
+    m_rtfText->setAccessibleName(QStringLiteral("Output text"));
     m_rtfText->setAcceptRichText(true);
     QFont font;
     font.setFamilies(

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 namespace debug {
 
 MonitorHistory::MonitorHistory(std::size_t capacity) : m_ring(capacity) { }
@@ -76,6 +78,27 @@ MonitorHistory::staleFor(int channel, qint64 now, std::chrono::milliseconds tick
     if (age <= staleAfter(tick))
         return std::nullopt;
     return age;
+}
+
+FieldMark fieldMark(const MonitorHistory &history, int channel, qint64 now,
+                    std::chrono::milliseconds tick)
+{
+    FieldMark mark;
+    const ChannelHealth &health = history.health(channel);
+    QStringList tip;
+    if (health.failed) {
+        mark.failed = true;
+        mark.grey = true;
+        tip.append(health.failureText);
+    }
+    if (const auto age = history.staleFor(channel, now, tick)) {
+        mark.grey = true;
+        tip.append(QStringLiteral("last read %1 s ago").arg(age->count() / 1000));
+    } else if (health.failed && health.lastRead) {
+        tip.append(QStringLiteral("last read %1 s ago").arg((now - *health.lastRead) / 1000));
+    }
+    mark.toolTip = tip.join(u'\n');
+    return mark;
 }
 
 QString statisticsText(const PollStatistics &statistics, const QLocale &locale)

@@ -69,6 +69,18 @@ private:
     std::optional<qint64> m_passStart;
 };
 
+// How a field is shown: grey when its value is stale or its channel failed, with a red frame
+// when its channel failed; the tool tip says why. All false and empty: as it is.
+struct FieldMark
+{
+    bool grey = false;
+    bool failed = false;
+    QString toolTip; // "last read N s ago", or the status text of the failure, or both
+    bool operator==(const FieldMark &) const = default;
+};
+FieldMark fieldMark(const MonitorHistory &history, int channel, qint64 now,
+                    std::chrono::milliseconds tick);
+
 // The statistics line: "pass 1.40 s   replies 120   retries 2   failures 0   lost replies 1",
 // the period in the locale's decimal mark, "pass -" until a pass has completed.
 QString statisticsText(const PollStatistics &statistics, const QLocale &locale);

@@ -9,8 +9,11 @@
 #include "debug/core/setvalue.h"
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
+#include "debug/ui/frmtrend.h"
 #include "debug/ui/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -23,8 +26,13 @@ namespace debug {
 namespace {
 
 constexpr int kClientWidth = 7665;
-constexpr int kClientHeight = 4320;
+// the fields' layout, with the status bar along its bottom edge
+constexpr int kLayoutHeight = 4320;
 constexpr int kStatusBarHeight = 255;
+// below it the window grows by the statistics line, and the status bar keeps to the bottom
+constexpr int kStatisticsTop = kLayoutHeight - kStatusBarHeight;
+constexpr int kStatisticsHeight = 285;
+constexpr int kClientHeight = kLayoutHeight + kStatisticsHeight;
 constexpr int kFieldWidth = 1095;
 constexpr int kFieldHeight = 285;
 constexpr int kFirstRowTop = 480;
@@ -49,13 +57,36 @@ frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
     if (!m_setup.delay)
         m_setup.delay = &common::Delay;
     setObjectName(QStringLiteral("frmDebug"));
+    announceAsWindow();
     setWindowTitle(QStringLiteral("QZ300 REGISTERS, INPUTS AND OUTPUTS"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::toPixels(this, kClientWidth), twips::toPixels(this, kClientHeight));
     buildControls();
+    m_markTimer.setInterval(std::chrono::milliseconds(500));
+    connect(&m_markTimer, &QTimer::timeout, this, &frmDebug::refreshMarks);
 }
 
-frmDebug::~frmDebug() = default;
+frmDebug::~frmDebug()
+{
+    // the trend window reads the monitor: it goes first
+    delete m_trend.data();
+}
+
+// A top-level widget is a "client" area to a screen reader; this one is a window of its own.
+void frmDebug::announceAsWindow()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &className, QObject *object) {
+            auto *widget = qobject_cast<QWidget *>(object);
+            return className == QLatin1String(staticMetaObject.className()) && widget
+                ? static_cast<QAccessibleInterface *>(
+                    new QAccessibleWidget(widget, QAccessible::Window))
+                : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void frmDebug::buildControls()
 {
@@ -69,6 +100,8 @@ void frmDebug::buildControls()
     const auto button = [&](const QString &name, const QString &toolTip, int left, int top) {
         auto *b = new QPushButton(QStringLiteral("SET"), this);
         b->setObjectName(name);
+        // the four buttons read "SET": a screen reader says which output each one sets
+        b->setAccessibleName(toolTip.at(0) + toolTip.mid(1).toLower());
         b->setFont(bold);
         b->setToolTip(toolTip);
         twips::place(b, left, top, 495, 255);
@@ -97,28 +130,36 @@ void frmDebug::buildControls()
         {u"DIGITAL OUT 1", 18, -1, nullptr, -1},
         {u"DIGITAL OUT 2", 19, -1, nullptr, -1},
     };
-    const auto field = [&](int index, int left, int top) {
+    // a field is named after its row and its column, as a screen reader reads it
+    const auto field = [&](int index, int left, int top, const QString &row, bool current) {
         auto *f = new QLineEdit(this);
         f->setObjectName(QStringLiteral("txtDataField"));
         f->setProperty("index", index);
         f->setReadOnly(true);
-        f->setFocusPolicy(Qt::ClickFocus); // shown, not typed into: Tab goes to the buttons
+        f->setAccessibleName(
+            row.at(0) + row.mid(1).toLower()
+            + (current ? QStringLiteral(", current (mA)") : QStringLiteral(", value")));
+        // read-only, and in the Tab chain so the keyboard reaches (and can copy) each value
+        f->setFocusPolicy(Qt::StrongFocus);
         twips::place(f, left, top, kFieldWidth, kFieldHeight);
         m_txtDataField.at(std::size_t(index)) = f;
     };
     for (int row = 0; row < 8; ++row) {
         const auto &r = rows[row];
         const int top = rowTop(row);
-        label(QString::fromUtf16(r.left), 240, top, 1420);
-        field(r.current, 1680, top);
+        const QString left = QString::fromUtf16(r.left);
+        label(left, 240, top, 1420);
+        // a row without a value column (a digital output) shows its value in the first field
+        field(r.current, 1680, top, left, r.value >= 0);
         if (r.value >= 0) {
             // the unit sits a little lower than the row
             label(QStringLiteral("mA"), 2880, top + 120, 375, 195);
-            field(r.value, 3240, top);
+            field(r.value, 3240, top, left, false);
         }
         if (r.right) {
-            label(QString::fromUtf16(r.right), 5040, top, 1300);
-            field(r.rightField, 6360, top);
+            const QString right = QString::fromUtf16(r.right);
+            label(right, 5040, top, 1300);
+            field(r.rightField, 6360, top, right, false);
         }
     }
     // the fields in index order among the children, so findChildren() lists them that way
@@ -148,6 +189,19 @@ void frmDebug::buildControls()
     m_ButtClose->setToolTip(QStringLiteral("Close Debug Window"));
     twips::place(m_ButtClose, 3480, 3600, 1095, 375);
     connect(m_ButtClose, &QPushButton::clicked, this, &frmDebug::ButtClose_Click);
+
+    // beside "&Close", where nothing else lies
+    m_ButtTrend = new QPushButton(QStringLiteral("&Trend"), this);
+    m_ButtTrend->setObjectName(QStringLiteral("ButtTrend"));
+    m_ButtTrend->setFont(bold);
+    m_ButtTrend->setToolTip(QStringLiteral("Show the channels' trend"));
+    twips::place(m_ButtTrend, 4680, 3600, 1095, 375);
+    connect(m_ButtTrend, &QPushButton::clicked, this, &frmDebug::ButtTrend_Click);
+
+    m_statistics = new QLabel(this);
+    m_statistics->setObjectName(QStringLiteral("lblStatistics"));
+    m_statistics->setAccessibleName(QStringLiteral("Poll statistics"));
+    twips::place(m_statistics, 240, kStatisticsTop, kClientWidth - 480, kStatisticsHeight);
 
     // a permanent label: a status bar message would be wiped by a menu or a tool tip
     m_StatusBar1 = new QStatusBar(this);
@@ -180,9 +234,13 @@ void frmDebug::Form_Load()
     }
     auto *port = channel.get();
     m_monitor = std::make_unique<DebugMonitor>(std::move(channel), m_setup.locale);
+    if (m_setup.clock)
+        m_monitor->setClock(m_setup.clock);
     connect(m_monitor.get(), &DebugMonitor::fieldTextChanged, this,
             [this](int index, const QString &text) { txtDataField(index)->setText(text); });
     connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
+    connect(m_monitor.get(), &DebugMonitor::ticked, this, &frmDebug::refreshMarks);
+    m_markTimer.start();
 
     const devicelink::PortSpec spec
         = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
@@ -244,6 +302,57 @@ void frmDebug::buttSetDO_Click(int index)
     m_monitor->resume();
 }
 
+void frmDebug::refreshMarks()
+{
+    if (!m_monitor)
+        return;
+    const MonitorHistory &history = m_monitor->history();
+    const qint64 now = m_monitor->now();
+    // the passes' own length, never less than fourteen ticks of the poll's rhythm
+    const auto tick = DebugMonitor::kTickInterval;
+    std::array<FieldMark, kChannelCount> byChannel;
+    for (int c = 0; c < kChannelCount; ++c)
+        byChannel[std::size_t(c)] = fieldMark(history, c, now, tick);
+    for (int f = 0; f < kFieldCount; ++f) {
+        const FieldMark &mark = byChannel[std::size_t(channelOfField(f))];
+        FieldMark &shown = m_marks[std::size_t(f)];
+        if (mark == shown)
+            continue;
+        QLineEdit *field = txtDataField(f);
+        if (mark.grey != shown.grey || mark.failed != shown.failed) {
+            QString style;
+            if (mark.grey)
+                style += QStringLiteral("color: gray;");
+            if (mark.failed)
+                style += QStringLiteral("border: 2px solid #d00000;");
+            field->setStyleSheet(style.isEmpty() ? QString()
+                                                 : QStringLiteral("QLineEdit { %1 }").arg(style));
+        }
+        if (mark.toolTip != shown.toolTip)
+            field->setToolTip(mark.toolTip);
+        shown = mark;
+    }
+    const QString statistics = statisticsText(history.statistics(), m_setup.locale);
+    if (m_statistics->text() != statistics)
+        m_statistics->setText(statistics);
+}
+
+frmTrend *frmDebug::trendWindow() const
+{
+    return m_trend.data();
+}
+
+void frmDebug::ButtTrend_Click()
+{
+    if (!m_monitor)
+        return;
+    if (!m_trend)
+        m_trend = new frmTrend(*m_monitor, *m_setup.prompts, m_setup.locale, this);
+    m_trend->show();
+    m_trend->raise();
+    m_trend->activateWindow();
+}
+
 void frmDebug::ButtClose_Click()
 {
     if (m_monitor)
@@ -256,6 +365,9 @@ void frmDebug::closeEvent(QCloseEvent *event)
     // the port is free the moment the window goes, not only once it is deleted
     if (m_monitor)
         m_monitor->stop();
+    m_markTimer.stop();
+    if (m_trend)
+        m_trend->close();
     QWidget::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "debug/core/monitorhistory.h"
 #include "debug/ui/valuesender.h"
 #include "link/core/bytechannel.h"
 #include "link/core/channelmaker.h"
@@ -12,6 +13,8 @@
 #include <memory>
 
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
@@ -29,6 +32,7 @@ class Prompts;
 namespace debug {
 
 class DebugMonitor;
+class frmTrend;
 
 // What the debug window is given by its opener (the main window, or a test).
 struct DebugWindowSetup
@@ -49,6 +53,9 @@ struct DebugWindowSetup
     std::function<int(QDialog &dialog)> runDialog;
     // The wait after a digital write; the monotonic Delay when not set.
     DelayFunction delay;
+    // The time the poll's samples are stamped with (milliseconds since the epoch); the monitor's
+    // own monotonic clock when not set.
+    std::function<qint64()> clock;
 };
 
 // The debug window: a top-level window of its own beside the main window that polls the
@@ -78,6 +85,17 @@ public:
     QPushButton *ButtClose() const { return m_ButtClose; }
     QString statusText() const;
 
+    // Below the fields: the trend window's button beside "&Close", and the poll's statistics
+    // on a line of their own between the buttons and the status bar.
+    QPushButton *ButtTrend() const { return m_ButtTrend; }
+    QLabel *statisticsLine() const { return m_statistics; }
+    // The trend window, once "Trend" has opened it.
+    frmTrend *trendWindow() const;
+
+    // Brings the fields' stale and failed marks and the statistics line up to date; the poll's
+    // ticks and a timer of the window's own call it, so marks come while nothing is polled too.
+    void refreshMarks();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -86,7 +104,9 @@ private:
     void buttSet_Click(int index);
     void buttSetDO_Click(int index);
     void ButtClose_Click();
+    void ButtTrend_Click();
     void buildControls();
+    static void announceAsWindow();
     void setStatusText(const QString &text);
 
     DebugWindowSetup m_setup;
@@ -96,6 +116,11 @@ private:
     std::array<QPushButton *, 2> m_buttSet {};
     std::array<QPushButton *, 2> m_buttSetDO {};
     QPushButton *m_ButtClose = nullptr;
+    QPushButton *m_ButtTrend = nullptr;
+    QLabel *m_statistics = nullptr;
+    std::array<FieldMark, 20> m_marks {};
+    QTimer m_markTimer;
+    QPointer<frmTrend> m_trend;
     QStatusBar *m_StatusBar1 = nullptr;
     QLabel *m_statusPanel = nullptr;
 };

@@ -15,21 +15,43 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 namespace documents {
 
 namespace {
+
+// QTextDocument::print numbers the pages of a text laid out for a window at their foot; a copy
+// laid out in pages of the printer's size is printed as it is, without a footer. The margin is
+// the one Qt gives a window's text, 2 cm.
+void printPages(const QTextDocument &text, QPrinter &printer)
+{
+    const std::unique_ptr<QTextDocument> pages(text.clone());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    pages->setPageSize(QSizeF(printer.width() * dpiX / printer.logicalDpiX(),
+                              printer.height() * dpiY / printer.logicalDpiY()));
+    QTextFrameFormat frame = pages->rootFrame()->frameFormat();
+    frame.setMargin(2.0 / 2.54 * dpiY);
+    pages->rootFrame()->setFrameFormat(frame);
+    pages->print(&printer);
+}
 
 // one entry, matching every file
 const QString kFilter = QStringLiteral("Tutti i file (*.*)");
@@ -132,7 +154,12 @@ void FileCommands::open()
         {QStringLiteral("Apri"), state.lastDir, QString(), kFilter, false, false, false});
     if (!chosen || chosen->isEmpty())
         return;
-    const QString name = *chosen;
+    openFile(*chosen);
+}
+
+void FileCommands::openFile(const QString &name)
+{
+    common::SessionState &state = *m_services.state;
     state.lastFileName = name;
     state.lastDir = folderOf(name);
 
@@ -235,9 +262,9 @@ void FileCommands::print()
         QTextDocument selection;
         selection.setDefaultFont(target.text->document()->defaultFont());
         QTextCursor(&selection).insertFragment(cursor.selection());
-        selection.print(&printer);
+        printPages(selection, printer);
     } else {
-        target.text->document()->print(&printer);
+        printPages(*target.text->document(), printer);
     }
 }
 

@@ -56,6 +56,8 @@ public:
 
     void newDocument();
     void open();
+    // Open without its dialog: the named file into a new window, as if it had been chosen.
+    void openFile(const QString &name);
     void save();
     void saveAs();
     void close();

@@ -22,7 +22,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +178,7 @@ private slots:
     void typeAndCompileShowsTheListing();
     void openRichTextFromAWordProcessorAndCompile();
     void saveCloseAndReopen();
+    void filesNamedOnTheCommandLineOpen();
     void newDocumentTakesTheChosenSize();
     void arrangementsKeepDocumentsReadable_data();
     void arrangementsKeepDocumentsReadable();
@@ -303,6 +308,35 @@ void tst_WiredMain::saveCloseAndReopen()
     f->close();
     QCOMPARE(f->readFile(u"Setup.cnf"),
              "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
+}
+
+void tst_WiredMain::filesNamedOnTheCommandLineOpen()
+{
+    app::frmMain &w = start();
+    for (const char *name : {"a.qzs", "b.qzs"}) {
+        QFile file(f->path(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(name) + "\nSTOP\n");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f->dir.path()));
+    // one name as the shell passes it, relative to the working folder, one in full
+    app::openNamedFiles(w, {QStringLiteral("a.qzs"), f->path(u"b.qzs")});
+    QDir::setCurrent(before);
+
+    QVERIFY(f->prompts.fileDialogs.isEmpty());
+    QVERIFY(f->prompts.shown.isEmpty());
+    QCOMPARE(w.state().docCount, std::int16_t(2));
+    QCOMPARE(w.activeChild()->windowTitle(), f->path(u"b.qzs"));
+    QCOMPARE(w.activeTextBox()->toPlainText(), QStringLiteral("b.qzs\nSTOP\n"));
+    QStringList titles;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (qobject_cast<documents::frmDocument *>(sub->widget()))
+            titles.append(sub->widget()->windowTitle());
+    }
+    QCOMPARE(titles, QStringList({f->path(u"a.qzs"), f->path(u"b.qzs")}));
+    // a later File, Open starts in their folder
+    QCOMPARE(w.state().lastDir, f->dir.path() + u'/');
 }
 
 void tst_WiredMain::newDocumentTakesTheChosenSize()

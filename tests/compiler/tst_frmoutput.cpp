@@ -54,6 +54,8 @@ private slots:
 void tst_frmOutput::resultsWithMarks()
 {
     frmOutput out;
+    // what a screen reader calls the text box
+    QCOMPARE(out.rtfText()->accessibleName(), QStringLiteral("Output text"));
     out.rtfText()->setPlainText(QStringLiteral("old listing"));
     const QString bad = QStringLiteral("2:  FOO  Illegal statement");
     out.showResults(QStringLiteral("head\r\n\r\n1:  STOP\r\n") + bad + QStringLiteral("\r\nend"),

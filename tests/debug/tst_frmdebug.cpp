@@ -11,12 +11,14 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 
@@ -52,6 +54,7 @@ struct Rig
             pollWhileOpen.append(window->monitor()->isTimerEnabled());
             return answer ? answer(dialog) : int(QDialog::Rejected);
         };
+        setup.clock = [this] { return clock; };
         setup.delay = [this](std::chrono::milliseconds ms) {
             delays.append(int(ms.count()));
             writesAtDelay = channel->writes.size();
@@ -75,6 +78,7 @@ struct Rig
     {
         for (int i = 0; i < n; ++i) {
             QCoreApplication::processEvents();
+            clock += 100;
             window->monitor()->TimerRX_Timer();
         }
     }
@@ -97,8 +101,19 @@ struct Rig
     QList<int> delays;
     qsizetype writesAtDelay = -1;
     std::function<int(QDialog &)> answer;
+    qint64 clock = 1'700'000'000'000;
     QPointer<frmDebug> window;
 };
+
+bool isGrey(const QLineEdit *field)
+{
+    return field->styleSheet().contains(u"color: gray"_s);
+}
+
+bool hasRedFrame(const QLineEdit *field)
+{
+    return field->styleSheet().contains(u"border: 2px solid #d00000"_s);
+}
 
 QStringList labelTexts(const QWidget *w)
 {
@@ -115,6 +130,7 @@ class tst_frmDebug : public QObject
     Q_OBJECT
 private slots:
     void layout();
+    void screenReaderAndKeyboard();
     void loadOpensThePortAndPolls();
     void showingAgainChangesNothing();
     void portThatCannotBeOpened();
@@ -128,6 +144,8 @@ private slots:
     void closeButtonFreesThePort();
     void closeBoxFreesThePort();
     void deviceGoneIsShownAndThePollStops();
+    void silentDeviceTurnsFieldsStaleThenFailed();
+    void fieldsGoStaleWithThePollStopped();
 };
 
 void tst_frmDebug::layout()
@@ -139,7 +157,8 @@ void tst_frmDebug::layout()
     QVERIFY(w->isWindow());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(w->size(), debug::twips::rect(w, 0, 0, 7665, 4320).size());
+    // the specified 7665 x 4320, grown by the statistics line below it
+    QCOMPARE(w->size(), debug::twips::rect(w, 0, 0, 7665, 4320 + 285).size());
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
     // field index, left, top (twips)
@@ -172,14 +191,80 @@ void tst_frmDebug::layout()
     QCOMPARE(w->ButtClose()->text(), u"&Close"_s);
     QCOMPARE(w->ButtClose()->toolTip(), u"Close Debug Window"_s);
     QCOMPARE(w->ButtClose()->geometry(), debug::twips::rect(w, 3480, 3600, 1095, 375));
+    // along the bottom edge, below the statistics line
     QCOMPARE(w->findChild<QStatusBar *>(u"StatusBar1"_s)->geometry(),
-             debug::twips::rect(w, 0, 4065, 7665, 255));
+             debug::twips::rect(w, 0, 4065 + 285, 7665, 255));
+
+    // the additions: "Trend" beside "&Close", the statistics where the status bar was; neither
+    // covers any other control
+    QCOMPARE(w->ButtTrend()->text(), u"&Trend"_s);
+    QCOMPARE(w->ButtTrend()->geometry(), debug::twips::rect(w, 4680, 3600, 1095, 375));
+    QCOMPARE(w->statisticsLine()->geometry(), debug::twips::rect(w, 240, 4065, 7665 - 480, 285));
+    for (QWidget *added :
+         {static_cast<QWidget *>(w->ButtTrend()), static_cast<QWidget *>(w->statisticsLine())}) {
+        for (QWidget *other : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != added && other->isVisibleTo(w))
+                QVERIFY2(!other->geometry().intersects(added->geometry()),
+                         qPrintable(other->objectName() + u' ' + added->objectName()));
+        }
+    }
 
     const QFont font = w->buttSet(0)->font();
     QVERIFY(font.bold());
     QCOMPARE(font.pointSizeF(), 8.25);
     QCOMPARE(font.families().first(), u"Tahoma"_s);
     QCOMPARE(font.styleHint(), QFont::SansSerif);
+}
+
+// What a screen reader says of the window and its controls, and where Tab goes.
+void tst_frmDebug::screenReaderAndKeyboard()
+{
+    Rig rig;
+    frmDebug *w = rig.window;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"QZ300 REGISTERS, INPUTS AND OUTPUTS"_s);
+
+    // field index, the name it is read out by
+    const std::pair<int, const char16_t *> names[] = {
+        {0, u"Analog in 1, current (mA)"}, {12, u"Analog in 1, value"},
+        {3, u"Analog in 4, current (mA)"}, {4, u"Analog out 1, current (mA)"},
+        {17, u"Analog out 2, value"},      {6, u"Register 1, value"},
+        {7, u"Register 2, value"},         {10, u"Digital in 1, value"},
+        {18, u"Digital out 1, value"},     {19, u"Digital out 2, value"},
+    };
+    for (const auto &[index, name] : names) {
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(w->txtDataField(index));
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), QString::fromUtf16(name));
+    }
+    QSet<QString> distinct;
+    for (int i = 0; i < 20; ++i)
+        distinct.insert(w->txtDataField(i)->accessibleName());
+    QCOMPARE(distinct.size(), 20);
+
+    QCOMPARE(w->buttSet(0)->accessibleName(), u"Set analog out 1"_s);
+    QCOMPARE(w->buttSet(1)->accessibleName(), u"Set analog out 2"_s);
+    QCOMPARE(w->buttSetDO(0)->accessibleName(), u"Set digital out 1"_s);
+    QCOMPARE(w->buttSetDO(1)->accessibleName(), u"Set digital out 2"_s);
+
+    // Tab visits every field (read-only: nothing can be typed) as well as the buttons
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->txtDataField(0)->setFocus();
+    QSet<QWidget *> visited;
+    for (int i = 0; i < 40; ++i) {
+        visited.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (int i = 0; i < 20; ++i)
+        QVERIFY2(visited.contains(w->txtDataField(i)), qPrintable(QString::number(i)));
+    QVERIFY(visited.contains(w->buttSetDO(1)));
+    QVERIFY(visited.contains(w->ButtClose()));
+    QTest::keyClicks(w->txtDataField(0), u"12"_s);
+    QVERIFY(w->txtDataField(0)->text().isEmpty());
 }
 
 void tst_frmDebug::loadOpensThePortAndPolls()
@@ -413,6 +498,81 @@ void tst_frmDebug::deviceGoneIsShownAndThePollStops()
     QVERIFY(rig.window->monitor()->isTimerEnabled());
     rig.tick();
     QCOMPARE(rig.window->statusText(), u"read  analog in 1  OK"_s);
+}
+
+void tst_frmDebug::silentDeviceTurnsFieldsStaleThenFailed()
+{
+    Rig rig;
+    rig.load();
+    frmDebug *w = rig.window;
+    rig.tick(14 * 2 + 1); // two passes, and channel 0 of the third
+    for (int f = 0; f < debug::kFieldCount; ++f) {
+        QVERIFY(!isGrey(w->txtDataField(f)));
+        QVERIFY(!hasRedFrame(w->txtDataField(f)));
+        QVERIFY(w->txtDataField(f)->toolTip().isEmpty());
+    }
+    QCOMPARE(w->statisticsLine()->text(),
+             u"pass 1.40 s   replies 29   retries 0   failures 0   lost replies 0"_s);
+
+    // from here nothing answers. The simulated device answers each request as it is written,
+    // and the request for channel 1 is out already: the first unanswered one is channel 2's, at
+    // tick 30. Each channel k from 2 on was last read at tick 15 + k and fails at tick 24 + 6k,
+    // after its sixth ask; a value is stale after two passes of 1.4 s, 28 ticks.
+    rig.silent = true;
+    rig.tick(56 - 29);
+    // analog in 3 failed at tick 36: red frame, grey, the status text and when it was read
+    for (int f : {2, 14}) {
+        QVERIFY(hasRedFrame(w->txtDataField(f)));
+        QVERIFY(isGrey(w->txtDataField(f)));
+        QCOMPARE(w->txtDataField(f)->toolTip(),
+                 u"ERROR:Unable to read analog in 3\nlast read 3 s ago"_s);
+    }
+    // register 2, read at tick 22, is stale and not failed yet
+    QVERIFY(isGrey(w->txtDataField(7)));
+    QVERIFY(!hasRedFrame(w->txtDataField(7)));
+    QCOMPARE(w->txtDataField(7)->toolTip(), u"last read 3 s ago"_s);
+    // digital out 2, read at tick 28, is just not stale; analog in 1, read at 29, neither
+    for (int f : {19, 0}) {
+        QVERIFY(!isGrey(w->txtDataField(f)));
+        QVERIFY(w->txtDataField(f)->toolTip().isEmpty());
+    }
+    // the fields keep their last values
+    QVERIFY(!w->txtDataField(14)->text().isEmpty());
+    QCOMPARE(w->statisticsLine()->text(),
+             u"pass 1.40 s   replies 30   retries 22   failures 4   lost replies 0"_s);
+
+    // every channel has failed
+    rig.tick(14 * 6);
+    for (int f = 0; f < debug::kFieldCount; ++f)
+        QVERIFY2(hasRedFrame(w->txtDataField(f)), qPrintable(QString::number(f)));
+    // each channel once, and channels 2 to 5 a second time
+    QVERIFY(w->statisticsLine()->text().contains(u"failures 18"_s));
+
+    // the device answers again: every mark goes with the next pass
+    rig.silent = false;
+    rig.tick(1 + 14 + 14);
+    for (int f = 0; f < debug::kFieldCount; ++f) {
+        QVERIFY2(!isGrey(w->txtDataField(f)), qPrintable(QString::number(f)));
+        QVERIFY(!hasRedFrame(w->txtDataField(f)));
+        QVERIFY(w->txtDataField(f)->toolTip().isEmpty());
+    }
+    QVERIFY(w->statisticsLine()->text().startsWith(u"pass 1.40 s"_s));
+}
+
+void tst_frmDebug::fieldsGoStaleWithThePollStopped()
+{
+    Rig rig;
+    rig.load();
+    rig.tick(14);
+    rig.channel->fail(u"/dev/pts/41: Input/output error"_s);
+    // no more ticks: the window's own timer brings the marks
+    rig.clock += 10'000;
+    rig.window->refreshMarks();
+    for (int f = 0; f < debug::kFieldCount; ++f) {
+        QVERIFY(isGrey(rig.window->txtDataField(f)));
+        QVERIFY(!hasRedFrame(rig.window->txtDataField(f)));
+    }
+    QCOMPARE(rig.window->txtDataField(19)->toolTip(), u"last read 10 s ago"_s);
 }
 
 QTEST_MAIN(tst_frmDebug)

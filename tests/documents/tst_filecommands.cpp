@@ -598,6 +598,7 @@ void tst_FileCommands::printSelection()
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
+    QVERIFY2(!text.split(u'\n').contains(QStringLiteral("1")), qPrintable(text));
 }
 
 void tst_FileCommands::printWholeText()
@@ -618,6 +619,9 @@ void tst_FileCommands::printWholeText()
     QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
                  && text.contains(QStringLiteral("SECOND LINE")),
              qPrintable(text));
+    // no footer: the page carries no page number
+    const QStringList lines = text.split(u'\n');
+    QVERIFY2(!lines.contains(QStringLiteral("1")), qPrintable(text));
 }
 
 void tst_FileCommands::pageSetupSharesThePrinter()

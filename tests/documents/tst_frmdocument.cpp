@@ -52,6 +52,7 @@ void tst_frmDocument::textBoxFollowsTheWindow()
     doc.show();
     QTextEdit *box = doc.rtfText();
     QCOMPARE(box->objectName(), QStringLiteral("rtfText"));
+    QCOMPARE(box->accessibleName(), QStringLiteral("Document text"));
     // 100 twips in from the left and top, 200 twips smaller than the client area
     QCOMPARE(box->geometry(),
              QRect(px(&doc, 100), px(&doc, 100), doc.width() - 2 * px(&doc, 100),

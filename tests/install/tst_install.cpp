@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -69,6 +70,7 @@ private slots:
 
     void layout();
     void desktopEntryNamesTheLauncherAndTheIcon();
+    void sourceTypeIsInstalled();
     void compileWritesToTheUserFolderOnly();
     void userInstructionListWins();
     void userPortsFileWins();
@@ -230,6 +232,7 @@ void tst_Install::layout()
                           QStringLiteral("lib/qz300/Instrlist.txt"),
                           QStringLiteral("share/applications/qz300.desktop"),
                           QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg"),
+                          QStringLiteral("share/mime/packages/qz300.xml"),
                           QStringLiteral("share/doc/qz300/examples/blink.qzs")};
     if (QFile::exists(QStringLiteral(QZ_BUILD_DIR "/bin/Helpqz300win.chm")))
         expected.append(QStringLiteral("lib/qz300/Helpqz300win.chm"));
@@ -254,7 +257,9 @@ void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
         = QString::fromUtf8(readAll(prefix(QStringLiteral("share/applications/qz300.desktop"))));
     QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
-    QVERIFY(entry.contains(QStringLiteral("\nExec=QZ300\n"))); // the launcher on the PATH
+    // the launcher on the PATH, with the files a file manager opens in it
+    QVERIFY(entry.contains(QStringLiteral("\nExec=QZ300 %F\n")));
+    QVERIFY(entry.contains(QStringLiteral("\nMimeType=text/x-qz300-source;\n")));
     QVERIFY(entry.contains(QStringLiteral("\nIcon=qz300\n")));
     QVERIFY(m_installed.contains(QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg")));
     const QString validator
@@ -265,6 +270,29 @@ void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
         QVERIFY(validate.waitForFinished(10000));
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     }
+}
+
+// The type the desktop entry names: *.qzs, plain text underneath.
+void tst_Install::sourceTypeIsInstalled()
+{
+    QFile file(prefix(QStringLiteral("share/mime/packages/qz300.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString type, parent, glob;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            type = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"sub-class-of")
+            parent = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"glob")
+            glob = xml.attributes().value(QStringLiteral("pattern")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(type, QStringLiteral("text/x-qz300-source"));
+    QCOMPARE(parent, QStringLiteral("text/plain"));
+    QCOMPARE(glob, QStringLiteral("*.qzs"));
 }
 
 void tst_Install::compileWritesToTheUserFolderOnly()

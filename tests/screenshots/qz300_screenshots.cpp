@@ -9,8 +9,8 @@
 // It starts the tool as main() does (real start-up and wiring, a program folder and settings of
 // its own), works through a session with the menus (open the example, compile, put, get, debug)
 // and saves one picture per step that the build can show: first-start.png, window-menu.png,
-// compiled-listing.png, download-list.png, debug-window.png. Message boxes are answered by a
-// script, so none stands in a picture.
+// compiled-listing.png, download-list.png, debug-window.png, trend-window.png. Message boxes are
+// answered by a script, so none stands in a picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
@@ -20,6 +20,8 @@
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmdebug.h"
+#include "debug/ui/frmtrend.h"
+#include "debug/ui/trendplot.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
@@ -232,6 +235,24 @@ int main(int argc, char **argv)
             debugWindow->buttSetDO(0)->click();
             settle(3000); // a couple of passes over the fourteen channels
             take(debugWindow->frameGeometry(), "debug-window.png");
+
+            // the trend of the session so far, the analog channels, register 1 and digital in 1,
+            // with the cursor on a moment in it
+            settle(30000);
+            debugWindow->ButtTrend()->click();
+            if (debug::frmTrend *trend = debugWindow->trendWindow()) {
+                // on the 1280 x 800 screen, over the main window
+                trend->move(340, 100);
+                trend->resize(900, 620);
+                for (int c = 0; c < debug::kChannelCount; ++c)
+                    trend->channelBox(c)->setChecked(c < 6 || c == 6 || c == 10);
+                settle(500);
+                const QRect area = trend->plot()->plotArea();
+                trend->plot()->setCursorTime(
+                    trend->plot()->timeAtX(area.left() + area.width() * 3 / 5));
+                take(trend->frameGeometry(), "trend-window.png");
+                trend->close();
+            }
             debugWindow->close();
         }
     }
