@@ -9,14 +9,15 @@
 // It starts the tool as main() does (real start-up and wiring, a program folder and settings of
 // its own), works through a session with the menus (open the example, compile, put, get, debug)
 // and saves one picture per step that the build can show: first-start.png, window-menu.png,
-// compiled-listing.png, download-list.png, debug-window.png, trend-window.png. Message boxes are
-// answered by a script, so none stands in a picture.
+// compiled-listing.png, download-list.png, compare-report.png, debug-window.png,
+// trend-window.png. Message boxes are answered by a script, so none stands in a picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/qtfontservice.h"
 #include "app/ui/startup.h"
 #include "common/programfolder.h"
+#include "compiler/ui/frmoutput.h"
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmdebug.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +47,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -189,6 +194,34 @@ int main(int argc, char **argv)
             say(QStringLiteral("qz300-screenshots: no Download list: ")
                 + prompts.texts().join(u" / "));
         }
+    }
+
+    // one number changed and compiled, then Compare: "Bad Program!" and the report of what
+    // differs in the results window, each line naming its source line
+    QMdiSubWindow *program
+        = childCaptioned(main, QFileInfo(parser.value(sourceOption)).absoluteFilePath());
+    QTextEdit *programText
+        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+    QTextCursor number
+        = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
+    if (parser.isSet(portOption) && !number.isNull()) {
+        main.mdiArea()->setActiveSubWindow(program);
+        number.insertText(QStringLiteral("0,75 MUL"));
+        programText->setTextCursor(number);
+        choose(u"mnuPrgCompile");
+        const qsizetype before = prompts.shown.size();
+        choose(u"mnuPrgVerify");
+        waitFor([&] { return prompts.shown.size() > before; }, 15000);
+        settle(200);
+        if (main.outputWindow()->windowTitle().startsWith(QStringLiteral("Compare report"))) {
+            main.mdiArea()->setActiveSubWindow(main.outputSubWindow());
+            take(mainArea(), "compare-report.png");
+        } else {
+            say(QStringLiteral("qz300-screenshots: no Compare report: ")
+                + prompts.texts().join(u" / "));
+        }
+        number.insertText(QStringLiteral("0,5 MUL"));
+        choose(u"mnuPrgCompile");
     }
 
     // the Window menu open over the child windows, as a click on it opens it
