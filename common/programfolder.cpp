@@ -23,18 +23,34 @@ QString join(const QString &dir, const QString &name)
 
 } // namespace
 
-ProgramFolder ProgramFolder::resolve(const QString &exeDir, const QString &userDir)
+ProgramFolder ProgramFolder::resolve(const QString &exeDir, const QString &userDir,
+                                     const QStringList &systemDirs)
 {
     ProgramFolder folder;
     if (canWrite(exeDir) || userDir.isEmpty()) {
+        // root on an installed tool, too: the installed data is still found
         folder.m_writeDir = exeDir;
-        folder.m_readDirs = {exeDir};
+        folder.m_readDirs = QStringList {exeDir} + systemDirs;
         return folder;
     }
     QDir().mkpath(userDir);
     folder.m_writeDir = userDir;
-    folder.m_readDirs = {userDir, exeDir};
+    folder.m_readDirs = QStringList {userDir} + systemDirs + QStringList {exeDir};
     return folder;
+}
+
+QStringList ProgramFolder::installedSystemDirs(const QString &exeDir)
+{
+    const QString dir = QDir::cleanPath(exeDir);
+    const QString tail = QStringLiteral("/lib/qz300");
+    if (!dir.endsWith(tail))
+        return {};
+    const QString prefix = dir.left(dir.size() - tail.size());
+    // the GNU rule: the prefix /usr keeps its configuration in /etc
+    const QString sysconf = prefix == QStringLiteral("/usr")
+        ? QStringLiteral("/etc/qz300")
+        : prefix + QStringLiteral("/etc/qz300");
+    return {sysconf, prefix + QStringLiteral("/share/qz300")};
 }
 
 ProgramFolder ProgramFolder::fixed(const QString &dir)

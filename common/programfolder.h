@@ -22,8 +22,15 @@ public:
     ProgramFolder() = default;
 
     // exeDir: the executable's folder; userDir: the per-user folder ($XDG_DATA_HOME/QZ300),
-    // made when it is needed.
-    static ProgramFolder resolve(const QString &exeDir, const QString &userDir);
+    // made when it is needed; systemDirs: read after the per-user folder and before the
+    // executable's folder (see installedSystemDirs).
+    static ProgramFolder resolve(const QString &exeDir, const QString &userDir,
+                                 const QStringList &systemDirs = {});
+    // For a tool installed as <prefix>/lib/qz300/<program>: the system-wide folder that the
+    // administrator fills (/etc/qz300 for the prefix /usr, <prefix>/etc/qz300 otherwise), then
+    // the installed data (<prefix>/share/qz300: the example instruction list, the help).
+    // Empty for any other executable's folder (a build tree, a copy in the home folder).
+    static QStringList installedSystemDirs(const QString &exeDir);
     // One folder for reading and writing (tests, the command line's --program-dir).
     static ProgramFolder fixed(const QString &dir);
     // $XDG_DATA_HOME/QZ300, or ~/.local/share/QZ300.

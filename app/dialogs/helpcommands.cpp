@@ -36,10 +36,15 @@ void HelpCommands::contents()
     switch (outcome.status) {
     case StartOutcome::Status::Started:
         return;
-    case StartOutcome::Status::NotFound:
+    case StartOutcome::Status::NotFound: {
+        const QString page = m_folder.readPath(kHtmlHelpPage.toString());
+        if (QFileInfo(page).isFile()
+            && m_launcher->startDetached(m_browser, {page}).status == StartOutcome::Status::Started)
+            return;
         m_prompts.showMessage(common::message(common::MessageId::HelpViewerNotFound,
                                               {m_viewer, QDir::toNativeSeparators(path)}));
         return;
+    }
     case StartOutcome::Status::Failed:
         m_prompts.showMessage(
             common::message(common::MessageId::HelpViewerFailed, {outcome.description}));

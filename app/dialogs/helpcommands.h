@@ -23,15 +23,20 @@ public:
     // the help file the application names for the keyword search: a bare name, fixed in the build
     static constexpr QStringView kHelpFileSetting = u"HELPQZ300WIN.CHM";
     static constexpr QStringView kDefaultViewer = u"xchm";
+    // the same guide as HTML pages, for the web browser where no CHM viewer is installed
+    static constexpr QStringView kHtmlHelpPage = u"help/index.html";
+    static constexpr QStringView kDefaultBrowser = u"xdg-open";
 
     // launcher: null to start the viewer as a process of its own.
     HelpCommands(common::ProgramFolder folder, common::Prompts &prompts,
                  ProgramLauncher *launcher = nullptr);
 
     void setViewer(const QString &viewer) { m_viewer = viewer; }
+    void setBrowser(const QString &browser) { m_browser = browser; }
     void setHelpFileSetting(const QString &setting) { m_helpFileSetting = setting; }
 
-    // Help, Contents.
+    // Help, Contents. Without the viewer, the HTML pages open in the web browser; the viewer's
+    // message comes only when neither can be had.
     void contents();
     // Help, Search.
     void search();
@@ -44,6 +49,7 @@ private:
     ProcessLauncher m_processLauncher;
     ProgramLauncher *m_launcher = nullptr;
     QString m_viewer = kDefaultViewer.toString();
+    QString m_browser = kDefaultBrowser.toString();
     QString m_helpFileSetting = kHelpFileSetting.toString();
 };
 

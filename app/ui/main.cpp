@@ -102,8 +102,9 @@ int main(int argc, char **argv)
         programDir = qEnvironmentVariable("QZ300_PROGRAM_DIR");
 
     const common::ProgramFolder folder = programDir.isEmpty()
-        ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
-                                         common::ProgramFolder::defaultUserDir())
+        ? common::ProgramFolder::resolve(
+            QCoreApplication::applicationDirPath(), common::ProgramFolder::defaultUserDir(),
+            common::ProgramFolder::installedSystemDirs(QCoreApplication::applicationDirPath()))
         : common::ProgramFolder::fixed(programDir);
     const std::unique_ptr<common::SettingsStore> settings = settingsFile.isEmpty()
         ? std::make_unique<common::QSettingsStore>()

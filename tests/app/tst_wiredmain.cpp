@@ -15,6 +15,7 @@
 #include "mainwindowfixture.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -461,8 +462,10 @@ void tst_WiredMain::exitWithUnsavedDocument()
     QFETCH(bool, saveDialogCancelled);
     QFETCH(bool, exits);
     app::frmMain &w = start();
-    int unloaded = 0;
-    w.commands().unloadDebug = [&unloaded] { ++unloaded; };
+    // shared: the hook outlives this function when the exit is stopped (cleanup closes the
+    // window later)
+    const auto unloaded = std::make_shared<int>(0);
+    w.commands().unloadDebug = [unloaded] { ++*unloaded; };
     choose(w, "mnuFileNew");
     QTest::keyClicks(w.activeTextBox(), QStringLiteral("STOP"));
     for (const Button b : answers)
@@ -476,7 +479,7 @@ void tst_WiredMain::exitWithUnsavedDocument()
     QCOMPARE(f->prompts.shown.first().buttons, Button::Save | Button::Discard | Button::Cancel);
     QCOMPARE(w.isVisible(), !exits);
     // a stopped exit unloads nothing and writes nothing
-    QCOMPARE(unloaded, exits ? 1 : 0);
+    QCOMPARE(*unloaded, exits ? 1 : 0);
     QCOMPARE(QFile::exists(f->path(u"Setup.cnf")), exits);
     if (!exits) {
         QVERIFY(activeDocument(w));

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ private slots:
     void userPortsFileWins();
     void putAgainstTheInstalledSimulator();
     void desktopToolStartsAndEnds();
+    void manualPagesNameEveryOptionOfTheHelp();
     void debianPackageHasTheSameLayout();
 
 private:
@@ -223,19 +225,32 @@ Run tst_Install::runAsUser(const QString &program, const QStringList &args,
 void tst_Install::layout()
 {
     // the self-contained program folder, the launchers, the menu entry and its icon
+    // the programs in their private folder, the architecture-independent data in share/qz300,
+    // the administrator's files in etc/qz300
     QStringList expected {QStringLiteral("bin/QZ300"),
                           QStringLiteral("bin/qz300c"),
                           QStringLiteral("bin/qz300-sim"),
                           QStringLiteral("lib/qz300/QZ300"),
                           QStringLiteral("lib/qz300/qz300c"),
                           QStringLiteral("lib/qz300/qz300-sim"),
-                          QStringLiteral("lib/qz300/Instrlist.txt"),
+                          QStringLiteral("share/qz300/Instrlist.txt"),
+                          QStringLiteral("share/qz300/help/index.html"),
+                          QStringLiteral("share/qz300/help/style.css"),
+                          QStringLiteral("etc/qz300/Instrlist.txt"),
+                          QStringLiteral("etc/qz300/Ports.cnf"),
+                          QStringLiteral("share/man/man1/QZ300.1.gz"),
+                          QStringLiteral("share/man/man1/qz300c.1.gz"),
+                          QStringLiteral("share/man/man1/qz300-sim.1.gz"),
+                          QStringLiteral("share/bash-completion/completions/qz300c"),
                           QStringLiteral("share/applications/qz300.desktop"),
                           QStringLiteral("share/icons/hicolor/scalable/apps/qz300.svg"),
                           QStringLiteral("share/mime/packages/qz300.xml"),
+                          QStringLiteral("share/metainfo/org.example.qz300.metainfo.xml"),
+                          QStringLiteral("share/doc/qz300/changelog.gz"),
+                          QStringLiteral("share/doc/qz300/copyright"),
                           QStringLiteral("share/doc/qz300/examples/blink.qzs")};
     if (QFile::exists(QStringLiteral(QZ_BUILD_DIR "/bin/Helpqz300win.chm")))
-        expected.append(QStringLiteral("lib/qz300/Helpqz300win.chm"));
+        expected.append(QStringLiteral("share/qz300/Helpqz300win.chm"));
     for (const QString &file : std::as_const(expected))
         QVERIFY2(m_installed.contains(file),
                  qPrintable(file + QStringLiteral(" is not installed")));
@@ -244,11 +259,25 @@ void tst_Install::layout()
         QVERIFY(QFileInfo(prefix(QStringLiteral("bin/") + program)).isExecutable());
         QVERIFY(QFileInfo(programDir(program)).isExecutable());
     }
-    QCOMPARE(readAll(programDir(QStringLiteral("Instrlist.txt"))),
+    QCOMPARE(readAll(prefix(QStringLiteral("share/qz300/Instrlist.txt"))),
              readAll(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt")));
-    // nothing of the build or the tests comes along
-    for (const QString &file : std::as_const(m_installed))
+    QCOMPARE(readAll(prefix(QStringLiteral("etc/qz300/Instrlist.txt"))),
+             readAll(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt")));
+    // nothing of the build or the tests comes along, and the program folder holds programs only
+    for (const QString &file : std::as_const(m_installed)) {
         QVERIFY2(!file.contains(QStringLiteral("tst_")) && !file.endsWith(u".a"), qPrintable(file));
+        if (file.startsWith(QStringLiteral("lib/qz300/")))
+            QVERIFY2(QFileInfo(prefix(file)).isExecutable(), qPrintable(file));
+    }
+    const QString completion = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    if (!completion.isEmpty()) {
+        QProcess syntax;
+        syntax.start(completion,
+                     {QStringLiteral("-n"),
+                      prefix(QStringLiteral("share/bash-completion/completions/qz300c"))});
+        QVERIFY(syntax.waitForFinished(10000));
+        QVERIFY2(syntax.exitCode() == 0, syntax.readAllStandardError().constData());
+    }
 }
 
 void tst_Install::desktopEntryNamesTheLauncherAndTheIcon()
@@ -329,16 +358,22 @@ void tst_Install::userPortsFileWins()
 {
     const Run defaults = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")});
     QVERIFY2(defaults.exitCode == 0, qPrintable(describe(defaults)));
-    QVERIFY2(defaults.out.startsWith(QStringLiteral("COM1: /dev/ttyS0\nCOM2: /dev/ttyS1\n")),
-             qPrintable(defaults.out));
+    QVERIFY2(defaults.out.startsWith(QStringLiteral("COM1: /dev/ttyS0")), qPrintable(defaults.out));
+    // the machine's file, from the system-wide folder
+    QVERIFY2(
+        defaults.out.contains(
+            QStringLiteral("Ports.cnf: %1\n").arg(prefix(QStringLiteral("etc/qz300/Ports.cnf")))),
+        qPrintable(defaults.out));
 
     writeUserFile(QStringLiteral("Ports.cnf"), "\"/dev/ttyUSB0\"\r\n");
     const Run own = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")});
     QFile::remove(userDir(QStringLiteral("Ports.cnf")));
     QVERIFY2(own.exitCode == 0, qPrintable(describe(own)));
-    QCOMPARE(own.out,
-             QStringLiteral("COM1: /dev/ttyUSB0\nCOM2: /dev/ttyS1\nPorts.cnf: %1\n")
-                 .arg(userDir(QStringLiteral("Ports.cnf"))));
+    QVERIFY2(own.out.startsWith(QStringLiteral("COM1: /dev/ttyUSB0")), qPrintable(own.out));
+    QVERIFY2(own.out.contains(QStringLiteral("\nCOM2: /dev/ttyS1")), qPrintable(own.out));
+    QVERIFY2(own.out.contains(
+                 QStringLiteral("Ports.cnf: %1\n").arg(userDir(QStringLiteral("Ports.cnf")))),
+             qPrintable(own.out));
 }
 
 void tst_Install::putAgainstTheInstalledSimulator()
@@ -391,6 +426,69 @@ void tst_Install::desktopToolStartsAndEnds()
     QCOMPARE(filesBelow(prefix()), m_installed);
 }
 
+void tst_Install::manualPagesNameEveryOptionOfTheHelp()
+{
+    // every option a program's --help shows (and, for qz300c, each command's --help) is
+    // described in its manual page, and the page renders without a warning
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*"));
+    const QStringList commands {QStringLiteral("compile"), QStringLiteral("disasm"),
+                                QStringLiteral("put"),     QStringLiteral("compare"),
+                                QStringLiteral("get"),     QStringLiteral("text"),
+                                QStringLiteral("rtf"),     QStringLiteral("monitor"),
+                                QStringLiteral("set"),     QStringLiteral("ports")};
+    for (const QString &program :
+         {QStringLiteral("QZ300"), QStringLiteral("qz300c"), QStringLiteral("qz300-sim")}) {
+        if (!m_installed.contains(QStringLiteral("lib/qz300/") + program))
+            continue;
+        const QString pagePath = prefix(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
+        QProcess unzip;
+        unzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), pagePath});
+        QVERIFY(unzip.waitForFinished(10000));
+        QCOMPARE(unzip.exitCode(), 0);
+        QString page = QString::fromUtf8(unzip.readAllStandardOutput());
+        page.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        page.remove(QStringLiteral("\\fB"))
+            .remove(QStringLiteral("\\fI"))
+            .remove(QStringLiteral("\\fR"));
+
+        QStringList helps;
+        const Run help = runAsUser(program, {QStringLiteral("--help")});
+        QVERIFY2(help.exitCode == 0, qPrintable(describe(help)));
+        helps << help.out;
+        if (program == QStringLiteral("qz300c")) {
+            for (const QString &command : commands) {
+                QVERIFY2(page.contains(QStringLiteral(".B ") + command), qPrintable(command));
+                const Run own = runAsUser(program, {command, QStringLiteral("--help")});
+                if (own.exitCode == 0)
+                    helps << own.out;
+            }
+        }
+        for (const QString &text : std::as_const(helps)) {
+            auto it = option.globalMatch(text);
+            while (it.hasNext()) {
+                const QString name = it.next().captured();
+                QVERIFY2(
+                    page.contains(name),
+                    qPrintable(
+                        QStringLiteral("%1 is not in the manual page of %2").arg(name, program)));
+            }
+        }
+        if (!QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty()) {
+            QProcess man;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+            man.setProcessEnvironment(env);
+            man.start(QStringLiteral("man"),
+                      {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                       QStringLiteral("-l"), pagePath});
+            QVERIFY(man.waitForFinished(30000));
+            const QByteArray warnings = man.readAllStandardError();
+            QVERIFY2(man.exitCode() == 0 && warnings.isEmpty(), warnings.constData());
+            QVERIFY(man.readAllStandardOutput().contains("SYNOPSIS"));
+        }
+    }
+}
+
 void tst_Install::debianPackageHasTheSameLayout()
 {
     for (const char *tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps"}) {
@@ -420,21 +518,62 @@ void tst_Install::debianPackageHasTheSameLayout()
     QStringList packaged;
     for (const QString &line :
          QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (!line.endsWith(u'/'))
+        // /usr is the prefix; /etc/qz300 is the prefix's etc/qz300
+        if (line.endsWith(u'/'))
+            continue;
+        if (line.startsWith(QStringLiteral("./usr/")))
             packaged.append(line.mid(QStringLiteral("./usr/").size()));
+        else
+            packaged.append(line.mid(QStringLiteral("./").size()));
     }
     packaged.sort();
     QCOMPARE(packaged, m_installed);
 
-    QProcess fields;
-    fields.start(QStringLiteral("dpkg-deb"),
-                 {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
-    QVERIFY(fields.waitForFinished(30000));
-    const QString depends = QString::fromUtf8(fields.readAllStandardOutput());
-    for (const char *package : {"libqt6core6", "libqt6serialport6", "fonts-freefont-ttf"})
+    const auto field = [&deb](const QString &name) {
+        QProcess fields;
+        fields.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, name});
+        fields.waitForFinished(30000);
+        return QString::fromUtf8(fields.readAllStandardOutput()).trimmed();
+    };
+    const QString depends = field(QStringLiteral("Depends"));
+    for (const char *package :
+         {"libqt6core6", "libqt6serialport6", "fonts-freefont-ttf", "qt6-qpa-plugins"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)), qPrintable(depends));
     if (m_installed.contains(QStringLiteral("lib/qz300/QZ300")))
         QVERIFY2(depends.contains(QStringLiteral("libqt6widgets6")), qPrintable(depends));
+    QCOMPARE(field(QStringLiteral("Recommends")), QStringLiteral("xchm"));
+    const QString maintainer = field(QStringLiteral("Maintainer"));
+    QVERIFY2(!maintainer.contains(QStringLiteral("localhost")), qPrintable(maintainer));
+
+    // the administrator's files are conffiles: an upgrade keeps their changes
+    QProcess control;
+    control.start(QStringLiteral("dpkg-deb"),
+                  {QStringLiteral("--info"), deb, QStringLiteral("conffiles")});
+    QVERIFY(control.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(control.readAllStandardOutput()),
+             QStringLiteral("/etc/qz300/Instrlist.txt\n/etc/qz300/Ports.cnf\n"));
+
+    // Debian's own check: no error, no warning, and full RELRO, immediate binding and PIE in
+    // every program (whether a program calls a fortified function depends on what the
+    // compiler can prove about its buffers, so lintian's note about that is no verdict)
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed");
+    QProcess check;
+    check.start(lintian, {QStringLiteral("--display-info"), QStringLiteral("--no-cfg"), deb});
+    QVERIFY(check.waitForFinished(240000));
+    const QString tags = QString::fromUtf8(check.readAllStandardOutput());
+    QStringList faults;
+    for (const QString &line : tags.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))
+            || line.contains(QStringLiteral(" hardening-no-relro"))
+            || line.contains(QStringLiteral(" hardening-no-bindnow"))
+            || line.contains(QStringLiteral(" hardening-no-pie")))
+            faults << line;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             qPrintable(tags + QString::fromUtf8(check.readAllStandardError())));
 }
 
 QTEST_GUILESS_MAIN(tst_Install)

@@ -66,8 +66,9 @@ int main(int argc, char **argv)
 
     const QString programDir = parser.value(folderOption);
     const common::ProgramFolder folder = programDir.isEmpty()
-        ? common::ProgramFolder::resolve(QCoreApplication::applicationDirPath(),
-                                         common::ProgramFolder::defaultUserDir())
+        ? common::ProgramFolder::resolve(
+            QCoreApplication::applicationDirPath(), common::ProgramFolder::defaultUserDir(),
+            common::ProgramFolder::installedSystemDirs(QCoreApplication::applicationDirPath()))
         : common::ProgramFolder::fixed(programDir);
     cli::CliContext context(folder, QLocale::system());
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,11 +26,12 @@ public:
     {
         programs << program;
         argumentLists << arguments;
-        return answer;
+        return answers.value(program, answer);
     }
     QStringList programs;
     QList<QStringList> argumentLists;
     StartOutcome answer;
+    QHash<QString, StartOutcome> answers; // by program, before answer
 };
 
 bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {})
@@ -53,6 +55,8 @@ private slots:
     void missingHelpFile();
     void viewerNotInstalled();
     void viewerFailsToStart();
+    void withoutTheViewerTheHtmlHelpOpensInTheBrowser_data();
+    void withoutTheViewerTheHtmlHelpOpensInTheBrowser();
     void aRealStartFailureIsDescribed();
     void search_data();
     void search();
@@ -150,6 +154,49 @@ void tst_HelpCommands::viewerFailsToStart()
     QCOMPARE(shown.text, QStringLiteral("Permission denied"));
     QCOMPARE(shown.icon, common::Icon::None);
     QCOMPARE(shown.caption, QStringLiteral("QZ300")); // the application title
+}
+
+void tst_HelpCommands::withoutTheViewerTheHtmlHelpOpensInTheBrowser_data()
+{
+    QTest::addColumn<bool>("pages");
+    QTest::addColumn<StartOutcome::Status>("browser");
+    QTest::addColumn<bool>("viewerMessage");
+    QTest::newRow("pages and a browser: the browser, no message")
+        << true << StartOutcome::Status::Started << false;
+    QTest::newRow("pages, no browser: the viewer's message")
+        << true << StartOutcome::Status::NotFound << true;
+    QTest::newRow("pages, the browser fails: the viewer's message")
+        << true << StartOutcome::Status::Failed << true;
+    QTest::newRow("no pages: the viewer's message, no browser")
+        << false << StartOutcome::Status::Started << true;
+}
+
+void tst_HelpCommands::withoutTheViewerTheHtmlHelpOpensInTheBrowser()
+{
+    QFETCH(bool, pages);
+    QFETCH(StartOutcome::Status, browser);
+    QFETCH(bool, viewerMessage);
+    QVERIFY(writeFile(m_programDir + QStringLiteral("/Helpqz300win.chm"), "ITSF"));
+    const QString page = m_programDir + QStringLiteral("/help/index.html");
+    if (pages) {
+        QVERIFY(QDir().mkpath(m_programDir + QStringLiteral("/help")));
+        QVERIFY(writeFile(page, "<html></html>"));
+    }
+    m_launcher.answers.insert(QStringLiteral("xchm"), {StartOutcome::Status::NotFound, {}});
+    m_launcher.answers.insert(QStringLiteral("xdg-open"), {browser, QStringLiteral("failed")});
+    HelpCommands help(common::ProgramFolder::fixed(m_programDir), m_prompts, &m_launcher);
+    help.contents();
+    if (pages) {
+        QCOMPARE(m_launcher.programs,
+                 (QStringList {QStringLiteral("xchm"), QStringLiteral("xdg-open")}));
+        // the page as one argument, blanks and all
+        QCOMPARE(m_launcher.argumentLists.last(), QStringList {page});
+    } else {
+        QCOMPARE(m_launcher.programs, QStringList {QStringLiteral("xchm")});
+    }
+    QCOMPARE(m_prompts.shown.size(), viewerMessage ? 1 : 0);
+    if (viewerMessage)
+        QCOMPARE(m_prompts.shown.first().message.id, MessageId::HelpViewerNotFound);
 }
 
 void tst_HelpCommands::aRealStartFailureIsDescribed()
