@@ -246,6 +246,7 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
             }
         }
     } catch (const std::exception &) {
+        // what a command lets out (a failed allocation, a hook's own error) ends that command
     }
 }
 

@@ -35,7 +35,7 @@ frmDocument::frmDocument(QWidget *parent)
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAccessibleName(QStringLiteral("Document text"));
-    // The box is designed in Lucida Console; where it is missing FreeMono keeps the text in a
+    // The box is laid out for Lucida Console; where it is missing FreeMono keeps the text in a
     // fixed pitch.
     QFont font = m_rtfText->font();
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});

@@ -74,7 +74,7 @@ void tst_MonitorProtocol::channelTable()
     QCOMPARE(t.DigitalOutCode[1], 0x22);
 }
 
-// The first five rows are the design's worked requests; the others follow the same rule
+// The first five rows are the device's worked requests; the others follow the same rule
 // (sum = N + 0xFF + code), worked out by hand.
 void tst_MonitorProtocol::readRequests_data()
 {
@@ -138,7 +138,7 @@ void tst_MonitorProtocol::readRequests()
     QCOMPARE(debug::TxMessage(debug::InitChannels(), channel).toHex(' '), frame.toHex(' '));
 }
 
-// Worked write requests of the design, plus a negative value and one whose data holds a DLE,
+// Worked write requests of the device, plus a negative value and one whose data holds a DLE,
 // which goes out unescaped (sums by hand).
 void tst_MonitorProtocol::writeRequests_data()
 {
