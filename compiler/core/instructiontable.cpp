@@ -111,7 +111,7 @@ InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
         return result;
     }
     // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
-    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    constexpr qint64 kMaxBytes = qint64 {4} * 1024 * 1024;
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (bytes.size() > kMaxBytes) {
         LoadResult result = parse(bytes.left(kMaxBytes), path);

@@ -108,8 +108,8 @@ QString statusUnableToRead(const QString &name)
     return QStringLiteral("ERROR:Unable to read ") + name;
 }
 
-MonitorReceiver::MonitorReceiver(ChannelTable table, QLocale locale)
-    : m_table(std::move(table)), m_locale(std::move(locale))
+MonitorReceiver::MonitorReceiver(ChannelTable table, const QLocale &locale)
+    : m_table(std::move(table)), m_locale(locale)
 {
 }
 

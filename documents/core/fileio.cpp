@@ -81,7 +81,7 @@ FileResult writeFileReplacing(const QString &path, QByteArrayView bytes)
     errno = 0;
     if (file.write(bytes.data(), bytes.size()) != bytes.size()
         || file.error() != QFileDevice::NoError) {
-        const FileResult result = failure(file, errno);
+        FileResult result = failure(file, errno);
         file.cancelWriting(); // the temporary file goes, the old file stays as it was
         return result;
     }

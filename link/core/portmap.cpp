@@ -79,7 +79,7 @@ QString canonicalDevicePath(const QString &path)
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
+    QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
     return QDir::cleanPath(info.absoluteFilePath());
