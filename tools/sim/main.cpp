@@ -6,6 +6,7 @@
 // program frames and the program read request itself and answers the debug monitor's read and
 // write requests through the monitor model, whose inputs move in real time.
 
+#include "common/regularfile.h"
 #include "tools/sim/monitoradapter.h"
 #include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
@@ -219,16 +220,17 @@ std::optional<Settings> readCommandLine(const QCoreApplication &app,
 // --image FILE: the device holds the frame in it from the start.
 bool loadImage(const QString &path, sim::SimDevice &device)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("qz300-sim: cannot read %1: %2")
-                     .arg(file.fileName(), file.errorString()));
+    // a frame is at most 513 bytes; the beginning of a larger file holds it if anything does
+    constexpr qint64 kMaxImageBytes = 64 * 1024;
+    const common::RegularFileRead read = common::readRegularFile(path, kMaxImageBytes);
+    if (!read.ok) {
+        printErr(QStringLiteral("qz300-sim: cannot read %1: %2").arg(path, read.problem));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     const qsizetype length = bytes.size() > 2 ? static_cast<std::uint8_t>(bytes.at(2)) + 9 : 0;
     if (!device.storeFrame(bytes.left(length))) {
-        printErr(QStringLiteral("qz300-sim: %1 holds no sound program frame").arg(file.fileName()));
+        printErr(QStringLiteral("qz300-sim: %1 holds no sound program frame").arg(path));
         return false;
     }
     return true;
