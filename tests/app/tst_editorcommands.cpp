@@ -58,9 +58,10 @@ bool waved(const QTextDocument *doc, int blockNumber)
     });
 }
 
-compiler::SourceHighlighter *highlighterOf(QTextEdit *box)
+bool coloured(QTextEdit *box)
 {
-    return box->document()->findChild<compiler::SourceHighlighter *>();
+    const auto *h = box->document()->findChild<compiler::SourceHighlighter *>();
+    return h && h->isEnabled();
 }
 
 } // namespace
@@ -138,10 +139,10 @@ void tst_EditorCommands::colouringIsAViewOnly()
 {
     app::frmMain &w = start();
     QTextEdit *box = newDocument(w, QStringLiteral("LDK 1 JUNK % note\nSTOP"));
-    QVERIFY(highlighterOf(box));
+    QVERIFY(coloured(box));
     const QByteArray withColours = documents::writeRtf(box->document());
     choose(w, "mnuOptionSyntax"); // off
-    QVERIFY(!highlighterOf(box));
+    QVERIFY(!coloured(box));
     QVERIFY(!waved(box->document(), 0));
     QCOMPARE(documents::writeRtf(box->document()), withColours);
 }
@@ -155,7 +156,7 @@ void tst_EditorCommands::colouringOptionIsKept()
     QCOMPARE(f->settings.value(QString::fromUtf16(app::kSyntaxColouring), QString()),
              QStringLiteral("0"));
     QTextEdit *box = newDocument(w, QStringLiteral("JUNK"));
-    QVERIFY(!highlighterOf(box));
+    QVERIFY(!coloured(box));
     for (int i = 0; i < 4; ++i)
         f->prompts.answers.enqueue(common::Button::Discard);
     f->close();
@@ -163,7 +164,7 @@ void tst_EditorCommands::colouringOptionIsKept()
     app::frmMain &again = start();
     QVERIFY(!again.menuItem(QStringLiteral("mnuOptionSyntax"))->isChecked());
     again.menuItem(QStringLiteral("mnuOptionSyntax"))->trigger();
-    QVERIFY(highlighterOf(newDocument(again, QStringLiteral("JUNK"))));
+    QVERIFY(coloured(newDocument(again, QStringLiteral("JUNK"))));
 }
 
 void tst_EditorCommands::findReplaceAndGoToLineFromTheKeys()
