@@ -77,7 +77,7 @@ QString ProgramFolder::writePath(const QString &fileName) const
 QString ProgramFolder::readPath(const QString &fileName) const
 {
     for (const QString &dir : m_readDirs) {
-        const QString path = join(dir, fileName);
+        QString path = join(dir, fileName);
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is needed, checks the format and the includes, then builds and runs every test
-# twice: the ci build (warnings as errors) and the sanitizer build, which also runs each fuzz
-# target for a fixed time.
+# twice: the ci build (warnings as errors; clang-tidy on the core libraries) and the sanitizer
+# build, which also runs each fuzz target for a fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,6 +14,8 @@ cmake --preset ci
 # every #include "…" names a header of the target itself or of a library it links
 python3 scripts/check-includes.py build/ci
 cmake --build --preset ci -j "$jobs"
+# the core libraries pass clang-tidy (.clang-tidy), over the ci build's compile database
+scripts/clang-tidy.sh build/ci
 ctest --preset ci -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

@@ -49,10 +49,9 @@ QString generalDateTime(const QLocale &locale, const QDateTime &when)
                           twelveHours ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
 }
 
-FontCheck::FontCheck(FontService &fonts, common::Prompts &prompts, QString logPath, QLocale locale,
-                     Clock now)
-    : m_fonts(fonts), m_prompts(prompts), m_logPath(std::move(logPath)),
-      m_locale(std::move(locale)),
+FontCheck::FontCheck(FontService &fonts, common::Prompts &prompts, QString logPath,
+                     const QLocale &locale, Clock now)
+    : m_fonts(fonts), m_prompts(prompts), m_logPath(std::move(logPath)), m_locale(locale),
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); }))
 {
 }

@@ -42,7 +42,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     FontCheck(FontService &fonts, common::Prompts &prompts, QString logPath,
-              QLocale locale = QLocale(), Clock now = {});
+              const QLocale &locale = QLocale(), Clock now = {});
 
     // True when the system knows the font.
     bool IsFontPresent(const QString &name);

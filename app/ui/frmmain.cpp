@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
+#include "common/regularfile.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
 #include "common/twips.h"
@@ -22,8 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -195,14 +194,14 @@ void frmMain::loadInstructions()
 void frmMain::readSetupFile()
 {
     const QString path = m_folder.readPath(fileName(kSetupFile));
-    if (!QFileInfo(path).isFile())
+    const common::RegularFileRead read = common::readRegularFile(path, kMaxSetupBytes);
+    if (!read.ok && !read.exists)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setStatusText(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString()));
+    if (!read.ok) {
+        setStatusText(QStringLiteral("%1 could not be read: %2").arg(path, read.problem));
         return;
     }
-    const SetupFile setup = parseSetupFile(common::decodeText(file.read(kMaxSetupBytes)).text);
+    const SetupFile setup = parseSetupFile(common::decodeText(read.bytes).text);
     if (setup.com1Checked) {
         m_items.value(QStringLiteral("mnuOptionCom1"))->setChecked(*setup.com1Checked);
         m_items.value(QStringLiteral("mnuOptionCom2"))->setChecked(!*setup.com1Checked);

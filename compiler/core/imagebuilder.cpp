@@ -49,8 +49,7 @@ bool ImageBuilder::appendNumber(float value)
 
 QByteArrayView ImageBuilder::written() const
 {
-    return QByteArrayView(reinterpret_cast<const char *>(m_image.bytes().data()) + kCodeStart,
-                          codeLength());
+    return {reinterpret_cast<const char *>(m_image.bytes().data()) + kCodeStart, codeLength()};
 }
 
 int ImageBuilder::checksum() const

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
+#include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale and strtod_l are POSIX
 #include <optional>
 #include <string>
 

@@ -44,13 +44,12 @@ QByteArray ProgramImage::frameBytes() const
 {
     if (!isCompiled())
         return {};
-    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()),
-                      codeLength() + kFrameOverhead);
+    return {reinterpret_cast<const char *>(m_bytes.data()), codeLength() + kFrameOverhead};
 }
 
 QByteArray ProgramImage::code() const
 {
-    return QByteArray(reinterpret_cast<const char *>(m_bytes.data()) + kCodeStart, codeLength());
+    return {reinterpret_cast<const char *>(m_bytes.data()) + kCodeStart, codeLength()};
 }
 
 std::array<std::uint8_t, 4> encodeSingle(float value)

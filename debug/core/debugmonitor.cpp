@@ -7,10 +7,10 @@
 
 namespace debug {
 
-DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
+DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, const QLocale &locale,
                            QObject *parent)
     : QObject(parent), m_channel(std::move(channel)), m_table(InitChannels()),
-      m_receiver(m_table, std::move(locale)), m_scheduler(m_table)
+      m_receiver(m_table, locale), m_scheduler(m_table)
 {
     Q_ASSERT(m_channel);
     m_TimerRX.setObjectName(QStringLiteral("TimerRX"));

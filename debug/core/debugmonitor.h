@@ -31,7 +31,7 @@ class DebugMonitor final : public QObject
 public:
     static constexpr std::chrono::milliseconds kTickInterval {100};
 
-    DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, QLocale locale,
+    DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, const QLocale &locale,
                  QObject *parent = nullptr);
     ~DebugMonitor() override;
 

@@ -29,12 +29,12 @@ bool isDigit(QChar c)
 // Adds one to a string of decimal digits.
 void incrementDigits(std::string &digits)
 {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return;
         }
-        *it = '0';
+        digits[i] = '0';
     }
     digits.insert(digits.begin(), '1');
 }
@@ -239,8 +239,8 @@ QString statusUnableToRead(const QString &name)
     return QStringLiteral("ERROR:Unable to read ") + name;
 }
 
-MonitorReceiver::MonitorReceiver(ChannelTable table, QLocale locale)
-    : m_table(std::move(table)), m_locale(std::move(locale))
+MonitorReceiver::MonitorReceiver(ChannelTable table, const QLocale &locale)
+    : m_table(std::move(table)), m_locale(locale)
 {
 }
 

@@ -111,7 +111,7 @@ struct RxOutcome
 class MonitorReceiver
 {
 public:
-    explicit MonitorReceiver(ChannelTable table, QLocale locale = QLocale());
+    explicit MonitorReceiver(ChannelTable table, const QLocale &locale = QLocale());
 
     // Checks rxData, every byte taken from the port since the last check, as the reply to a
     // request for channel.

@@ -33,7 +33,8 @@ static_assert(sizeof(Sample) == 16);
 class SampleRing
 {
 public:
-    static constexpr std::size_t kCapacity = 8 * 3600 * 10; // 8 hours at 10 ticks a second
+    static constexpr std::size_t kCapacity
+        = std::size_t {8} * 3600 * 10; // 8 hours at 10 ticks a second
 
     explicit SampleRing(std::size_t capacity = kCapacity);
 

@@ -44,10 +44,9 @@ int codePageForCharset(int charset)
 {
     // Windows charset numbers, as fonts in rich text name them
     switch (charset) {
-    case 0:
-        return 1252; // ANSI
-    case 2:
-        return 1252; // symbol fonts: their bytes shown as the Western page shows them
+    case 0: // ANSI
+    case 2: // symbol fonts: their bytes shown as the Western page shows them
+        return 1252;
     case 77:
         return 10000; // Macintosh
     case 128:
@@ -105,7 +104,7 @@ QString CodePage::decode(QByteArrayView bytes) const
     if (m_decoder)
         return m_decoder->decode(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    auto *dst = reinterpret_cast<char16_t *>(out.data());
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         *dst++ = u < 0x80 ? char16_t(u) : m_high[u - 0x80];

@@ -239,7 +239,7 @@ QByteArray Writer::write(const RichText &runs)
         states.append(stateOf(RtfCharFormat {}));
 
     m_out.reserve(size + size / 8 + 512);
-    m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl";
+    m_out += R"({\rtf1\ansi\ansicpg1252\deff0\nouicompat\deflang1033{\fonttbl)";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         m_out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0";
         m_afterWord = true;

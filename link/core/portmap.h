@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <array>
+
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +48,7 @@ public:
     static QString defaultDevicePath(int comPort);
 
 private:
-    QString m_paths[kPortCount];
+    std::array<QString, kPortCount> m_paths;
 };
 
 struct PortMap::LoadResult

@@ -27,8 +27,7 @@ class TransferJob final : public QObject
 public:
     TransferJob(const JobOwner &owner, TransferCommand command, compiler::ProgramImage image,
                 QString devicePath)
-        : m_owner(owner), m_command(command), m_image(std::move(image)),
-          m_devicePath(std::move(devicePath))
+        : m_owner(owner), m_command(command), m_image(image), m_devicePath(std::move(devicePath))
     {
         m_pause.setSingleShot(true);
         m_pause.setTimerType(Qt::PreciseTimer);

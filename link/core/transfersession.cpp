@@ -8,8 +8,8 @@ namespace devicelink {
 
 QByteArray transfer::readRequest()
 {
-    return QByteArray(reinterpret_cast<const char *>(kReadRequest.data()),
-                      static_cast<qsizetype>(kReadRequest.size()));
+    return {reinterpret_cast<const char *>(kReadRequest.data()),
+            static_cast<qsizetype>(kReadRequest.size())};
 }
 
 bool hasAckMark(QByteArrayView bytes)
@@ -28,12 +28,12 @@ TransferSession::TransferSession(Kind kind, QByteArray frame)
 
 TransferSession TransferSession::sendPrg(QByteArray frame)
 {
-    return TransferSession(Kind::SendProgram, std::move(frame));
+    return {Kind::SendProgram, std::move(frame)};
 }
 
 TransferSession TransferSession::readPrg()
 {
-    return TransferSession(Kind::ReadProgram, {});
+    return {Kind::ReadProgram, {}};
 }
 
 Actions TransferSession::start()

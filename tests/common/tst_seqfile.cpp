@@ -17,6 +17,8 @@ private slots:
     void readsFields();
     void numbers_data();
     void numbers();
+    void booleans_data();
+    void booleans();
     void writes();
 };
 
@@ -93,6 +95,35 @@ void tst_SeqFile::numbers()
     QCOMPARE(common::seqIsNumber(text, &v), isNumber);
     if (isNumber)
         QCOMPARE(v, value);
+}
+
+void tst_SeqFile::booleans_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<SeqField::Kind>("kind");
+    QTest::addColumn<bool>("value");
+    QTest::newRow("#TRUE#") << QStringLiteral("#TRUE#\r\n") << SeqField::Kind::Boolean << true;
+    QTest::newRow("#FALSE#") << QStringLiteral("#FALSE#\r\n") << SeqField::Kind::Boolean << false;
+    QTest::newRow("lower case true") << QStringLiteral("#true#") << SeqField::Kind::Boolean << true;
+    QTest::newRow("mixed case false")
+        << QStringLiteral("#False#,1") << SeqField::Kind::Boolean << false;
+    QTest::newRow("blanks before") << QStringLiteral("  #TRUE#") << SeqField::Kind::Boolean << true;
+    QTest::newRow("quoted is text")
+        << QStringLiteral("\"#TRUE#\"") << SeqField::Kind::Text << false;
+    QTest::newRow("unclosed is text") << QStringLiteral("#TRUE") << SeqField::Kind::Text << false;
+    QTest::newRow("other word is text") << QStringLiteral("#YES#") << SeqField::Kind::Text << false;
+}
+
+// The value of a boolean field, apart from its kind and text.
+void tst_SeqFile::booleans()
+{
+    QFETCH(QString, data);
+    QFETCH(SeqField::Kind, kind);
+    QFETCH(bool, value);
+    SeqReader reader(data);
+    const SeqField f = reader.next();
+    QCOMPARE(f.kind, kind);
+    QCOMPARE(f.boolean, value);
 }
 
 void tst_SeqFile::writes()

@@ -15,6 +15,7 @@ private slots:
     void splitsLines_data();
     void splitsLines();
     void roundTrips();
+    void windows1252EveryByte();
 };
 
 void tst_TextFile::decodes_data()
@@ -77,6 +78,41 @@ void tst_TextFile::roundTrips()
     const DecodedText d = decodeText(original);
     QCOMPARE(encodeText(d.text, d.encoding, d.lineEnding), original);
     QCOMPARE(encodeText(u"\U0001F600", TextEncoding::Windows1252, LineEnding::Lf), QByteArray("?"));
+}
+
+// Bytes 0x80 to 0x9F as Python's cp1252 codec decodes them; the five bytes it leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their C1 code points, as Windows' own conversion does.
+// Every other byte is its Latin-1 code point.
+void tst_TextFile::windows1252EveryByte()
+{
+    constexpr char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 0x88
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 0x98
+    };
+    QByteArray all;
+    QString expected;
+    for (int b = 0; b < 256; ++b) {
+        all += char(b);
+        expected += QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+    }
+    const QString decoded = decodeWindows1252(all);
+    for (int b = 0; b < 256; ++b)
+        QVERIFY2(decoded.at(b) == expected.at(b), qPrintable(QString::number(b, 16)));
+    // and back, byte for byte: no character of the code page is saved as "?"
+    const QByteArray encoded = encodeWindows1252(expected);
+    for (int b = 0; b < 256; ++b)
+        QVERIFY2(encoded.at(b) == all.at(b), qPrintable(QString::number(b, 16)));
+    QCOMPARE(encodeWindows1252(u"\u00A0"), QByteArray("\xA0"));
+    QCOMPARE(encodeWindows1252(u"\u2019\u0090\u009F"), QByteArray("\x92\x90?"));
+
+    // through Open and Save: the upper half is no UTF-8, so it is read and written as 1252
+    const QByteArray upper = all.mid(0x80) + "\r\n";
+    const DecodedText d = decodeText(upper);
+    QCOMPARE(d.encoding, TextEncoding::Windows1252);
+    QCOMPARE(d.text, expected.mid(0x80) + u'\n');
+    QCOMPARE(encodeText(d.text, d.encoding, d.lineEnding), upper);
 }
 
 QTEST_GUILESS_MAIN(tst_TextFile)

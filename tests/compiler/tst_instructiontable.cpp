@@ -17,6 +17,8 @@ private slots:
     void oddLastFieldIsReported();
     void badCodesStayButAreReported_data();
     void badCodesStayButAreReported();
+    void fractionalCodesRoundHalfToEven_data();
+    void fractionalCodesRoundHalfToEven();
     void firstMatchWins();
     void missingFileIsReported();
     void hostileFieldsAreQuotedShortAndPrintable();
@@ -94,6 +96,30 @@ void tst_InstructionTable::badCodesStayButAreReported()
     // a code written as a text never matches a byte in the disassembler
     if (code.startsWith('"'))
         QCOMPARE(r.table.mnemonicForCode(12), std::nullopt);
+}
+
+void tst_InstructionTable::fractionalCodesRoundHalfToEven_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("byte"); // -1: no byte
+    QTest::newRow("2.5 down to the even 2") << QByteArray("2.5") << 2;
+    QTest::newRow("3.5 up to the even 4") << QByteArray("3.5") << 4;
+    QTest::newRow("254.5 down to the even 254") << QByteArray("254.5") << 254;
+    QTest::newRow("255.5 rounds out of range") << QByteArray("255.5") << -1;
+    QTest::newRow("2.6 to the nearest") << QByteArray("2.6") << 3;
+    QTest::newRow("quoted 3.5") << QByteArray("\"3.5\"") << 4;
+}
+
+void tst_InstructionTable::fractionalCodesRoundHalfToEven()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(int, byte);
+    const auto r = InstructionTable::parse("OP," + code + "\n", QStringLiteral("Instrlist.txt"));
+    QCOMPARE(r.table.count(), 1);
+    const std::optional<std::uint8_t> converted = r.table.codeByte(1);
+    QCOMPARE(converted.has_value(), byte >= 0);
+    if (converted)
+        QCOMPARE(int(*converted), byte);
 }
 
 void tst_InstructionTable::firstMatchWins()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/numberword.h"
+#include "compiler/core/programimage.h"
 
+#include <bit>
 #include <limits>
 
 #include <QTest>
@@ -14,6 +16,8 @@ class tst_NumberWord : public QObject
 private slots:
     void numericTestAndValue_data();
     void numericTestAndValue();
+    void singleTies_data();
+    void singleTies();
 };
 
 // word, whether it is a number for the decoder, the value read from it
@@ -66,6 +70,34 @@ void tst_NumberWord::numericTestAndValue()
     QFETCH(double, value);
     QCOMPARE(isNumberWord(word), isNumber);
     QCOMPARE(readNumberValue(word), value);
+}
+
+// Words beside a tie of two singles: the value read (double precision) is rounded to the nearest
+// single, ties to even. 16777217 = 2^24 + 1 lies halfway between the singles 16777216
+// (0x4B800000) and 16777218 (0x4B800001); expected bits worked out by hand from that.
+void tst_NumberWord::singleTies_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<quint32>("bits"); // the single, as the image holds it after the 6E marker
+    QTest::newRow("the tie: to even") << QStringLiteral("16777217") << quint32(0x4B800000);
+    QTest::newRow("16 digits, just above the tie")
+        << QStringLiteral("16777217.00000001") << quint32(0x4B800001);
+    QTest::newRow("16 digits, just below the tie")
+        << QStringLiteral("16777216.99999999") << quint32(0x4B800000);
+    QTest::newRow("17 digits in the exponent form")
+        << QStringLiteral("1677721700000001E-8") << quint32(0x4B800001);
+    QTest::newRow("20 digits, above the tie by less than a double holds")
+        << QStringLiteral("16777217.000000000001") << quint32(0x4B800000);
+    QTest::newRow("the next tie: to even") << QStringLiteral("16777219") << quint32(0x4B800002);
+    QTest::newRow("16 digits, decimal comma")
+        << QStringLiteral("-16777217,00000001") << quint32(0xCB800001);
+}
+
+void tst_NumberWord::singleTies()
+{
+    QFETCH(QString, word);
+    QFETCH(quint32, bits);
+    QCOMPARE(std::bit_cast<quint32>(roundToSingle(readNumberValue(word))), bits);
 }
 
 QTEST_MAIN(tst_NumberWord)

@@ -384,6 +384,11 @@ void tst_MonitorProtocol::replies_data()
     QByteArray badSum = quarter;
     badSum[10] = char(0xD5);
     QTest::newRow("checksum byte changed") << 0 << badSum << 0 << u"QZ300 bad crc "_s << Fields {};
+    // the low byte right, the high byte one off: both halves are checked
+    QByteArray badHigh = quarter;
+    badHigh[9] = char(0x00);
+    QTest::newRow("high checksum byte changed")
+        << 0 << badHigh << 0 << u"QZ300 bad crc "_s << Fields {};
     // a value holding DLE ETX cuts the reply there; the cut frame passes its own check here:
     // 10 02 04 FF 13 | 01 16 = sum of 04 FF 13 | 10 03
     QTest::newRow("DLE ETX in the value, cut frame good")

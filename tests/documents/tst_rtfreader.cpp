@@ -55,6 +55,8 @@ private slots:
     void damagedInput_data();
     void damagedInput();
     void millionNestedGroups();
+    void nestingLimit_data();
+    void nestingLimit();
     void hugeInputsStayLinear();
     void formatting();
     void replacesDocumentContent();
@@ -298,6 +300,36 @@ void tst_RtfReader::millionNestedGroups()
     QCOMPARE(plainOf(runs), u"ab\ncd"_qs);
     QVERIFY(!runs.last().format.bold);
     QVERIFY(runs.last().text.endsWith(u'd'));
+}
+
+void tst_RtfReader::nestingLimit_data()
+{
+    QTest::addColumn<int>("depth"); // groups open at the deepest point, the document's own included
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("exactly 4096 deep") << 4096 << QString();
+    // the 4097th "{" is byte 4103: 8 bytes of "{\rtf1 a", then 4095 more
+    QTest::newRow("one deeper") << 4097 << u"groups nested more than 4096 deep (at byte 4103)"_qs;
+}
+
+// The deepest nesting that keeps every group's formatting, and the first that does not.
+void tst_RtfReader::nestingLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, problem);
+    const QByteArray rtf
+        = "{\\rtf1 a" + QByteArray(depth - 1, '{') + "\\b b" + QByteArray(depth - 1, '}') + "c}";
+    RichText runs;
+    const RtfReadResult result = documents::readRtf(rtf, &runs);
+    QCOMPARE(result.damaged, !problem.isEmpty());
+    QCOMPARE(result.problem, problem);
+    QCOMPARE(plainOf(runs), u"abc"_qs);
+    // bold only inside: the deepest group's format does not leak out of it
+    QVERIFY(!runs.last().format.bold);
+    QVERIFY(runs.last().text.endsWith(u'c'));
+    if (problem.isEmpty()) {
+        QCOMPARE(runs.size(), 3);
+        QVERIFY(runs.at(1).format.bold);
+    }
 }
 
 // Inputs of many megabytes whose every byte is a fault: read in one pass, text kept.

@@ -141,6 +141,7 @@ private slots:
     void compareLooksAtTheBodyOnly();
     void getHandsOverTheReplyWhileThePortIsOpen();
     void aCompileDuringThePutChangesNothing();
+    void menuCommandsReadTheirSourceWhenTheyStart();
     void logThatCannotBeCreated();
     void cancelDuringThePause();
     void destroyedWhileWaiting();
@@ -342,6 +343,41 @@ void tst_TransferCommands::aCompileDuringThePutChangesNothing()
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.device.storedFrame(), kFrame);
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
+}
+
+// The menu's Put, Get and Compare take the image and the port number of the moment they start.
+void tst_TransferCommands::menuCommandsReadTheirSourceWhenTheyStart()
+{
+    Rig rig;
+    compiler::ProgramImage image;
+    int comPort = 1;
+    rig.commands.setSource([&]() -> const compiler::ProgramImage & { return image; },
+                           [&] { return comPort; });
+    rig.commands.put();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Program is not compiled")});
+
+    image = compiler::ProgramImage::fromBytes(kFrame);
+    comPort = 2;
+    rig.outcome.reset();
+    rig.commands.put();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(*rig.outcome, CommandOutcome::Ok);
+    QCOMPARE(rig.device.storedFrame(), kFrame);
+
+    comPort = 1;
+    rig.outcome.reset();
+    rig.commands.get();
+    QVERIFY(rig.waitForEnd());
+    rig.outcome.reset();
+    rig.commands.compare();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(*rig.finishedCommand, TransferCommand::Compare);
+    QCOMPARE(*rig.outcome, CommandOutcome::Ok);
+    // the Put and its Compare on port 2, then the Get and the Compare on port 1
+    QCOMPARE(rig.openedPaths,
+             QStringList({QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyS1"),
+                          QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS0")}));
 }
 
 void tst_TransferCommands::logThatCannotBeCreated()
