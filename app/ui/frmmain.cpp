@@ -8,6 +8,7 @@
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
 #include "app/ui/codebudgetpanel.h"
+#include "app/ui/legiblefont.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
@@ -160,11 +161,16 @@ void frmMain::MDIForm_Load()
     CharDim_Click();
 
     // 5. the editor fonts; where Lucida Console is missing, every text that names it (rich
-    // text read from a file, pasted or undone carries the family alone) is shown in FreeMono,
-    // not in whatever font the system would pick
-    if (!checkEditorFonts(*m_fontCheck))
-        QFont::insertSubstitution(QString::fromUtf16(kEditorFont),
-                                  QString::fromUtf16(kEditorFontSubstitute));
+    // text read from a file, pasted or undone carries the family alone) is shown in the
+    // fixed-pitch family whose strokes read best at the editor's size (then FreeMono), not in
+    // whatever font the system would pick
+    if (!checkEditorFonts(*m_fontCheck)) {
+        const QString substitute = QString::fromUtf16(kEditorFontSubstitute);
+        QStringList substitutes {mostLegibleFamily(editorFontCandidates(), 10, substitute)};
+        if (!substitutes.contains(substitute))
+            substitutes.append(substitute);
+        QFont::insertSubstitutions(QString::fromUtf16(kEditorFont), substitutes);
+    }
 
     // 6.
     loadInstructions();
