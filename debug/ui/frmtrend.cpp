@@ -233,23 +233,33 @@ QString frmTrend::recordingStatus() const
     return m_recordingLabel->text();
 }
 
+std::optional<QString> frmTrend::chooseSaveFile(const QString &title, const QString &name,
+                                                const QString &filter)
+{
+    common::FileDialogRequest request;
+    request.title = title;
+    request.folder = m_folder;
+    request.proposedName = name.arg(stamp());
+    request.filter = filter;
+    request.pathMustExist = true;
+    request.confirmOverwrite = true;
+    std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    if (path)
+        m_folder = QFileInfo(*path).absolutePath();
+    return path;
+}
+
 void frmTrend::record()
 {
     if (m_recorder.isRecording()) {
         stopRecording();
         return;
     }
-    common::FileDialogRequest request;
-    request.title = QStringLiteral("Record to");
-    request.folder = m_folder;
-    request.proposedName = QStringLiteral("qz300-%1.csv").arg(stamp());
-    request.filter = QStringLiteral("CSV files (*.csv)");
-    request.pathMustExist = true;
-    request.confirmOverwrite = true;
-    const std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    const std::optional<QString> path
+        = chooseSaveFile(QStringLiteral("Record to"), QStringLiteral("qz300-%1.csv"),
+                         QStringLiteral("CSV files (*.csv)"));
     if (!path)
         return;
-    m_folder = QFileInfo(*path).absolutePath();
     if (!m_recorder.start(*path, m_monitor.channels())) {
         m_recordingLabel->setText(
             QStringLiteral("Unable to record to %1: %2")
@@ -271,17 +281,11 @@ void frmTrend::stopRecording(const QString &why)
 
 void frmTrend::savePicture()
 {
-    common::FileDialogRequest request;
-    request.title = QStringLiteral("Save picture");
-    request.folder = m_folder;
-    request.proposedName = QStringLiteral("qz300-trend-%1.png").arg(stamp());
-    request.filter = QStringLiteral("PNG pictures (*.png)");
-    request.pathMustExist = true;
-    request.confirmOverwrite = true;
-    const std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    const std::optional<QString> path
+        = chooseSaveFile(QStringLiteral("Save picture"), QStringLiteral("qz300-trend-%1.png"),
+                         QStringLiteral("PNG pictures (*.png)"));
     if (!path)
         return;
-    m_folder = QFileInfo(*path).absolutePath();
     const QString file = QDir::toNativeSeparators(*path);
     if (m_plot->grab().save(*path, "PNG"))
         m_statusBar->showMessage(QStringLiteral("Picture saved to %1").arg(file));
