@@ -7,6 +7,7 @@
 #include "debug/ui/trendplot.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ void frmTrend::buildControls()
     m_scroll = new QScrollBar(Qt::Horizontal, this);
     m_scroll->setObjectName(QStringLiteral("sbTime"));
     m_scroll->setAccessibleName(QStringLiteral("Time"));
+    m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls back through the session too
     auto *plotColumn = new QVBoxLayout;
     plotColumn->addWidget(m_plot, 1);
     plotColumn->addWidget(m_scroll);
@@ -139,6 +141,19 @@ void frmTrend::buildControls()
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addWidget(m_statusBar);
+
+    // Tab: the view's controls along the top, the channels, the plot, the time
+    QWidget *previous = m_span;
+    for (QWidget *next : std::initializer_list<QWidget *> {m_pause, m_savePicture, m_record}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QCheckBox *box : m_channelBoxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, m_plot);
+    setTabOrder(m_plot, m_scroll);
 
     connect(m_span, &QComboBox::currentIndexChanged, this, [this] {
         refresh();
