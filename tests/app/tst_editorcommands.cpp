@@ -3,6 +3,7 @@
 // The editor's own commands in the wired main window, driven by keys and menus as a user does.
 #include "app/ui/documentwiring.h"
 #include "app/ui/editorwiring.h"
+#include "compiler/ui/frmoutput.h"
 #include "compiler/ui/sourcehighlighter.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/dlgfind.h"
@@ -79,6 +80,7 @@ private slots:
     void redoAndSelectAll();
     void caretPanelFollowsTheCaret();
     void commandsWithoutADocumentDoNothing();
+    void listingLeadsToTheSource();
 
 private:
     app::frmMain &start();
@@ -256,6 +258,47 @@ void tst_EditorCommands::commandsWithoutADocumentDoNothing()
     QVERIFY(!w.findChild<documents::dlgFind *>());
     QVERIFY(m_lineAsked.isEmpty());
     QVERIFY(f->prompts.shown.isEmpty());
+}
+
+// A double-click on a listing line, or Enter on it, takes the caret to that line of the
+// document compiled; the results window keeps its text.
+void tst_EditorCommands::listingLeadsToTheSource()
+{
+    app::frmMain &w = start();
+    QTextEdit *box
+        = newDocument(w, QStringLiteral("LDK 1\n% a comment\nLDKK 2 STDO1\n\nADD\nSTOP"));
+    QMdiSubWindow *document = w.activeChild();
+    choose(w, "mnuPrgCompile");
+    QTextEdit *results = w.outputWindow()->rtfText();
+    const QString listing = results->toPlainText();
+    QTextBlock illegal = results->document()->begin();
+    while (illegal.isValid() && !illegal.text().startsWith(u"3:"))
+        illegal = illegal.next();
+    QVERIFY2(illegal.isValid(), qPrintable(listing));
+
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    QTextCursor at(illegal);
+    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    const QPoint point = results->cursorRect(at).center();
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(w.activeChild(), document);
+    QCOMPARE(box->textCursor().block().text(), QStringLiteral("LDKK 2 STDO1"));
+
+    // Enter on the line of source line 5
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    QTextCursor fifth(illegal.next().next());
+    QVERIFY(fifth.block().text().startsWith(u"5:"));
+    results->setTextCursor(fifth);
+    QTest::keyClick(results, Qt::Key_Return);
+    QCOMPARE(w.activeChild(), document);
+    QCOMPARE(box->textCursor().block().text(), QStringLiteral("ADD"));
+    QCOMPARE(results->toPlainText(), listing);
+
+    // the header leads nowhere: Enter there is the box's own key
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    results->setTextCursor(QTextCursor(results->document()->begin()));
+    QTest::keyClick(results, Qt::Key_Return);
+    QCOMPARE(w.activeChild(), w.outputSubWindow());
 }
 
 QTEST_MAIN(tst_EditorCommands)
