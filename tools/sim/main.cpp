@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(imageOption)) {
         // a frame is at most 513 bytes; the beginning of a larger file holds it if anything does
-        constexpr qint64 kMaxImageBytes = 64 * 1024;
+        constexpr qint64 kMaxImageBytes = qint64 {64} * 1024;
         const QString imagePath = parser.value(imageOption);
         const common::RegularFileRead read = common::readRegularFile(imagePath, kMaxImageBytes);
         if (!read.ok) {
