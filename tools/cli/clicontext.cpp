@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace cli {
 
 CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
@@ -77,6 +80,11 @@ void CliContext::outText(const QString &text)
     if (!lines.isEmpty() && !lines.endsWith(u'\n'))
         lines += u'\n';
     out(lines);
+}
+
+void CliContext::outJson(const QJsonObject &object)
+{
+    out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
 }
 
 int CliContext::usageError(const QString &reason)
