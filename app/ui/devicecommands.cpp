@@ -71,7 +71,8 @@ DeviceCommands::DeviceCommands(Services services, QObject *parent)
     connect(m_transfers, &devicelink::TransferCommands::programReceived, this,
             [this](const QByteArray &received) {
                 keepReceivedImage(received);
-                if (m_sourceGets > 0)
+                // the Get whose exchange ran is the oldest one under way
+                if (!m_gets.empty() && m_gets.front())
                     showRecoveredSource(received);
                 else
                     Disassemble(received);
@@ -80,12 +81,23 @@ DeviceCommands::DeviceCommands(Services services, QObject *parent)
     connect(m_transfers, &devicelink::TransferCommands::finished, this,
             [this](devicelink::TransferCommand command, devicelink::CommandOutcome outcome) {
                 keepReceivedImage(m_transfers->receivedImage());
-                if (command == devicelink::TransferCommand::Get && m_sourceGets > 0)
-                    --m_sourceGets;
+                // A command that found the port held (or nothing compiled) ends as it starts,
+                // so it is the newest one; one whose exchange ran ends in the order they began.
+                const bool endedAtStart = outcome == devicelink::CommandOutcome::PortNotOpened
+                    || outcome == devicelink::CommandOutcome::NotCompiled;
+                const auto take = [endedAtStart](auto &queue) {
+                    auto item = std::move(endedAtStart ? queue.back() : queue.front());
+                    if (endedAtStart)
+                        queue.pop_back();
+                    else
+                        queue.pop_front();
+                    return item;
+                };
+                if (command == devicelink::TransferCommand::Get && !m_gets.empty())
+                    take(m_gets);
                 if (command != devicelink::TransferCommand::Compare || m_compares.empty())
                     return;
-                const auto compared = std::move(m_compares.front());
-                m_compares.pop_front();
+                const auto compared = take(m_compares);
                 if (outcome == devicelink::CommandOutcome::BadProgram)
                     showCompareReport(compared.first, compared.second,
                                       m_transfers->receivedImage());
@@ -137,9 +149,9 @@ void DeviceCommands::compare()
     m_transfers->compare(image, m_services.comPort());
 }
 
-void DeviceCommands::getSource()
+void DeviceCommands::get(bool asSource)
 {
-    ++m_sourceGets;
+    m_gets.push_back(asSource);
     m_transfers->get(m_services.comPort());
 }
 
@@ -300,10 +312,9 @@ DeviceCommands &wireTransfers(frmMain &main, devicelink::ChannelMaker makeChanne
     devicelink::TransferCommands *transfers = &device->transfers();
     CommandHooks &hooks = main.commands();
     hooks.putOnDevice = std::bind_front(qOverload<>(&devicelink::TransferCommands::put), transfers);
-    hooks.getFromDevice
-        = std::bind_front(qOverload<>(&devicelink::TransferCommands::get), transfers);
+    hooks.getFromDevice = std::bind_front(&DeviceCommands::get, device, false);
     hooks.compare = std::bind_front(&DeviceCommands::compare, device);
-    hooks.getSourceFromDevice = std::bind_front(&DeviceCommands::getSource, device);
+    hooks.getSourceFromDevice = std::bind_front(&DeviceCommands::get, device, true);
     // Exit and the close box end a waiting exchange as the main window unloads
     hooks.endTransfers = std::bind_front(&DeviceCommands::endTransfers, device);
     return *device;

@@ -98,9 +98,10 @@ public:
     // Compare, and after its "Bad Program!" what differs in the results window, captioned
     // "Compare report -> " and the document's caption, each line leading to its source line.
     void compare();
-    // Get source from QZ300: the device's program as a source that compiles back to it, in a
-    // new document; what no source can give is shown instead.
-    void getSource();
+    // Get (a "Download list"), or Get source from QZ300 (asSource): the device's program as a
+    // source that compiles back to it, in a new document; what no source can give is shown
+    // instead.
+    void get(bool asSource);
     // The device behind the port number chosen now.
     devicelink::PortSpec portSpec() const;
     // What was wrong with Ports.cnf at start (shown once, when the main window is up).
@@ -120,7 +121,8 @@ private:
     QStringList m_portMapProblems;
     // the image and origin of each Compare under way, oldest first
     std::deque<std::pair<compiler::ProgramImage, compiler::CompiledProgram>> m_compares;
-    int m_sourceGets = 0; // Gets under way that make a source, not a "Download list"
+    // each Get under way, oldest first: true when it makes a source, not a "Download list"
+    std::deque<bool> m_gets;
     bool m_waitCursor = false;
 };
 

@@ -162,7 +162,9 @@ private:
         m_caret->setText(QStringLiteral("Ln %1, Col %2").arg(place.line).arg(place.column));
     }
 
-    // Gives the document its highlighter, or takes it away, as the option says.
+    // Gives a document its highlighter the first time its window is active (a new window is
+    // made active while still empty, so the text read into it is coloured as it comes), or
+    // switches the one it has on or off.
     void colour(documents::frmDocument *document)
     {
         if (!document)
@@ -170,10 +172,10 @@ private:
         QTextDocument *text = document->rtfText()->document();
         auto *current
             = text->findChild<compiler::SourceHighlighter *>(QString(), Qt::FindDirectChildrenOnly);
-        if (m_colouring && !current)
-            new compiler::SourceHighlighter(text, m_main.instructions());
-        else if (!m_colouring && current)
-            delete current;
+        if (!current)
+            new compiler::SourceHighlighter(text, m_main.instructions(), m_colouring);
+        else if (current->isEnabled() != m_colouring)
+            current->setEnabled(m_colouring);
     }
 
     frmMain &m_main;

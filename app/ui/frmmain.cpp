@@ -8,9 +8,11 @@
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
 #include "app/ui/codebudgetpanel.h"
+#include "app/ui/legiblefont.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
+#include "common/regularfile.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
 #include "common/twips.h"
@@ -22,8 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -161,11 +161,16 @@ void frmMain::MDIForm_Load()
     CharDim_Click();
 
     // 5. the editor fonts; where Lucida Console is missing, every text that names it (rich
-    // text read from a file, pasted or undone carries the family alone) is shown in FreeMono,
-    // not in whatever font the system would pick
-    if (!checkEditorFonts(*m_fontCheck))
-        QFont::insertSubstitution(QString::fromUtf16(kEditorFont),
-                                  QString::fromUtf16(kEditorFontSubstitute));
+    // text read from a file, pasted or undone carries the family alone) is shown in the
+    // fixed-pitch family whose strokes read best at the editor's size (then FreeMono), not in
+    // whatever font the system would pick
+    if (!checkEditorFonts(*m_fontCheck)) {
+        const QString substitute = QString::fromUtf16(kEditorFontSubstitute);
+        QStringList substitutes {mostLegibleFamily(editorFontCandidates(), 10, substitute)};
+        if (!substitutes.contains(substitute))
+            substitutes.append(substitute);
+        QFont::insertSubstitutions(QString::fromUtf16(kEditorFont), substitutes);
+    }
 
     // 6.
     loadInstructions();
@@ -195,14 +200,14 @@ void frmMain::loadInstructions()
 void frmMain::readSetupFile()
 {
     const QString path = m_folder.readPath(fileName(kSetupFile));
-    if (!QFileInfo(path).isFile())
+    const common::RegularFileRead read = common::readRegularFile(path, kMaxSetupBytes);
+    if (!read.ok && !read.exists)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setStatusText(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString()));
+    if (!read.ok) {
+        setStatusText(QStringLiteral("%1 could not be read: %2").arg(path, read.problem));
         return;
     }
-    const SetupFile setup = parseSetupFile(common::decodeText(file.read(kMaxSetupBytes)).text);
+    const SetupFile setup = parseSetupFile(common::decodeText(read.bytes).text);
     if (setup.com1Checked) {
         m_items.value(QStringLiteral("mnuOptionCom1"))->setChecked(*setup.com1Checked);
         m_items.value(QStringLiteral("mnuOptionCom2"))->setChecked(!*setup.com1Checked);

@@ -17,6 +17,18 @@ namespace {
 constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kIllegal = u"  Illegal statement";
 
+// Why nothing is compiled: no window, one of the tool's own listings, an empty text.
+std::optional<common::MessageId> refusal(const CompileInput &input)
+{
+    if (!input.caption)
+        return common::MessageId::NoFilesToCompile;
+    if (common::isListingCaption(*input.caption))
+        return common::MessageId::UnableToCompileThisFile;
+    if (input.text.isEmpty())
+        return common::MessageId::NoFilesToCompile;
+    return std::nullopt;
+}
+
 } // namespace
 
 TextSpan ListingLine::shownSpan() const
@@ -28,16 +40,8 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
                           ProgramImage &image)
 {
     CompileResult result;
-    if (!input.caption) {
-        result.messages.push_back(common::MessageId::NoFilesToCompile);
-        return result;
-    }
-    if (common::isListingCaption(*input.caption)) {
-        result.messages.push_back(common::MessageId::UnableToCompileThisFile);
-        return result;
-    }
-    if (input.text.isEmpty()) {
-        result.messages.push_back(common::MessageId::NoFilesToCompile);
+    if (const std::optional<common::MessageId> refused = refusal(input)) {
+        result.messages.push_back(*refused);
         return result;
     }
 

@@ -2,13 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/instructiontable.h"
 
+#include "common/regularfile.h"
 #include "common/textfile.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace compiler {
 
@@ -94,27 +92,27 @@ InstructionTable::LoadResult InstructionTable::parse(const QByteArray &bytes, co
 
 InstructionTable::LoadResult InstructionTable::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
+    constexpr qint64 kMaxBytes = qint64 {4} * 1024 * 1024;
+    const common::RegularFileRead read = common::readRegularFile(path, kMaxBytes);
+    if (!read.ok && !read.exists) {
         LoadResult result;
         result.problems.append(
             QStringLiteral("%1: the instruction list was not found; no instruction is known.")
                 .arg(path));
         return result;
     }
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!read.ok) {
         LoadResult result;
         result.problems.append(
             QStringLiteral("%1: the instruction list cannot be read (%2); no instruction is "
                            "known.")
-                .arg(path, file.errorString()));
+                .arg(path, read.problem));
         return result;
     }
-    // 250 pairs of short fields fit in a few kilobytes; a huge file is no instruction list
-    constexpr qint64 kMaxBytes = qint64 {4} * 1024 * 1024;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) {
-        LoadResult result = parse(bytes.left(kMaxBytes), path);
+    const QByteArray &bytes = read.bytes;
+    if (read.cutShort) {
+        LoadResult result = parse(bytes, path);
         result.problems.append(
             QStringLiteral("%1: the file is larger than %2 bytes; only its beginning was read.")
                 .arg(path)

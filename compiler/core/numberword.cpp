@@ -119,94 +119,131 @@ bool isNumberWord(QStringView word)
     return i == n;
 }
 
-double readNumberValue(QStringView word)
+namespace {
+
+// &H and &O forms, read unsigned (&HFFFF is 65535) up to the first character that is no digit.
+double readRadixValue(QStringView word, int base)
 {
-    const qsizetype n = word.size();
-    if (const int base = radixPrefix(word)) {
-        // read unsigned: &HFFFF is 65535
-        double v = 0;
-        for (qsizetype i = 2; i < n; ++i) {
-            const int d = digitValue(word.at(i), base);
-            if (d < 0)
-                break;
-            v = v * base + d;
+    double v = 0;
+    for (qsizetype i = 2; i < word.size(); ++i) {
+        const int d = digitValue(word.at(i), base);
+        if (d < 0)
+            break;
+        v = v * base + d;
+    }
+    return v;
+}
+
+// A decimal number read from the start of a word, its first comma taken as the point: the
+// text the C library reads, and beside it the first 15 significant digits and their scale, so
+// that the common short numbers need no text conversion.
+class DecimalReader
+{
+public:
+    explicit DecimalReader(QStringView word) : m_word(word), m_comma(word.indexOf(u',')) { }
+
+    double read()
+    {
+        if (m_i < size() && isSign(at(m_i))) {
+            m_negative = at(m_i) == u'-';
+            m_ascii += static_cast<char>(at(m_i++).unicode());
         }
-        return v;
+        if (readMantissa() == 0)
+            return 0;
+        readExponent();
+        if (!m_exponentOverflow) {
+            if (m_significant == 0)
+                return m_negative ? -0.0 : 0.0;
+            if (const std::optional<double> exact
+                = exactDecimal(m_value, m_significant, m_exponent - m_scale))
+                return m_negative ? -*exact : *exact;
+        }
+        return parseDecimal(m_ascii);
     }
 
-    // the first comma of the word counts as the decimal point
-    const qsizetype comma = word.indexOf(u',');
-    const auto at = [&](qsizetype i) { return i == comma ? QChar(u'.') : word.at(i); };
+private:
+    qsizetype size() const { return m_word.size(); }
+    QChar at(qsizetype i) const { return i == m_comma ? QChar(u'.') : m_word.at(i); }
 
-    std::string ascii;
-    std::uint64_t value = 0; // the first significant digits, for the common short numbers
-    int significant = 0;
-    long scale = 0; // fraction digits taken into value
-    const auto digit = [&](char16_t u, bool fraction) {
-        ascii += static_cast<char>(u);
-        if (significant == 0 && u == u'0') {
+    // Digits, a point, digits; returns how many digits there were.
+    qsizetype readMantissa()
+    {
+        qsizetype digits = 0;
+        while (m_i < size() && isDecimalDigit(at(m_i)))
+            digit(at(m_i++).unicode(), false), ++digits;
+        if (m_i < size() && at(m_i) == u'.') {
+            m_ascii += '.';
+            ++m_i;
+            while (m_i < size() && isDecimalDigit(at(m_i)))
+                digit(at(m_i++).unicode(), true), ++digits;
+        }
+        return digits;
+    }
+
+    void digit(char16_t u, bool fraction)
+    {
+        m_ascii += static_cast<char>(u);
+        if (m_significant == 0 && u == u'0') {
             if (fraction)
-                ++scale;
+                ++m_scale;
             return;
         }
-        if (++significant <= 15) {
-            value = value * 10 + (u - u'0');
+        if (++m_significant <= 15) {
+            m_value = m_value * 10 + (u - u'0');
             if (fraction)
-                ++scale;
+                ++m_scale;
         } else if (!fraction) {
-            --scale; // a whole digit beyond those taken
+            --m_scale; // a whole digit beyond those taken
         }
-    };
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < n && isSign(at(i))) {
-        negative = at(i) == u'-';
-        ascii += static_cast<char>(at(i++).unicode());
     }
-    qsizetype digits = 0;
-    while (i < n && isDecimalDigit(at(i)))
-        digit(at(i++).unicode(), false), ++digits;
-    if (i < n && at(i) == u'.') {
-        ascii += '.';
-        ++i;
-        while (i < n && isDecimalDigit(at(i)))
-            digit(at(i++).unicode(), true), ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    long exponent = 0;
-    bool exponentOverflow = false;
-    if (i < n && isExponentLetter(at(i))) {
-        // taken only with at least one digit: "1E" and "1E+" are 1
-        qsizetype j = i + 1;
+
+    // E or D, a sign, digits: taken only with at least one digit ("1E" and "1E+" are 1).
+    void readExponent()
+    {
+        if (m_i >= size() || !isExponentLetter(at(m_i)))
+            return;
+        qsizetype j = m_i + 1;
         std::string text = "e";
-        bool negativeExponent = false;
-        if (j < n && isSign(at(j))) {
-            negativeExponent = at(j) == u'-';
+        bool negative = false;
+        if (j < size() && isSign(at(j))) {
+            negative = at(j) == u'-';
             text += static_cast<char>(at(j++).unicode());
         }
         const qsizetype firstDigit = j;
-        while (j < n && isDecimalDigit(at(j))) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (at(j).unicode() - u'0');
+        while (j < size() && isDecimalDigit(at(j))) {
+            if (m_exponent < 100000)
+                m_exponent = m_exponent * 10 + (at(j).unicode() - u'0');
             else
-                exponentOverflow = true;
+                m_exponentOverflow = true;
             text += static_cast<char>(at(j++).unicode());
         }
         if (j > firstDigit)
-            ascii += text;
+            m_ascii += text;
         else
-            exponent = 0;
-        if (negativeExponent)
-            exponent = -exponent;
+            m_exponent = 0;
+        if (negative)
+            m_exponent = -m_exponent;
     }
-    if (!exponentOverflow) {
-        if (significant == 0)
-            return negative ? -0.0 : 0.0;
-        if (const std::optional<double> exact = exactDecimal(value, significant, exponent - scale))
-            return negative ? -*exact : *exact;
-    }
-    return parseDecimal(ascii);
+
+    QStringView m_word;
+    qsizetype m_comma;
+    qsizetype m_i = 0;
+    bool m_negative = false;
+    std::string m_ascii;
+    std::uint64_t m_value = 0; // the first significant digits
+    int m_significant = 0;
+    long m_scale = 0; // fraction digits taken into m_value
+    long m_exponent = 0;
+    bool m_exponentOverflow = false;
+};
+
+} // namespace
+
+double readNumberValue(QStringView word)
+{
+    if (const int base = radixPrefix(word))
+        return readRadixValue(word, base);
+    return DecimalReader(word).read();
 }
 
 } // namespace compiler

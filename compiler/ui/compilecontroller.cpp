@@ -59,7 +59,7 @@ void CompileController::CompileFile()
         }
     }
     if (result.started)
-        showListing(result);
+        showListing(result, m_services.area->currentSubWindow());
     if (result.statusText && m_services.status)
         m_services.status->setStatusText(*result.statusText);
     if (result.finished)
@@ -70,14 +70,36 @@ void CompileController::CompileFile()
         SelectErrors();
 }
 
-void CompileController::showListing(const CompileResult &result)
+void CompileController::showListing(const CompileResult &result, QMdiSubWindow *document)
 {
     frmOutput *output = m_services.outputWindow();
     output->setWindowTitle(result.resultsCaption);
     // the text goes in once, the illegal lines red with it; the caret follows
     output->showResults(result.resultsText, m_errors);
+    output->setSourceLinks(SourceLinks(document, listingLinks(result)));
     output->rtfText()->setVisible(true);
     output->placeCaret(kCaretPosition);
+}
+
+std::vector<int> listingLinks(const CompileResult &result)
+{
+    // the results text's line of each listing line: the line ends (CR LF, LF or CR) before it
+    std::vector<int> links;
+    const QString &text = result.resultsText;
+    qsizetype position = 0;
+    int line = 0;
+    for (const ListingLine &listed : result.listing) {
+        for (; position < listed.span.start && position < text.size(); ++position) {
+            const QChar c = text.at(position);
+            if (c == u'\n'
+                || (c == u'\r' && (position + 1 >= text.size() || text.at(position + 1) != u'\n')))
+                ++line;
+        }
+        if (links.size() <= std::size_t(line))
+            links.resize(std::size_t(line) + 1, 0);
+        links[std::size_t(line)] = listed.lineNumber;
+    }
+    return links;
 }
 
 void CompileController::SelectErrors()

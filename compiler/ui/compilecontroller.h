@@ -5,10 +5,12 @@
 #include "common/messages.h"
 
 #include <functional>
+#include <vector>
 
 #include <QStringList>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QTextEdit;
 
 namespace common {
@@ -68,12 +70,16 @@ public:
 private:
     // The active child window's caption and text, in the user's locale, stamped now.
     CompileInput input() const;
-    void showListing(const CompileResult &result);
+    void showListing(const CompileResult &result, QMdiSubWindow *document);
     void show(common::MessageId id);
     void dumpImage();
 
     Services m_services;
     QStringList m_errors;
 };
+
+// Which line of the results text each listing line stands on, as the source line it lists
+// (0 for the header and the lines after the listing): what a double-click there leads to.
+std::vector<int> listingLinks(const CompileResult &result);
 
 } // namespace compiler

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -96,6 +97,7 @@ frmOutput::frmOutput(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit
     m_rtfText->setFont(font);
     setBackColor(m_backColor);
     m_rtfText->viewport()->installEventFilter(this);
+    m_rtfText->installEventFilter(this);
 }
 
 bool frmOutput::followSourceLink(int resultsLine)
@@ -111,6 +113,14 @@ bool frmOutput::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int block = m_rtfText->cursorForPosition(mouse->position().toPoint()).blockNumber();
         if (followSourceLink(block))
+            return true;
+    }
+    // Enter on a line that leads to a source line goes there too; elsewhere it is a key as any
+    if (watched == m_rtfText && event->type() == QEvent::KeyPress && !m_links.isEmpty()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() == Qt::NoModifier
+            && followSourceLink(m_rtfText->textCursor().blockNumber()))
             return true;
     }
     return QWidget::eventFilter(watched, event);

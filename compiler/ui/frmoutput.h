@@ -30,8 +30,8 @@ public:
     // in the same edit, so that the box lays the text out once however many lines are marked.
     // The text's source links are dropped with it.
     void showResults(const QString &text, const QStringList &marked);
-    // Where the lines of the text shown lead: a double-click on one with a source line puts the
-    // caret at that line of its document.
+    // Where the lines of the text shown lead: a double-click on one with a source line (or Enter
+    // on it) puts the caret at that line of its document.
     void setSourceLinks(SourceLinks links) { m_links = std::move(links); }
     const SourceLinks &sourceLinks() const { return m_links; }
     // What a double-click on the results line (from 0) does; false when it leads nowhere.

@@ -4,13 +4,33 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace compiler {
 
-SourceHighlighter::SourceHighlighter(QTextDocument *document, InstructionTable table)
-    : QSyntaxHighlighter(document), m_table(std::move(table))
+SourceHighlighter::SourceHighlighter(QTextDocument *document, InstructionTable table, bool enabled)
+    : QSyntaxHighlighter(document), m_table(std::move(table)), m_enabled(enabled)
 {
     setObjectName(QStringLiteral("SourceHighlighter"));
+}
+
+void SourceHighlighter::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    QTextDocument *doc = document();
+    if (!doc)
+        return;
+    int state = -1;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        m_ranges.clear();
+        if (m_enabled)
+            state = colourBlock(block.text(), state, m_ranges);
+        block.layout()->setFormats(m_ranges);
+        block.setUserState(m_enabled ? state : -1);
+    }
+    // the text is laid out again once, with its new colours
+    doc->markContentsDirty(0, doc->characterCount());
 }
 
 QTextCharFormat SourceHighlighter::formatFor(WordKind kind)
@@ -47,32 +67,43 @@ QTextCharFormat SourceHighlighter::notCompiledFormat()
 
 void SourceHighlighter::highlightBlock(const QString &text)
 {
-    if (previousBlockState() == kAfterStop) {
-        if (!text.isEmpty())
-            setFormat(0, int(text.size()), notCompiledFormat());
-        setCurrentBlockState(kAfterStop);
+    if (!m_enabled)
         return;
+    m_ranges.clear();
+    setCurrentBlockState(colourBlock(text, previousBlockState(), m_ranges));
+    for (const QTextLayout::FormatRange &range : std::as_const(m_ranges))
+        setFormat(range.start, range.length, range.format);
+}
+
+int SourceHighlighter::colourBlock(QStringView text, int previousState,
+                                   QList<QTextLayout::FormatRange> &ranges)
+{
+    const auto add = [&ranges](qsizetype start, qsizetype length, const QTextCharFormat &format) {
+        if (length > 0)
+            ranges.append({int(start), int(length), format});
+    };
+    if (previousState == kAfterStop) {
+        add(0, text.size(), notCompiledFormat());
+        return kAfterStop;
     }
     // a block may hold several source lines, split by line breaks inside the paragraph
-    const QStringView block(text);
     qsizetype lineStart = 0;
     bool stopped = false;
-    while (lineStart <= block.size()) {
-        qsizetype lineEnd = block.indexOf(QChar::LineSeparator, lineStart);
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(QChar::LineSeparator, lineStart);
         if (lineEnd < 0)
-            lineEnd = block.size();
+            lineEnd = text.size();
         if (stopped) {
-            setFormat(int(lineStart), int(block.size() - lineStart), notCompiledFormat());
+            add(lineStart, text.size() - lineStart, notCompiledFormat());
             break;
         }
         m_spans.clear();
-        stopped
-            = classifySourceLine(m_table, block.sliced(lineStart, lineEnd - lineStart), m_spans);
+        stopped = classifySourceLine(m_table, text.sliced(lineStart, lineEnd - lineStart), m_spans);
         for (const WordSpan &span : m_spans)
-            setFormat(int(lineStart + span.start), int(span.length), formatFor(span.kind));
+            add(lineStart + span.start, span.length, formatFor(span.kind));
         lineStart = lineEnd + 1;
     }
-    setCurrentBlockState(stopped ? kAfterStop : kBeforeStop);
+    return stopped ? kAfterStop : kBeforeStop;
 }
 
 } // namespace compiler

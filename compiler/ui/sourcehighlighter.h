@@ -9,6 +9,7 @@
 
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 namespace compiler {
 
@@ -18,11 +19,21 @@ namespace compiler {
 // how the text is drawn: the document's own formats, and so what is saved, copied or compiled,
 // stay as they are. Each block is coloured on its own when it changes; a block whose STOP
 // changes passes that on to the blocks after it.
+//
+// Give a document its highlighter while it is still empty (when its window is made): text put
+// into it later is coloured as part of that edit, in one pass. A text box lays its whole text
+// out again for every block coloured outside an edit, so colouring a long text afresh that way
+// takes time that grows with the square of its length; setEnabled() colours every block in one
+// pass instead.
 class SourceHighlighter final : public QSyntaxHighlighter
 {
     Q_OBJECT
 public:
-    SourceHighlighter(QTextDocument *document, InstructionTable table);
+    SourceHighlighter(QTextDocument *document, InstructionTable table, bool enabled = true);
+
+    // Switches the colouring on or off, recolouring the whole text in one pass.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
 
     // The format a word of that kind is drawn with.
     static QTextCharFormat formatFor(WordKind kind);
@@ -37,7 +48,12 @@ private:
     static constexpr int kBeforeStop = 0;
     static constexpr int kAfterStop = 1;
 
+    // The ranges of one block of text, given the state of the block before; returns its state.
+    int colourBlock(QStringView text, int previousState, QList<QTextLayout::FormatRange> &ranges);
+
     InstructionTable m_table;
+    bool m_enabled = true;
+    QList<QTextLayout::FormatRange> m_ranges; // reused from block to block
     std::vector<WordSpan> m_spans; // reused from block to block
 };
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/fileio.h"
 
+#include "common/regularfile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -58,14 +60,16 @@ FileResult failure(const QFileDevice &file, int capturedErrno)
 
 FileResult readFileBytes(const QString &path, QByteArray *bytes)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file, errno);
-    errno = 0;
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(file, errno);
+    common::RegularFileRead read = common::readRegularFile(path, common::kMaxSourceFileBytes);
+    if (read.ok && read.cutShort)
+        return FileResult {false, EFBIG,
+                           QStringLiteral("%1 is larger than %2, more than a program can be")
+                               .arg(path, common::byteCountText(common::kMaxSourceFileBytes))};
+    if (!read.ok && read.errnoValue == 0) // a folder, a FIFO, a device: no file to open
+        return FileResult {false, 0, QStringLiteral("%1 is %2").arg(path, read.problem)};
+    if (!read.ok)
+        return FileResult {false, read.errnoValue, qtErrorText(read.errnoValue)};
+    *bytes = std::move(read.bytes);
     return {};
 }
 

@@ -17,7 +17,9 @@ struct FileResult
     QString description;
 };
 
-// The whole content of a file.
+// The whole content of a regular file of at most common::kMaxSourceFileBytes. Anything else (a
+// folder, a FIFO, a device, a larger file) is refused without a wait, its description naming
+// the file and what is wrong.
 FileResult readFileBytes(const QString &path, QByteArray *bytes);
 
 // Replaces the file's content through a temporary file beside it, so that a failed write (a

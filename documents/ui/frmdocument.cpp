@@ -35,10 +35,16 @@ frmDocument::frmDocument(QWidget *parent)
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAccessibleName(QStringLiteral("Document text"));
-    // The box is designed in Lucida Console; where it is missing FreeMono keeps the text in a
-    // fixed pitch.
+    // The box is designed in Lucida Console; where it is missing, the families the main window
+    // put in its place at start (the most legible fixed-pitch one first), then FreeMono, keep
+    // the text in a fixed pitch.
     QFont font = m_rtfText->font();
-    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
+    const QString designed = QStringLiteral("Lucida Console");
+    QStringList families {designed};
+    families += QFont::substitutes(designed);
+    if (!families.contains(u"FreeMono"))
+        families.append(QStringLiteral("FreeMono"));
+    font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     m_rtfText->setFont(font);

@@ -3,6 +3,7 @@
 #include "link/core/portmap.h"
 
 #include "common/programfolder.h"
+#include "common/regularfile.h"
 #include "common/seqfile.h"
 #include "common/textfile.h"
 
@@ -61,17 +62,19 @@ PortMap::LoadResult PortMap::parse(const QByteArray &bytes, const QString &name)
 PortMap::LoadResult PortMap::load(const common::ProgramFolder &folder)
 {
     const QString path = folder.readPath(QString::fromUtf16(kFileName));
-    QFile file(path);
-    if (!file.exists())
+    // two short lines; the beginning of a larger file is enough to read them
+    constexpr qint64 kMaxBytes = 64 * 1024;
+    const common::RegularFileRead read = common::readRegularFile(path, kMaxBytes);
+    if (!read.ok && !read.exists)
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!read.ok) {
         LoadResult result;
         result.problems.append(
             QStringLiteral("%1 cannot be read (%2); the ports stay on %3 and %4.")
-                .arg(path, file.errorString(), defaultDevicePath(1), defaultDevicePath(2)));
+                .arg(path, read.problem, defaultDevicePath(1), defaultDevicePath(2)));
         return result;
     }
-    return parse(file.readAll(), path);
+    return parse(read.bytes, path);
 }
 
 QString canonicalDevicePath(const QString &path)

@@ -3,6 +3,7 @@
 // The editor's own commands in the wired main window, driven by keys and menus as a user does.
 #include "app/ui/documentwiring.h"
 #include "app/ui/editorwiring.h"
+#include "compiler/ui/frmoutput.h"
 #include "compiler/ui/sourcehighlighter.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/dlgfind.h"
@@ -58,9 +59,10 @@ bool waved(const QTextDocument *doc, int blockNumber)
     });
 }
 
-compiler::SourceHighlighter *highlighterOf(QTextEdit *box)
+bool coloured(QTextEdit *box)
 {
-    return box->document()->findChild<compiler::SourceHighlighter *>();
+    const auto *h = box->document()->findChild<compiler::SourceHighlighter *>();
+    return h && h->isEnabled();
 }
 
 } // namespace
@@ -78,6 +80,7 @@ private slots:
     void redoAndSelectAll();
     void caretPanelFollowsTheCaret();
     void commandsWithoutADocumentDoNothing();
+    void listingLeadsToTheSource();
 
 private:
     app::frmMain &start();
@@ -138,10 +141,10 @@ void tst_EditorCommands::colouringIsAViewOnly()
 {
     app::frmMain &w = start();
     QTextEdit *box = newDocument(w, QStringLiteral("LDK 1 JUNK % note\nSTOP"));
-    QVERIFY(highlighterOf(box));
+    QVERIFY(coloured(box));
     const QByteArray withColours = documents::writeRtf(box->document());
     choose(w, "mnuOptionSyntax"); // off
-    QVERIFY(!highlighterOf(box));
+    QVERIFY(!coloured(box));
     QVERIFY(!waved(box->document(), 0));
     QCOMPARE(documents::writeRtf(box->document()), withColours);
 }
@@ -155,7 +158,7 @@ void tst_EditorCommands::colouringOptionIsKept()
     QCOMPARE(f->settings.value(QString::fromUtf16(app::kSyntaxColouring), QString()),
              QStringLiteral("0"));
     QTextEdit *box = newDocument(w, QStringLiteral("JUNK"));
-    QVERIFY(!highlighterOf(box));
+    QVERIFY(!coloured(box));
     for (int i = 0; i < 4; ++i)
         f->prompts.answers.enqueue(common::Button::Discard);
     f->close();
@@ -163,7 +166,7 @@ void tst_EditorCommands::colouringOptionIsKept()
     app::frmMain &again = start();
     QVERIFY(!again.menuItem(QStringLiteral("mnuOptionSyntax"))->isChecked());
     again.menuItem(QStringLiteral("mnuOptionSyntax"))->trigger();
-    QVERIFY(highlighterOf(newDocument(again, QStringLiteral("JUNK"))));
+    QVERIFY(coloured(newDocument(again, QStringLiteral("JUNK"))));
 }
 
 void tst_EditorCommands::findReplaceAndGoToLineFromTheKeys()
@@ -255,6 +258,47 @@ void tst_EditorCommands::commandsWithoutADocumentDoNothing()
     QVERIFY(!w.findChild<documents::dlgFind *>());
     QVERIFY(m_lineAsked.isEmpty());
     QVERIFY(f->prompts.shown.isEmpty());
+}
+
+// A double-click on a listing line, or Enter on it, takes the caret to that line of the
+// document compiled; the results window keeps its text.
+void tst_EditorCommands::listingLeadsToTheSource()
+{
+    app::frmMain &w = start();
+    QTextEdit *box
+        = newDocument(w, QStringLiteral("LDK 1\n% a comment\nLDKK 2 STDO1\n\nADD\nSTOP"));
+    QMdiSubWindow *document = w.activeChild();
+    choose(w, "mnuPrgCompile");
+    QTextEdit *results = w.outputWindow()->rtfText();
+    const QString listing = results->toPlainText();
+    QTextBlock illegal = results->document()->begin();
+    while (illegal.isValid() && !illegal.text().startsWith(u"3:"))
+        illegal = illegal.next();
+    QVERIFY2(illegal.isValid(), qPrintable(listing));
+
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    QTextCursor at(illegal);
+    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    const QPoint point = results->cursorRect(at).center();
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(w.activeChild(), document);
+    QCOMPARE(box->textCursor().block().text(), QStringLiteral("LDKK 2 STDO1"));
+
+    // Enter on the line of source line 5
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    QTextCursor fifth(illegal.next().next());
+    QVERIFY(fifth.block().text().startsWith(u"5:"));
+    results->setTextCursor(fifth);
+    QTest::keyClick(results, Qt::Key_Return);
+    QCOMPARE(w.activeChild(), document);
+    QCOMPARE(box->textCursor().block().text(), QStringLiteral("ADD"));
+    QCOMPARE(results->toPlainText(), listing);
+
+    // the header leads nowhere: Enter there is the box's own key
+    w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
+    results->setTextCursor(QTextCursor(results->document()->begin()));
+    QTest::keyClick(results, Qt::Key_Return);
+    QCOMPARE(w.activeChild(), w.outputSubWindow());
 }
 
 QTEST_MAIN(tst_EditorCommands)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // Loading, laying out and unloading the main window.
+#include "app/ui/legiblefont.h"
 #include "common/twips.h"
 #include "compiler/ui/frmoutput.h"
 #include "mainwindowfixture.h"
@@ -57,8 +58,8 @@ private slots:
     void windowOffEveryScreenComesBack();
     void missingInstructionList();
     void missingFontFile();
-    void missingEditorFontIsShownInFreeMono_data();
-    void missingEditorFontIsShownInFreeMono();
+    void missingEditorFontIsShownInALegibleFixedPitch_data();
+    void missingEditorFontIsShownInALegibleFixedPitch();
     void layoutAtStart();
     void layoutAfterGrowing();
     void exitWhileMinimised();
@@ -227,14 +228,14 @@ void tst_frmMain::missingFontFile()
         "\"Unable to add FreeMono\"\r\n\"AddFont: FreeMonoBold\"\r\n\"FreeMonoBold  Added \"\r\n"));
 }
 
-void tst_frmMain::missingEditorFontIsShownInFreeMono_data()
+void tst_frmMain::missingEditorFontIsShownInALegibleFixedPitch_data()
 {
     QTest::addColumn<bool>("present");
     QTest::newRow("Lucida Console missing") << false;
     QTest::newRow("Lucida Console present") << true;
 }
 
-void tst_frmMain::missingEditorFontIsShownInFreeMono()
+void tst_frmMain::missingEditorFontIsShownInALegibleFixedPitch()
 {
     QFETCH(bool, present);
     const QString lucida = QStringLiteral("Lucida Console");
@@ -267,7 +268,11 @@ void tst_frmMain::missingEditorFontIsShownInFreeMono()
     const qreal narrow = document.firstBlock().layout()->lineAt(0).naturalTextWidth();
     const qreal wide = document.lastBlock().layout()->lineAt(0).naturalTextWidth();
     const QFontInfo shown(format.font());
-    QCOMPARE(shown.family(), QStringLiteral("FreeMono"));
+    // in the family that reads best (DejaVu Sans Mono where it is installed), FreeMono after it
+    const QString legible
+        = app::mostLegibleFamily(app::editorFontCandidates(), 10, QStringLiteral("FreeMono"));
+    QCOMPARE(QFont::substitutes(lucida).value(0).toLower(), legible.toLower());
+    QCOMPARE(shown.family(), legible);
     QVERIFY(shown.fixedPitch());
     QVERIFY2(narrow > 0 && qAbs(narrow - wide) < 0.5,
              qPrintable(QStringLiteral("%1 against %2").arg(narrow).arg(wide)));

@@ -13,6 +13,7 @@
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
+#include "tests/support/specialfiles.h"
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@
 #include <QToolBar>
 
 using apptest::MainWindowFixture;
+using namespace Qt::StringLiterals;
 using common::Button;
 
 namespace {
@@ -179,6 +181,8 @@ private slots:
     void typeAndCompileShowsTheListing();
     void openRichTextFromAWordProcessorAndCompile();
     void saveCloseAndReopen();
+    void openWhatIsNoProgramKeepsEveryDocument_data();
+    void openWhatIsNoProgramKeepsEveryDocument();
     void filesNamedOnTheCommandLineOpen();
     void newDocumentTakesTheChosenSize();
     void arrangementsKeepDocumentsReadable_data();
@@ -309,6 +313,55 @@ void tst_WiredMain::saveCloseAndReopen()
     f->close();
     QCOMPARE(f->readFile(u"Setup.cnf"),
              "#FALSE#\r\n\"" + (f->dir.path() + u'/').toUtf8() + "\"\r\n");
+}
+
+// File, Open and the toolbar's Open of a FIFO, /dev/zero, a folder or a file larger than any
+// program: the error box at once, naming the file; the documents open before stay as they were
+void tst_WiredMain::openWhatIsNoProgramKeepsEveryDocument_data()
+{
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<QString>("kind");
+    for (const bool toolbar : {false, true}) {
+        for (const QString &kind : testsupport::specialFileKinds() + QStringList {u"large"_s})
+            QTest::addRow("%s, %s", toolbar ? "toolbar" : "menu", qPrintable(kind))
+                << toolbar << kind;
+    }
+}
+
+void tst_WiredMain::openWhatIsNoProgramKeepsEveryDocument()
+{
+    QFETCH(bool, toolbar);
+    QFETCH(QString, kind);
+    app::frmMain &w = start();
+    choose(w, "mnuFileNew");
+    typeLines(w.activeTextBox(), {u"LDK 1"_s, u"STOP"_s});
+    documents::frmDocument *kept = activeDocument(w);
+
+    const QString path = f->path(kind);
+    if (kind == u"large"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1)); // sparse: no disk is filled
+    } else {
+        QVERIFY(testsupport::makeSpecialFile(path, kind));
+    }
+    f->prompts.files.enqueue(path);
+    if (toolbar)
+        clickToolbar(w, u"Open"_s);
+    else
+        choose(w, "mnuFileOpen");
+
+    const QString what = kind == u"large"_s ? u"larger than 64 MiB, more than a program can be"_s
+                                            : testsupport::specialFileProblem(kind);
+    QCOMPARE(f->prompts.texts(), QStringList {u"Error %1 is %2"_s.arg(path, what)});
+    const QList<documents::frmDocument *> open = documentsOf(w);
+    QVERIFY(open.contains(kept));
+    QCOMPARE(kept->rtfText()->toPlainText(), u"LDK 1\nSTOP"_s);
+    // the window made for the file stays, empty, as after every failed Open
+    QCOMPARE(open.size(), 2);
+    QVERIFY(activeDocument(w) != kept);
+    QCOMPARE(activeDocument(w)->windowTitle(), u"New Document 1"_s);
+    QVERIFY(activeDocument(w)->rtfText()->toPlainText().isEmpty());
 }
 
 void tst_WiredMain::filesNamedOnTheCommandLineOpen()
@@ -634,7 +687,8 @@ void tst_WiredMain::settingsSwitchPortAndColour()
     QCOMPARE(f->prompts.colourDialogs, QList<quint32> {0});
     QCOMPARE(w.outputWindow()->rtfText()->palette().color(QPalette::Base), QColor(0, 0, 255));
 
-    // Cancel after a pick: the port stays as clicked, the colour is kept for the next start only
+    // Cancel after a pick: the port stays as clicked, the colour is kept for the next start
+    // only
     f->prompts.colours.enqueue(0x0000FF00);
     onModalDialog([](QDialog *d) {
         QVERIFY(d->findChild<QCheckBox *>(QStringLiteral("chkCom2"))->isChecked());

@@ -69,6 +69,7 @@ private slots:
     void coloursWhatTheCompilerReads();
     void stopGreysTheRestAndFollowsEdits();
     void neverTouchesTheDocument();
+    void switchedOffAndOnInOnePass();
 };
 
 void tst_SourceHighlighter::coloursWhatTheCompilerReads()
@@ -124,6 +125,31 @@ void tst_SourceHighlighter::neverTouchesTheDocument()
         QCOMPARE(first.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
     }
     QCOMPARE(contents(doc), before);
+}
+
+// Switching the colouring off takes every colour away, switching it on gives the colours a
+// fresh highlighter gives, STOP's greying of the lines after it included.
+void tst_SourceHighlighter::switchedOffAndOnInOnePass()
+{
+    QTextDocument doc;
+    doc.documentLayout();
+    SourceHighlighter highlighter(&doc, sampleTable(), false);
+    QTextCursor(&doc).insertText(QStringLiteral("LDK 1 JUNK\nSTOP\nADD"));
+    QCOMPARE(drawn(doc, 0), QString());
+    highlighter.setEnabled(true);
+    QCOMPARE(drawn(doc, 0), QStringLiteral("0+3:m 4+1:n 6+4:u"));
+    QCOMPARE(drawn(doc, 1), QStringLiteral("0+4:s"));
+    QCOMPARE(drawn(doc, 2), QStringLiteral("0+3:g"));
+    // typing after the switch goes on from the states it left
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" JUNK"));
+    QCOMPARE(drawn(doc, 2), QStringLiteral("0+8:g"));
+    highlighter.setEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(drawn(doc, i), QString());
+    end.insertText(QStringLiteral(" ADD"));
+    QCOMPARE(drawn(doc, 2), QString());
 }
 
 QTEST_MAIN(tst_SourceHighlighter)

@@ -8,6 +8,7 @@
 #include "tests/compiler/testoutputwindow.h"
 #include "tests/documents/smalldisk.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/specialfiles.h"
 
 #include <cerrno>
 
@@ -386,12 +387,19 @@ void tst_FileCommands::openFailure_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << QStringLiteral("missing.txt")
                                   << QStringLiteral("Error No such file or directory");
+    // no regular file: refused at once, the box naming it and what it is
+    for (const QString &kind : testsupport::specialFileKinds())
+        QTest::newRow(qPrintable(kind))
+            << kind << QStringLiteral("Error @ is ") + testsupport::specialFileProblem(kind);
 }
 
 void tst_FileCommands::openFailure()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
+    if (testsupport::specialFileKinds().contains(name))
+        QVERIFY(testsupport::makeSpecialFile(path(name), name));
+    message.replace(u'@', path(name));
     m_prompts.files.enqueue(path(name));
     m_files->open();
     QCOMPARE(m_prompts.shown.size(), 1);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/fileio.h"
 #include "tests/documents/smalldisk.h"
+#include "tests/support/specialfiles.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -34,6 +35,8 @@ private slots:
     void readsWholeFile();
     void readFailures_data();
     void readFailures();
+    void refusesWhatIsNoProgramFile_data();
+    void refusesWhatIsNoProgramFile();
     void replacesFileAndKeepsNoTemporary();
     void writeFailures_data();
     void writeFailures();
@@ -71,6 +74,42 @@ void tst_FileIo::readFailures()
     QVERIFY(!r.ok);
     QCOMPARE(r.errnoValue, errnoValue);
     QCOMPARE(r.description, QStringLiteral("No such file or directory"));
+}
+
+// a folder, a FIFO, a device or a file larger than any program: refused without a wait, the
+// description naming the file and what is wrong
+void tst_FileIo::refusesWhatIsNoProgramFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("description"); // after the path
+    QTest::addColumn<int>("errnoValue");
+    for (const QString &kind : testsupport::specialFileKinds())
+        QTest::newRow(qPrintable(kind))
+            << kind << QStringLiteral(" is ") + testsupport::specialFileProblem(kind) << 0;
+    QTest::newRow("larger than 64 MiB")
+        << QStringLiteral("large")
+        << QStringLiteral(" is larger than 64 MiB, more than a program can be") << EFBIG;
+}
+
+void tst_FileIo::refusesWhatIsNoProgramFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, description);
+    QFETCH(int, errnoValue);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".qzs"));
+    if (kind == QStringLiteral("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1)); // sparse: no disk is filled
+    } else {
+        QVERIFY(testsupport::makeSpecialFile(path, kind));
+    }
+    QByteArray bytes("untouched");
+    const documents::FileResult r = documents::readFileBytes(path, &bytes);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.description, path + description);
+    QCOMPARE(r.errnoValue, errnoValue);
+    QCOMPARE(bytes, QByteArray("untouched"));
 }
 
 void tst_FileIo::replacesFileAndKeepsNoTemporary()

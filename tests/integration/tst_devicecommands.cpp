@@ -116,6 +116,7 @@ private slots:
     void getOpensTheDownloadList();
     void compareReportLeadsToTheSourceLine();
     void getSourceOpensADocumentThatCompilesBack();
+    void getWhileGetSourceWaits();
     void debugWindowHoldsThePort();
     void closingTheMainWindowUnloadsTheDebugWindow();
     void deviceGoneWhileTheDebugWindowPolls();
@@ -214,6 +215,24 @@ void tst_DeviceCommands::getSourceOpensADocumentThatCompilesBack()
     rig.choose(u"mnuPrgVerify");
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.texts(), QStringList {u"Verify OK"_s});
+}
+
+// A Get chosen while Get source waits finds the port held; the waiting one still makes its
+// source document, and no Download list opens.
+void tst_DeviceCommands::getWhileGetSourceWaits()
+{
+    Rig rig;
+    START(rig);
+    rig.compileExample();
+    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
+    const qsizetype windows = rig.fixture.main->mdiArea()->subWindowList().size();
+
+    rig.choose(u"mnuPrgGetSource");
+    rig.choose(u"mnuPrgDownload");
+    QVERIFY(rig.waitForEnds(2));
+    QCOMPARE(rig.ends, (QList<CommandOutcome> {CommandOutcome::PortNotOpened, CommandOutcome::Ok}));
+    QCOMPARE(rig.fixture.main->mdiArea()->subWindowList().size(), windows + 1);
+    QVERIFY(rig.fixture.main->activeChild()->windowTitle().startsWith(u"New Document "));
 }
 
 void tst_DeviceCommands::getOpensTheDownloadList()

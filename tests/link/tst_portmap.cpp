@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/programfolder.h"
 #include "link/core/portmap.h"
+#include "tests/support/specialfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ private slots:
     void parse_data();
     void parse();
     void loadFromTheProgramFolder();
+    void specialFileIsRefused_data();
+    void specialFileIsRefused();
     void canonicalPathResolvesLinks();
 };
 
@@ -80,6 +83,31 @@ void tst_PortMap::loadFromTheProgramFolder()
     auto present = PortMap::load(folder);
     QCOMPARE(present.ports.devicePath(1), QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(present.ports.devicePath(2), QStringLiteral("/tmp/qz300-sim"));
+}
+
+void tst_PortMap::specialFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : testsupport::specialFileKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// a Ports.cnf that is a FIFO or /dev/zero must not keep the main window from showing: at once,
+// the ports stay on their defaults and the message names the file and what it is
+void tst_PortMap::specialFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Ports.cnf"));
+    QVERIFY(testsupport::makeSpecialFile(file, kind));
+    const auto loaded = PortMap::load(common::ProgramFolder::fixed(dir.path()));
+    QCOMPARE(loaded.ports.devicePath(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(loaded.ports.devicePath(2), QStringLiteral("/dev/ttyS1"));
+    QCOMPARE(loaded.problems,
+             QStringList {QStringLiteral("%1 cannot be read (%2); the ports stay on /dev/ttyS0 and "
+                                         "/dev/ttyS1.")
+                              .arg(file, testsupport::specialFileProblem(kind))});
 }
 
 void tst_PortMap::canonicalPathResolvesLinks()

@@ -3,6 +3,8 @@
 //
 // Runs the built qz300c as a user would: help text, exit statuses, standard output and error,
 // the files it writes.
+#include "tests/support/specialfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,6 +42,9 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void unreadableSourceIsAUsageError();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void largeFileIsRefused();
     void unwritableImageIsAUsageError();
     void numbersFollowTheUserLocale();
     void instructionListFromTheProgramFolder();
@@ -329,6 +334,52 @@ void tst_Cli::unreadableSourceIsAUsageError()
                        QStringLiteral("nowhere.qzs")});
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot read nowhere.qzs")), qPrintable(r.err));
+}
+
+// a FIFO, /dev/zero or a folder in place of a file: status 2 at once, naming it and what it is
+void tst_Cli::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : testsupport::specialFileKinds()) {
+        for (const char *command : {"compile", "text", "rtf", "disasm"})
+            QTest::addRow("%s %s", command, qPrintable(kind))
+                << QStringLiteral("qz300c") << QStringList {QString::fromLatin1(command)} << kind;
+        QTest::addRow("qz300-sim --image %s", qPrintable(kind))
+            << QStringLiteral("qz300-sim") << QStringList {QStringLiteral("--image")} << kind;
+    }
+}
+
+void tst_Cli::specialFilesAreRefused()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QString, kind);
+    QVERIFY(testsupport::makeSpecialFile(m_dir->filePath(kind), kind));
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.start(QStringLiteral(QZ_PROGRAM_DIR "/") + program, args << kind);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("%1: cannot read %2: %3\n")
+                 .arg(program, kind, testsupport::specialFileProblem(kind)));
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
+// more than any program can be (a sparse file: no disk is filled)
+void tst_Cli::largeFileIsRefused()
+{
+    QFile file(m_dir->filePath(QStringLiteral("large.qzs")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(2LL * 1024 * 1024 * 1024));
+    file.close();
+    const Run r = run({QStringLiteral("compile"), QStringLiteral("large.qzs")});
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.err,
+             QStringLiteral("qz300c: cannot read large.qzs: it is larger than 64 MiB, more "
+                            "than a program can be\n"));
 }
 
 void tst_Cli::unwritableImageIsAUsageError()

@@ -3,6 +3,7 @@
 #include "tools/cli/clicontext.h"
 
 #include "common/programfolder.h"
+#include "common/regularfile.h"
 #include "compiler/core/instructiontable.h"
 #include "tools/cli/commands.h"
 
@@ -120,12 +121,18 @@ compiler::InstructionTable CliContext::loadInstructions(const Arguments &args)
 
 std::optional<QByteArray> CliContext::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errLine(QStringLiteral("qz300c: cannot read %1: %2").arg(path, file.errorString()));
+    common::RegularFileRead read = common::readRegularFile(path, common::kMaxSourceFileBytes);
+    if (read.ok && read.cutShort) {
+        errLine(QStringLiteral("qz300c: cannot read %1: it is larger than %2, more than a program "
+                               "can be")
+                    .arg(path, common::byteCountText(common::kMaxSourceFileBytes)));
         return std::nullopt;
     }
-    return file.readAll();
+    if (!read.ok) {
+        errLine(QStringLiteral("qz300c: cannot read %1: %2").arg(path, read.problem));
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 bool CliContext::writeFile(const QString &path, const QByteArray &bytes)

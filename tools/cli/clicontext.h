@@ -53,7 +53,8 @@ public:
     // written to standard error as warnings and the command goes on with what was loaded.
     compiler::InstructionTable loadInstructions(const Arguments &args);
 
-    // Reads a whole file; on failure writes a message naming it and returns nullopt.
+    // Reads a whole regular file of at most common::kMaxSourceFileBytes; on failure (also a
+    // folder, a FIFO, a device, a larger file) writes a message naming it and returns nullopt.
     std::optional<QByteArray> readFile(const QString &path);
     // Writes a whole file (replacing it safely); on failure writes a message naming it.
     bool writeFile(const QString &path, const QByteArray &bytes);

@@ -6,6 +6,7 @@
 // program frames and the program read request itself and answers the debug monitor's read and
 // write requests through the monitor model, whose inputs move in real time.
 
+#include "common/regularfile.h"
 #include "tools/sim/monitoradapter.h"
 #include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
@@ -178,17 +179,18 @@ int main(int argc, char **argv)
         });
     }
     if (parser.isSet(imageOption)) {
-        QFile file(parser.value(imageOption));
-        if (!file.open(QIODevice::ReadOnly)) {
-            printErr(QStringLiteral("qz300-sim: cannot read %1: %2")
-                         .arg(file.fileName(), file.errorString()));
+        // a frame is at most 513 bytes; the beginning of a larger file holds it if anything does
+        constexpr qint64 kMaxImageBytes = 64 * 1024;
+        const QString imagePath = parser.value(imageOption);
+        const common::RegularFileRead read = common::readRegularFile(imagePath, kMaxImageBytes);
+        if (!read.ok) {
+            printErr(QStringLiteral("qz300-sim: cannot read %1: %2").arg(imagePath, read.problem));
             return 2;
         }
-        const QByteArray bytes = file.readAll();
+        const QByteArray &bytes = read.bytes;
         const qsizetype length = bytes.size() > 2 ? static_cast<std::uint8_t>(bytes.at(2)) + 9 : 0;
         if (!device.storeFrame(bytes.left(length))) {
-            printErr(
-                QStringLiteral("qz300-sim: %1 holds no sound program frame").arg(file.fileName()));
+            printErr(QStringLiteral("qz300-sim: %1 holds no sound program frame").arg(imagePath));
             return 2;
         }
     }

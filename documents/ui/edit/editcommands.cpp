@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/ui/edit/editcommands.h"
 
+#include "common/regularfile.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/textdocument/rtfdocumentreader.h"
@@ -139,11 +140,13 @@ void EditCommands::undo()
     QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
     if (!box)
         return;
-    QFile file(snapshotPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // only a whole rich-text snapshot is loaded; anything else (a FIFO or a device in its place,
+    // a file larger than any document) leaves the text box as it is
+    const common::RegularFileRead read
+        = common::readRegularFile(snapshotPath(), common::kMaxSourceFileBytes);
+    if (!read.ok || read.cutShort)
         return;
-    const QByteArray bytes = file.readAll();
-    // only a rich-text snapshot is loaded; anything else leaves the text box as it is
+    const QByteArray &bytes = read.bytes;
     if (!isRichText(bytes))
         return;
     // read as a whole document is read (its closing paragraph mark ends the text rather than

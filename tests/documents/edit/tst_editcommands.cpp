@@ -7,6 +7,7 @@
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/edit/undokinds.h"
+#include "tests/support/specialfiles.h"
 
 #include <algorithm>
 #include <memory>
@@ -450,12 +451,18 @@ void tst_EditCommands::undoWithoutUsableSnapshotChangesNothing_data()
     QTest::newRow("no snapshot yet") << false << QByteArray();
     QTest::newRow("empty file") << true << QByteArray();
     QTest::newRow("plain text") << true << QByteArray("not rich text");
+    // no regular file: refused at once (a FIFO would keep Undo waiting, /dev/zero fill memory)
+    for (const QString &kind : testsupport::specialFileKinds())
+        QTest::newRow(qPrintable(kind)) << false << kind.toUtf8();
 }
 
 void tst_EditCommands::undoWithoutUsableSnapshotChangesNothing()
 {
     QFETCH(bool, present);
     QFETCH(QByteArray, content);
+    if (testsupport::specialFileKinds().contains(QString::fromUtf8(content)))
+        QVERIFY(
+            testsupport::makeSpecialFile(m_commands->snapshotPath(), QString::fromUtf8(content)));
     if (present) {
         QFile file(m_commands->snapshotPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
