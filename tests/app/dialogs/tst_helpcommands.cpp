@@ -60,6 +60,7 @@ private slots:
     void aRealStartFailureIsDescribed();
     void search_data();
     void search();
+    void pagesSayWhatTheToolDoes();
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -237,4 +238,34 @@ void tst_HelpCommands::search()
 }
 
 QTEST_MAIN(tst_HelpCommands)
+// The guide against the tool: what it says of closing, Undo and the files.
+void tst_HelpCommands::pagesSayWhatTheToolDoes()
+{
+    QString all;
+    const QDir help(QStringLiteral(QZ_SOURCE_DIR "/help"));
+    for (const QString &name : help.entryList({QStringLiteral("*.html")})) {
+        QFile page(help.filePath(name));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        all += QString::fromUtf8(page.readAll()).simplified() + u' ';
+    }
+    QVERIFY(!all.isEmpty());
+    // documents with changes are asked about with the tool's own question, never closed silently
+    for (const char *untrue : {"without asking", "without a question about unsaved"})
+        QVERIFY2(!all.contains(QLatin1String(untrue)), untrue);
+    const QString question = common::message(common::MessageId::SaveChanges, {QString()}).text;
+    QVERIFY2(all.contains(QStringLiteral("<i>") + question.left(question.indexOf(u'?')).trimmed()),
+             qPrintable(question));
+    QVERIFY(all.contains(QStringLiteral("Ctrl+Z</b> takes it back")));
+    // the settings store as the tool names it (INI form: .ini), and every file it writes
+    QVERIFY(all.contains(QStringLiteral("~/.config/QZ300/QZ300.ini")));
+    for (const char *file : {"Setup.cnf", "Ports.cnf", "rtf.txt", "QZ300VB.log", "QZ300.log"})
+        QVERIFY2(all.contains(QLatin1String(file)), file);
+
+    QFile readme(QStringLiteral(QZ_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    QVERIFY(text.contains(QStringLiteral("~/.config/QZ300/QZ300.ini")));
+    QVERIFY(!text.contains(QStringLiteral("~/.config/QZ300/QZ300.conf")));
+}
+
 #include "tst_helpcommands.moc"
