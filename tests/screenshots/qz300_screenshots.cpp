@@ -105,6 +105,188 @@ QMdiSubWindow *childCaptioned(app::frmMain &main, const QString &start)
     return nullptr;
 }
 
+// The session: the tool, its scripted prompts and where the pictures go.
+struct Session
+{
+    app::frmMain &main;
+    testsupport::ScriptedPrompts &prompts;
+    const QDir out;
+    const QString source;
+    const bool onDevice; // a device is on COM1
+    int failures = 0;
+
+    QRect mainArea() const { return main.frameGeometry(); }
+    void choose(const char16_t *item)
+    {
+        if (QAction *action = main.menuItem(QString::fromUtf16(item)))
+            action->trigger();
+        settle(100);
+    }
+    void take(const QRect &area, const char *name)
+    {
+        if (!shoot(area, out.filePath(QString::fromLatin1(name))))
+            ++failures;
+    }
+
+    void compiledListing();
+    void putAndGet();
+    void compareReport();
+    void windowMenu();
+    void showDebugWindow();
+    void showTrendWindow(debug::frmDebug *debugWindow);
+};
+
+// the example opened and compiled: the document and its listing in the results window
+void Session::compiledListing()
+{
+    prompts.files.enqueue(source);
+    choose(u"mnuFileOpen");
+    choose(u"mnuPrgCompile");
+    if (childCaptioned(main, QStringLiteral("Compiled list")))
+        take(mainArea(), "compiled-listing.png");
+    else
+        say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
+}
+
+// put on the device, then got back: the Download list
+void Session::putAndGet()
+{
+    if (!main.image().isCompiled() || !onDevice)
+        return;
+    const qsizetype before = prompts.shown.size();
+    choose(u"mnuPrgUpload");
+    waitFor([&] { return prompts.shown.size() > before; }, 15000);
+    if (!prompts.texts().contains(QStringLiteral("Verify OK")))
+        say(QStringLiteral("qz300-screenshots: the Put said: ") + prompts.texts().join(u" / "));
+    choose(u"mnuPrgDownload");
+    if (waitFor([&] { return childCaptioned(main, QStringLiteral("Download list")) != nullptr; },
+                15000)) {
+        main.mdiArea()->setActiveSubWindow(childCaptioned(main, QStringLiteral("Download list")));
+        take(mainArea(), "download-list.png");
+    } else {
+        say(QStringLiteral("qz300-screenshots: no Download list: ") + prompts.texts().join(u" / "));
+    }
+}
+
+// one number changed and compiled, then Compare: "Bad Program!" and the report of what
+// differs in the results window, each line naming its source line
+void Session::compareReport()
+{
+    QMdiSubWindow *program = childCaptioned(main, QFileInfo(source).absoluteFilePath());
+    QTextEdit *programText
+        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+    QTextCursor number
+        = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
+    if (!onDevice || number.isNull())
+        return;
+    main.mdiArea()->setActiveSubWindow(program);
+    number.insertText(QStringLiteral("0,75 MUL"));
+    programText->setTextCursor(number);
+    choose(u"mnuPrgCompile");
+    const qsizetype before = prompts.shown.size();
+    choose(u"mnuPrgVerify");
+    waitFor([&] { return prompts.shown.size() > before; }, 15000);
+    settle(200);
+    if (main.outputWindow()->windowTitle().startsWith(QStringLiteral("Compare report"))) {
+        main.mdiArea()->setActiveSubWindow(main.outputSubWindow());
+        take(mainArea(), "compare-report.png");
+    } else {
+        say(QStringLiteral("qz300-screenshots: no Compare report: ")
+            + prompts.texts().join(u" / "));
+    }
+    number.insertText(QStringLiteral("0,5 MUL"));
+    choose(u"mnuPrgCompile");
+}
+
+// the Window menu open over the child windows, as a click on it opens it
+void Session::windowMenu()
+{
+    auto *windowMenu = main.menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    if (!windowMenu)
+        return;
+    main.menuBar()->setActiveAction(windowMenu->menuAction());
+    settle(300);
+    take(mainArea().united(windowMenu->frameGeometry()), "window-menu.png");
+    windowMenu->hide();
+    settle(100);
+}
+
+// the debug window, polling the device, beside the main window
+void Session::showDebugWindow()
+{
+    if (!main.commands().debug || !onDevice)
+        return;
+    choose(u"mnuDebug");
+    debug::frmDebug *debugWindow = nullptr;
+    waitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
+                    debugWindow = d;
+            }
+            return debugWindow != nullptr;
+        },
+        5000);
+    if (!debugWindow)
+        return;
+    // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
+    const auto answer = [](const std::function<void(QWidget *)> &fill) {
+        QTimer::singleShot(300, [fill] { fill(QApplication::activeModalWidget()); });
+    };
+    settle(1000);
+    answer([](QWidget *dialog) {
+        if (auto *d = qobject_cast<debug::dlgSetValue *>(dialog)) {
+            d->txtMA()->setText(QStringLiteral("10"));
+            d->buttOK()->click();
+        }
+    });
+    debugWindow->buttSet(0)->click();
+    answer([](QWidget *dialog) {
+        if (auto *d = qobject_cast<debug::dlgDOUT *>(dialog)) {
+            d->cbOptions()->setCurrentIndex(1);
+            d->OKButton()->click();
+        }
+    });
+    debugWindow->buttSetDO(0)->click();
+    settle(3000); // a couple of passes over the fourteen channels
+    take(debugWindow->frameGeometry(), "debug-window.png");
+    showTrendWindow(debugWindow);
+    debugWindow->close();
+}
+
+// the trend of the session so far, the analog channels, register 1 and digital in 1, with the
+// cursor on a moment in it
+void Session::showTrendWindow(debug::frmDebug *debugWindow)
+{
+    settle(30000);
+    debugWindow->ButtTrend()->click();
+    debug::frmTrend *trend = debugWindow->trendWindow();
+    if (!trend)
+        return;
+    // on the 1280 x 800 screen, over the main window
+    trend->move(340, 100);
+    trend->resize(900, 620);
+    for (int c = 0; c < debug::kChannelCount; ++c)
+        trend->channelBox(c)->setChecked(c < 6 || c == 6 || c == 10);
+    settle(500);
+    const QRect area = trend->plot()->plotArea();
+    trend->plot()->setCursorTime(trend->plot()->timeAtX(area.left() + area.width() * 3 / 5));
+    take(trend->frameGeometry(), "trend-window.png");
+    trend->close();
+}
+
+// A program folder of its own, COM1 on the device given.
+void fillProgramFolder(const QTemporaryDir &dir, const QString &port)
+{
+    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                dir.filePath(QStringLiteral("Instrlist.txt")));
+    if (port.isEmpty())
+        return;
+    QFile ports(dir.filePath(QStringLiteral("Ports.cnf")));
+    if (ports.open(QIODevice::WriteOnly))
+        ports.write("\"" + QFile::encodeName(port) + "\"\r\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,15 +312,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // a program folder of its own, COM1 on the device given
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                dir.filePath(QStringLiteral("Instrlist.txt")));
-    if (parser.isSet(portOption)) {
-        QFile ports(dir.filePath(QStringLiteral("Ports.cnf")));
-        if (ports.open(QIODevice::WriteOnly))
-            ports.write("\"" + QFile::encodeName(parser.value(portOption)) + "\"\r\n");
-    }
+    fillProgramFolder(dir, parser.isSet(portOption) ? parser.value(portOption) : QString());
     testsupport::MemorySettings settings;
     // the frame at the top left corner, 900 x 660 pixels at 96 dots per inch (15 twips a pixel)
     settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
@@ -153,147 +328,19 @@ int main(int argc, char **argv)
     app::frmMain &main = *window;
     main.activateWindow();
     settle(500);
-    const auto mainArea = [&main] { return main.frameGeometry(); };
-    const auto choose = [&main](const char16_t *item) {
-        if (QAction *action = main.menuItem(QString::fromUtf16(item)))
-            action->trigger();
-        settle(100);
-    };
-    int failures = 0;
-    const auto take = [&](const QRect &area, const char *name) {
-        if (!shoot(area, out.filePath(QString::fromLatin1(name))))
-            ++failures;
-    };
 
-    take(mainArea(), "first-start.png");
-
-    // the example opened and compiled: the document and its listing in the results window
-    prompts.files.enqueue(parser.value(sourceOption));
-    choose(u"mnuFileOpen");
-    choose(u"mnuPrgCompile");
-    if (childCaptioned(main, QStringLiteral("Compiled list")))
-        take(mainArea(), "compiled-listing.png");
-    else
-        say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
-
-    // put on the device, then got back: the Download list
-    if (main.image().isCompiled() && parser.isSet(portOption)) {
-        const qsizetype before = prompts.shown.size();
-        choose(u"mnuPrgUpload");
-        waitFor([&] { return prompts.shown.size() > before; }, 15000);
-        if (!prompts.texts().contains(QStringLiteral("Verify OK")))
-            say(QStringLiteral("qz300-screenshots: the Put said: ") + prompts.texts().join(u" / "));
-        choose(u"mnuPrgDownload");
-        if (waitFor(
-                [&] { return childCaptioned(main, QStringLiteral("Download list")) != nullptr; },
-                15000)) {
-            main.mdiArea()->setActiveSubWindow(
-                childCaptioned(main, QStringLiteral("Download list")));
-            take(mainArea(), "download-list.png");
-        } else {
-            say(QStringLiteral("qz300-screenshots: no Download list: ")
-                + prompts.texts().join(u" / "));
-        }
-    }
-
-    // one number changed and compiled, then Compare: "Bad Program!" and the report of what
-    // differs in the results window, each line naming its source line
-    QMdiSubWindow *program
-        = childCaptioned(main, QFileInfo(parser.value(sourceOption)).absoluteFilePath());
-    QTextEdit *programText
-        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
-    QTextCursor number
-        = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
-    if (parser.isSet(portOption) && !number.isNull()) {
-        main.mdiArea()->setActiveSubWindow(program);
-        number.insertText(QStringLiteral("0,75 MUL"));
-        programText->setTextCursor(number);
-        choose(u"mnuPrgCompile");
-        const qsizetype before = prompts.shown.size();
-        choose(u"mnuPrgVerify");
-        waitFor([&] { return prompts.shown.size() > before; }, 15000);
-        settle(200);
-        if (main.outputWindow()->windowTitle().startsWith(QStringLiteral("Compare report"))) {
-            main.mdiArea()->setActiveSubWindow(main.outputSubWindow());
-            take(mainArea(), "compare-report.png");
-        } else {
-            say(QStringLiteral("qz300-screenshots: no Compare report: ")
-                + prompts.texts().join(u" / "));
-        }
-        number.insertText(QStringLiteral("0,5 MUL"));
-        choose(u"mnuPrgCompile");
-    }
-
-    // the Window menu open over the child windows, as a click on it opens it
-    if (auto *windowMenu = main.menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow"))) {
-        main.menuBar()->setActiveAction(windowMenu->menuAction());
-        settle(300);
-        take(mainArea().united(windowMenu->frameGeometry()), "window-menu.png");
-        windowMenu->hide();
-        settle(100);
-    }
-
-    // the debug window, polling the device, beside the main window
-    if (main.commands().debug && parser.isSet(portOption)) {
-        choose(u"mnuDebug");
-        debug::frmDebug *debugWindow = nullptr;
-        waitFor(
-            [&] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
-                        debugWindow = d;
-                }
-                return debugWindow != nullptr;
-            },
-            5000);
-        if (debugWindow) {
-            // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
-            const auto answer = [](const std::function<void(QWidget *)> &fill) {
-                QTimer::singleShot(300, [fill] { fill(QApplication::activeModalWidget()); });
-            };
-            settle(1000);
-            answer([](QWidget *dialog) {
-                if (auto *d = qobject_cast<debug::dlgSetValue *>(dialog)) {
-                    d->txtMA()->setText(QStringLiteral("10"));
-                    d->buttOK()->click();
-                }
-            });
-            debugWindow->buttSet(0)->click();
-            answer([](QWidget *dialog) {
-                if (auto *d = qobject_cast<debug::dlgDOUT *>(dialog)) {
-                    d->cbOptions()->setCurrentIndex(1);
-                    d->OKButton()->click();
-                }
-            });
-            debugWindow->buttSetDO(0)->click();
-            settle(3000); // a couple of passes over the fourteen channels
-            take(debugWindow->frameGeometry(), "debug-window.png");
-
-            // the trend of the session so far, the analog channels, register 1 and digital in 1,
-            // with the cursor on a moment in it
-            settle(30000);
-            debugWindow->ButtTrend()->click();
-            if (debug::frmTrend *trend = debugWindow->trendWindow()) {
-                // on the 1280 x 800 screen, over the main window
-                trend->move(340, 100);
-                trend->resize(900, 620);
-                for (int c = 0; c < debug::kChannelCount; ++c)
-                    trend->channelBox(c)->setChecked(c < 6 || c == 6 || c == 10);
-                settle(500);
-                const QRect area = trend->plot()->plotArea();
-                trend->plot()->setCursorTime(
-                    trend->plot()->timeAtX(area.left() + area.width() * 3 / 5));
-                take(trend->frameGeometry(), "trend-window.png");
-                trend->close();
-            }
-            debugWindow->close();
-        }
-    }
+    Session session {main, prompts, out, parser.value(sourceOption), parser.isSet(portOption)};
+    session.take(session.mainArea(), "first-start.png");
+    session.compiledListing();
+    session.putAndGet();
+    session.compareReport();
+    session.windowMenu();
+    session.showDebugWindow();
 
     // the session ends as the user ends it, keeping nothing of it
     for (int i = 0; i < 8; ++i)
         prompts.answers.enqueue(common::Button::Discard);
     main.close();
     settle(200);
-    return failures == 0 ? 0 : 1;
+    return session.failures == 0 ? 0 : 1;
 }
