@@ -31,7 +31,6 @@ constexpr std::array kTable {
     Row {MessageId::HelpSearchUnavailable,
          u"The keyword search of the help engine is not available on this system.", Icon::None,
          u"QZ300"},
-    // (application shell: add new rows above this line)
 
     // documents
     Row {MessageId::NoFileToSave, u"No file to save!", Icon::Critical, u"QZ300"},
@@ -42,7 +41,6 @@ constexpr std::array kTable {
          u"QZ300"},
     Row {MessageId::UnexpectedFileError, u"Unexpected error n. %1: %2", Icon::Critical, u"QZ300"},
     Row {MessageId::SaveChanges, u"Save changes to %1?", Icon::Exclamation, u"QZ300"},
-    // (documents: add new rows above this line)
 
     // compiler
     Row {MessageId::NoFilesToCompile, u"No files to compile", Icon::Critical, u"QZ300"},
@@ -55,7 +53,6 @@ constexpr std::array kTable {
          u"The program is too long!\nOnly 32767 lines can be compiled, and they hold no STOP "
          u"instruction.",
          Icon::Critical, u"QZ300"},
-    // (compiler: add new rows above this line)
 
     // device link: the port's open failures carry the application title, the transfer
     // commands the executable's name (but "No program loaded")
@@ -77,13 +74,11 @@ constexpr std::array kTable {
     Row {MessageId::PortMapProblem, u"%1", Icon::Exclamation, u"QZ300"},
     Row {MessageId::SourceNotRecovered, u"The program on QZ300 cannot be written as source:\n%1",
          Icon::Exclamation, u"QZ300"},
-    // (device link: add new rows above this line)
 
     // debug monitor
     Row {MessageId::ValueNotNumeric, u"Value is not numeric", Icon::Critical, u""},
     Row {MessageId::SetValueTypeMismatch, u"Type mismatch", Icon::Critical, u""},
     Row {MessageId::SetValueOverflow, u"Overflow", Icon::Critical, u""},
-    // (debug monitor: add new rows above this line)
 };
 
 } // namespace

@@ -21,7 +21,6 @@ enum class MessageId {
     HelpViewerNotFound, // %1 the viewer program, %2 the help file
     HelpViewerFailed, // %1 the system's description of the failure to start the viewer
     HelpSearchUnavailable, // no help engine for the keyword search on this system
-    // (application shell: add new ids above this line)
 
     // documents
     NoFileToSave,
@@ -31,7 +30,6 @@ enum class MessageId {
     MemoryDeviceNotAvailable,
     UnexpectedFileError, // the error number with its leading blank, the system's description
     SaveChanges, // the window's caption
-    // (documents: add new ids above this line)
 
     // compiler
     NoFilesToCompile,
@@ -39,7 +37,6 @@ enum class MessageId {
     ProgramTooLarge,
     ProgramWithoutStop,
     SourceTooLong,
-    // (compiler: add new ids above this line)
 
     // device link
     ComPortBusy, // a failed open: the port is held, "…, " and the error number
@@ -56,13 +53,11 @@ enum class MessageId {
     VerifyOk, // Compare: the device's body is the compiled one
     PortMapProblem, // Ports.cnf could not be read completely: what is wrong, and which ports stay
     SourceNotRecovered, // Get source: what in the device's program no source gives
-    // (device link: add new ids above this line)
 
     // debug monitor
     ValueNotNumeric, // a value text that is no number, refused before anything is sent
     SetValueTypeMismatch, // a set-value dialog's own failure: a text that is no number
     SetValueOverflow, // a set-value dialog's own failure: a number out of range
-    // (debug monitor: add new ids above this line)
 };
 
 struct Message

@@ -68,7 +68,7 @@ private:
     bool m_isWindowsXP = false;
 };
 
-// The documents are designed in "Lucida Console": where it is missing, the two replacement
+// The documents are laid out for "Lucida Console": where it is missing, the two replacement
 // fonts are added. Returns whether it was there.
 bool checkEditorFonts(FontCheck &check);
 

@@ -17,7 +17,7 @@ namespace app {
 // each ended by CR LF.
 struct SetupFile
 {
-    // nullopt when the first field is no boolean: the port items keep their design state
+    // nullopt when the first field is no boolean: the port items keep their first state
     std::optional<bool> com1Checked;
     QString lastDir;
 };

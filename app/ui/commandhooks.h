@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QString>
+
 namespace app {
 
 // The command groups the main window's menus, toolbar and unload step reach. Each is set by
@@ -20,6 +22,8 @@ struct CommandHooks
         fileClose {nothing}, filePageSetup {nothing}, filePrint {nothing};
     // makes and shows a new empty document window (New Window; New and Open add DocCount)
     Hook loadNewDoc {nothing};
+    // opens the named file as File, Open opens a chosen one
+    std::function<void(const QString &path)> openFile;
     // edit commands
     Hook editUndo {nothing}, editCut {nothing}, editCopy {nothing}, editPaste {nothing};
     // the editor's own: redo, select all, find and replace, go to line, syntax colouring

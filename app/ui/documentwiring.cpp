@@ -22,7 +22,6 @@ namespace app {
 namespace {
 
 constexpr auto kGroupsName = u"DocumentCommandGroups";
-constexpr auto kFileCommandsName = u"FileCommands";
 
 // The command groups of the documents, the compiler and the dialogs, owned by the main window.
 // Hooks reach them through a plain pointer: the hooks go with the main window's members, before
@@ -60,7 +59,6 @@ void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentW
     services.printDialogs = printDialogs;
     services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
     auto *files = new documents::FileCommands(std::move(services), &groups);
-    files->setObjectName(QString::fromUtf16(kFileCommandsName));
     groups.files = files;
 
     CommandHooks &h = main.commands();
@@ -72,6 +70,7 @@ void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentW
     h.filePageSetup = [files] { files->pageSetup(); };
     h.filePrint = [files] { files->print(); };
     h.loadNewDoc = [files] { files->LoadNewDoc(); };
+    h.openFile = [files](const QString &path) { files->openFile(path); };
     h.queryExit = [files] { return files->queryExit(); };
 }
 
@@ -154,18 +153,13 @@ void wireDocumentCommands(frmMain &main, const DocumentWiring &with)
     wireDialogs(main, *groups, with);
 }
 
-documents::FileCommands *fileCommandsOf(const frmMain &main)
+void openNamedFiles(frmMain &main, const QStringList &names)
 {
-    return main.findChild<documents::FileCommands *>(QString::fromUtf16(kFileCommandsName));
-}
-
-void openNamedFiles(const frmMain &main, const QStringList &names)
-{
-    documents::FileCommands *files = fileCommandsOf(main);
-    if (!files)
+    const auto &openFile = main.commands().openFile;
+    if (!openFile)
         return;
     for (const QString &name : names)
-        files->openFile(QFileInfo(name).absoluteFilePath());
+        openFile(QFileInfo(name).absoluteFilePath());
 }
 
 } // namespace app

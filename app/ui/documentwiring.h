@@ -31,12 +31,8 @@ struct DocumentWiring
 // loaded.
 void wireDocumentCommands(frmMain &main, const DocumentWiring &with = {});
 
-// The main window's file commands once wired (LoadNewDoc for windows the tool fills itself),
-// or null.
-documents::FileCommands *fileCommandsOf(const frmMain &main);
-
 // The files named on the command line, each opened as File, Open opens a chosen file (a name
 // relative to the working folder as the shell means it), in the order given.
-void openNamedFiles(const frmMain &main, const QStringList &names);
+void openNamedFiles(frmMain &main, const QStringList &names);
 
 } // namespace app

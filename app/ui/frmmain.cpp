@@ -132,7 +132,7 @@ void frmMain::MDIForm_Load()
         return;
     MainSettings stored = readMainSettings(m_settings);
 
-    // 1. the outer measures, left, top, width, height
+    // the outer measures, left, top, width, height
     QRect outer(pixelsX(stored.geometry.left), pixelsY(stored.geometry.top),
                 pixelsX(stored.geometry.width), pixelsY(stored.geometry.height));
     // a window stored on a screen that is gone comes back where a first start puts it
@@ -149,18 +149,17 @@ void frmMain::MDIForm_Load()
                            stored.geometry.height);
     resize(outer.size() - (frameGeometry().size() - size()));
 
-    // 2. the results window's colour, as its text box takes it
+    // the results window's colour, as its text box takes it
     outputWindow()->setBackColor(stored.outputBackground);
     m_state.outputBackColor = m_output->backColor();
 
-    // 3.
     m_state.docCount = 0;
 
-    // 4. size "10", applied to the active child if there is one
+    // size "10", applied to the active child if there is one
     m_charDim->setCurrentIndex(1);
     CharDim_Click();
 
-    // 5. the editor fonts; where Lucida Console is missing, every text that names it (rich
+    // the editor fonts; where Lucida Console is missing, every text that names it (rich
     // text read from a file, pasted or undone carries the family alone) is shown in the
     // fixed-pitch family whose strokes read best at the editor's size (then FreeMono), not in
     // whatever font the system would pick
@@ -172,17 +171,13 @@ void frmMain::MDIForm_Load()
         QFont::insertSubstitutions(QString::fromUtf16(kEditorFont), substitutes);
     }
 
-    // 6.
     loadInstructions();
-
-    // 7.
     readSetupFile();
-
-    // 8. and 9.
+    // the results window along the bottom, shown
     layOutOutputAtStart();
     m_outputSub->show();
 
-    // 10. every start talks on port 1
+    // every start talks on port 1
     m_state.comPort = 1;
     m_loaded = true;
 }
@@ -360,6 +355,7 @@ void frmMain::MDIForm_Unload()
         try {
             hook();
         } catch (const std::exception &e) {
+            // a failed allocation, or a window's own error while it unloads
             problems.append(QString::fromLocal8Bit(e.what()));
         }
     };
@@ -463,33 +459,6 @@ void frmMain::setStatusText(const QString &text)
 QString frmMain::statusText() const
 {
     return m_statusText->text();
-}
-
-// --- fonts ----------------------------------------------------------------------------------
-
-bool frmMain::IsFontPresent(const QString &name)
-{
-    return m_fontCheck->IsFontPresent(name);
-}
-
-int frmMain::AddFont(const QString &name)
-{
-    return m_fontCheck->AddFont(name);
-}
-
-bool frmMain::NT()
-{
-    return m_fontCheck->NT();
-}
-
-QString frmMain::GetWindowsDir() const
-{
-    return m_fontCheck->GetWindowsDir();
-}
-
-QString frmMain::GetSystemDir() const
-{
-    return m_fontCheck->GetSystemDir();
 }
 
 } // namespace app

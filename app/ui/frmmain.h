@@ -117,13 +117,6 @@ public:
 
     void Arrange(Arrangement arrangement);
 
-    // The font procedures of the start-up check.
-    bool IsFontPresent(const QString &name);
-    int AddFont(const QString &name);
-    bool NT();
-    QString GetWindowsDir() const;
-    QString GetSystemDir() const;
-
 public slots:
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

@@ -111,35 +111,26 @@ struct ToolRow
     const char16_t *key;
     const char16_t *toolTip;
     const char16_t *image;
+    Slot slot;
 };
 
-// key, tool tip, image key
+// key, tool tip, image key, the handler the button runs
 constexpr ToolRow kToolBar[] = {
-    {u"New", u"New", u"New"},
-    {u"Open", u"Open", u"Open"},
-    {u"Save", u"Save", u"Save"},
-    {nullptr, nullptr, nullptr},
-    {u"Print", u"Print", u"Print"},
-    {nullptr, nullptr, nullptr},
-    {u"Cut", u"Cut", u"Cut"},
-    {u"Copy", u"Copy", u"Copy"},
-    {u"Paste", u"Paste", u"Paste"},
-    {nullptr, nullptr, nullptr},
-    {u"Compile", u"File compile", u"Checked"},
-    {u"Download", u"Get file from QZ300", u"Get from"},
-    {u"Upload", u"Put file on QZ300", u"Put on"},
-    {u"Verify", u"Compare file with QZ300", u"Question"},
-    {nullptr, nullptr, nullptr},
-};
-
-// The toolbar's keys in the order they are compared, with the handler each one runs.
-constexpr std::pair<const char16_t *, Slot> kToolDispatch[] = {
-    {u"New", &frmMain::mnuFileNew_Click},          {u"Open", &frmMain::mnuFileOpen_Click},
-    {u"Save", &frmMain::mnuFileSave_Click},        {u"Print", &frmMain::mnuFilePrint_Click},
-    {u"Cut", &frmMain::mnuEditCut_Click},          {u"Copy", &frmMain::mnuEditCopy_Click},
-    {u"Paste", &frmMain::mnuEditPaste_Click},      {u"Compile", &frmMain::mnuPrgCompile_Click},
-    {u"Download", &frmMain::mnuPrgDownload_Click}, {u"Upload", &frmMain::mnuPrgUpload_Click},
-    {u"Verify", &frmMain::mnuPrgVerify_Click},
+    {u"New", u"New", u"New", &frmMain::mnuFileNew_Click},
+    {u"Open", u"Open", u"Open", &frmMain::mnuFileOpen_Click},
+    {u"Save", u"Save", u"Save", &frmMain::mnuFileSave_Click},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"Print", u"Print", u"Print", &frmMain::mnuFilePrint_Click},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"Cut", u"Cut", u"Cut", &frmMain::mnuEditCut_Click},
+    {u"Copy", u"Copy", u"Copy", &frmMain::mnuEditCopy_Click},
+    {u"Paste", u"Paste", u"Paste", &frmMain::mnuEditPaste_Click},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"Compile", u"File compile", u"Checked", &frmMain::mnuPrgCompile_Click},
+    {u"Download", u"Get file from QZ300", u"Get from", &frmMain::mnuPrgDownload_Click},
+    {u"Upload", u"Put file on QZ300", u"Put on", &frmMain::mnuPrgUpload_Click},
+    {u"Verify", u"Compare file with QZ300", u"Question", &frmMain::mnuPrgVerify_Click},
+    {nullptr, nullptr, nullptr, nullptr},
 };
 
 constexpr const char16_t *kCharDimItems[] = {u"8", u"10", u"12", u"14", u"16", u"18", u"20"};
@@ -248,13 +239,14 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
     // a command started from the toolbar runs with its run-time errors ignored
     try {
         const QString key = button->data().toString();
-        for (const auto &[name, slot] : kToolDispatch) {
-            if (key == QStringView(name)) {
-                (this->*slot)();
+        for (const ToolRow &row : kToolBar) {
+            if (row.key && key == QStringView(row.key)) {
+                (this->*row.slot)();
                 break;
             }
         }
     } catch (const std::exception &) {
+        // what a command lets out (a failed allocation, a hook's own error) ends that command
     }
 }
 

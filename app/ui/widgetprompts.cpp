@@ -171,7 +171,7 @@ QString WidgetPrompts::dialogFilter(const QString &filter)
     QStringList list
         = patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
     for (QString &p : list) {
-        // "every file" on the design's platform: names without a dot too
+        // "*.*" means every file: names without a dot too
         if (p == QStringLiteral("*.*"))
             p = QStringLiteral("*");
     }

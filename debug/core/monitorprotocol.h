@@ -67,24 +67,6 @@ struct WriteRequest
 // decimal mark, whatever the locale.
 WriteRequest TxMessage2(std::int16_t codice, const QString &strValue);
 
-// Reading decimal text typed by the user: an optional sign, digits with at most one decimal
-// mark ("." or ","), an optional exponent, blanks around it. No group separators.
-enum class DecimalError { None, NotANumber, OutOfRange };
-struct DecimalText
-{
-    DecimalError error = DecimalError::NotANumber;
-    double value = 0.0;
-};
-DecimalText readDecimal(const QString &text);
-
-// A double as text in the locale's decimal mark that readDecimal reads back to the same double.
-QString decimalText(double value, const QLocale &locale);
-
-// A monitor value as the debug window shows it: rounded to seven significant digits, then with
-// the pattern "#####0.000" (no grouping, at least one integer digit, three decimals) and the
-// locale's decimal mark.
-QString formatValue(float value, const QLocale &locale);
-
 // The status texts of the poll.
 QString statusReadOk(const QString &name); // "read  " + name + "  OK"
 QString statusReadError(const QString &name); // "read error  " + name

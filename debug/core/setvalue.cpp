@@ -3,6 +3,7 @@
 #include "debug/core/setvalue.h"
 
 #include "debug/core/monitorprotocol.h"
+#include "debug/core/valuetext.h"
 
 #include <cmath>
 #include <limits>

@@ -3,6 +3,7 @@
 #include "debug/ui/trendplot.h"
 
 #include "debug/core/monitorhistory.h"
+#include "debug/core/valuetext.h"
 
 #include <algorithm>
 #include <cmath>

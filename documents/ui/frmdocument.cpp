@@ -35,13 +35,13 @@ frmDocument::frmDocument(QWidget *parent)
     setObjectName(QStringLiteral("frmDocument"));
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAccessibleName(QStringLiteral("Document text"));
-    // The box is designed in Lucida Console; where it is missing, the families the main window
+    // The box is laid out for Lucida Console; where it is missing, the families the main window
     // put in its place at start (the most legible fixed-pitch one first), then FreeMono, keep
     // the text in a fixed pitch.
     QFont font = m_rtfText->font();
-    const QString designed = QStringLiteral("Lucida Console");
-    QStringList families {designed};
-    families += QFont::substitutes(designed);
+    const QString own = QStringLiteral("Lucida Console");
+    QStringList families {own};
+    families += QFont::substitutes(own);
     if (!families.contains(u"FreeMono"))
         families.append(QStringLiteral("FreeMono"));
     font.setFamilies(families);

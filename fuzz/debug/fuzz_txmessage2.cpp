@@ -4,6 +4,7 @@
 // matches, and its value is the number the text reads as.
 #include "compiler/core/programimage.h"
 #include "debug/core/monitorprotocol.h"
+#include "debug/core/valuetext.h"
 
 #include <cmath>
 #include <cstddef>

@@ -157,7 +157,7 @@ void tst_CommandDispatch::cleanup()
     g_ran = nullptr;
 }
 
-// The menu tree as the design lays it down: menu, name, caption, shortcut, enabled.
+// The menu tree as the tool has always had it: menu, name, caption, shortcut, enabled.
 void tst_CommandDispatch::menuTree()
 {
     struct Row

@@ -46,7 +46,7 @@ void tst_SetupFile::parse_data()
         << QStringLiteral("-1\r\n\r\n") << std::optional(true) << QString();
     QTest::newRow("word True") << QStringLiteral("True\r\n\r\n") << std::optional(true)
                                << QString();
-    QTest::newRow("not a boolean: design state, folder kept")
+    QTest::newRow("not a boolean: state as created, folder kept")
         << QStringLiteral("hello\r\n\"C:\\X\\\"\r\n") << none << QStringLiteral("C:\\X\\");
     QTest::newRow("quoted boolean is text")
         << QStringLiteral("\"#TRUE#\"\r\n\r\n") << none << QString();

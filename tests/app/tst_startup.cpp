@@ -70,7 +70,7 @@ void tst_Startup::fontServiceOnFontconfig()
     QCOMPARE(fonts.addFontFile(QDir(folder).filePath(QStringLiteral("NoSuchFont.ttf"))), 0);
     QVERIFY(!fonts.dataFolder().isEmpty());
     QVERIFY(QFileInfo(fonts.libraryFolder()).isDir());
-    // a document text box asking for the designed font gets a fixed-pitch one
+    // a document text box asking for its own font gets a fixed-pitch one
     QFont font;
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
     QVERIFY(QFontInfo(font).fixedPitch());

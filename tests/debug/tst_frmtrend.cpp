@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/core/debugmonitor.h"
+#include "debug/core/valuetext.h"
 #include "debug/ui/frmdebug.h"
 #include "debug/ui/frmtrend.h"
 #include "debug/ui/trendplot.h"

@@ -3,6 +3,7 @@
 #include "compiler/core/programimage.h"
 #include "debug/core/monitorprotocol.h"
 #include "debug/core/setvalue.h"
+#include "debug/core/valuetext.h"
 
 #include <QTest>
 

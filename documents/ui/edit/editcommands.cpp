@@ -39,7 +39,7 @@ void editAs(QTextEdit *box, UndoKind kind, const std::function<void()> &f)
 QString selectionSource(const QTextEdit *box)
 {
     // the writer's output is 7-bit text, with anything else escaped; the text takes the font
-    // the box is designed in (a document's Lucida Console, the results window's Tahoma)
+    // the box is laid out for (a document's Lucida Console, the results window's Tahoma)
     const QFont font = box->font();
     const QString family = font.families().value(0, font.family());
     return QString::fromLatin1(

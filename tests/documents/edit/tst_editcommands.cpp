@@ -30,18 +30,6 @@
 using documents::EditCommands;
 using documents::UndoKind;
 
-// RTF-CODEC-PLACEHOLDER: the rich-text reader and writer still have their placeholder bodies,
-// which carry neither text nor formatting through a round trip. While this is true the checks
-// that need the real codec are skipped (every other check of those tests still runs); set it to
-// false when the codec lands. codecPlaceholderMarkerIsCurrent() fails as soon as the codec
-// round-trips coloured text while this still says true.
-constexpr bool kRtfCodecIsPlaceholder = false;
-#define REQUIRE_REAL_RTF_CODEC()                                                                   \
-    do {                                                                                           \
-        if (kRtfCodecIsPlaceholder)                                                                \
-            QSKIP("RTF-CODEC-PLACEHOLDER: needs the real rich-text reader and writer");            \
-    } while (false)
-
 namespace {
 
 // One stretch of text with one look.
@@ -177,7 +165,7 @@ class tst_EditCommands : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void codecPlaceholderMarkerIsCurrent();
+    void codecKeepsTextAndColour();
     void pasteThenUndoRestoresTextAndFormatting();
     void cutInOneDocumentThenUndoInAnother();
     void undoTwiceGivesTheSameContent();
@@ -212,7 +200,8 @@ void tst_EditCommands::init()
                                                 common::ProgramFolder::fixed(m_dir->path()));
 }
 
-void tst_EditCommands::codecPlaceholderMarkerIsCurrent()
+// the rich text the clipboard carries keeps the text and its colour through a round trip
+void tst_EditCommands::codecKeepsTextAndColour()
 {
     QTextDocument original;
     QTextCursor cursor(&original);
@@ -221,9 +210,8 @@ void tst_EditCommands::codecPlaceholderMarkerIsCurrent()
     cursor.insertText(QStringLiteral("x"), red);
     QTextDocument back;
     documents::readRtf(documents::writeRtf(&original), &back);
-    const bool codecWorks = back.toPlainText() == u"x" && runs(&back) == runs(&original);
-    if (kRtfCodecIsPlaceholder && codecWorks)
-        QFAIL("the rich-text codec works now: set kRtfCodecIsPlaceholder to false");
+    QCOMPARE(back.toPlainText(), QStringLiteral("x"));
+    QCOMPARE(runs(&back), runs(&original));
 }
 
 void tst_EditCommands::pasteThenUndoRestoresTextAndFormatting()
@@ -251,7 +239,6 @@ void tst_EditCommands::pasteThenUndoRestoresTextAndFormatting()
     QCOMPARE(runs(a->document()), pasted);
     a->document()->redo();
 
-    REQUIRE_REAL_RTF_CODEC();
     QCOMPARE(a->toPlainText(), QStringLiteral("Hello red world"));
     QCOMPARE(runs(a->document()), before);
 }
@@ -279,7 +266,6 @@ void tst_EditCommands::cutInOneDocumentThenUndoInAnother()
     b->undo();
     QCOMPARE(b->toPlainText(), QStringLiteral("other text"));
 
-    REQUIRE_REAL_RTF_CODEC();
     b->redo();
     QCOMPARE(b->toPlainText(), QStringLiteral("alpha beta"));
 }
@@ -326,9 +312,8 @@ void tst_EditCommands::colouredTextTravelsAsRtfSource()
     m_frame->activate(b);
     select(b, 1, 1);
     m_commands->paste();
-    QVERIFY(!b->toPlainText().contains(u"{\\rtf") || kRtfCodecIsPlaceholder);
+    QVERIFY(!b->toPlainText().contains(u"{\\rtf"));
 
-    REQUIRE_REAL_RTF_CODEC();
     QCOMPARE(b->toPlainText(), QStringLiteral("[RED]"));
     const QList<Run> expected {{QStringLiteral("["), QColor(), false},
                                {QStringLiteral("RED"), QColor(Qt::red), false},
