@@ -11,6 +11,7 @@
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmtrend.h"
 #include "debug/ui/twips.h"
+#include "link/core/linkerrors.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -250,6 +251,9 @@ void frmDebug::Form_Load()
         setStatusText(port->errorString());
         if (m_setup.reportOpenFailure)
             m_setup.reportOpenFailure(error, port->errorString());
+        // after the box: how to gain the right to the device
+        if (error == devicelink::ChannelError::NoPermission)
+            setStatusText(spec.devicePath + QStringLiteral(": ") + devicelink::permissionCure());
     }
 }
 

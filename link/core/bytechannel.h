@@ -13,6 +13,7 @@ enum class ChannelError {
     None,
     Busy, // held by another port object of this process, or locked by another process
     NotFound, // no such device
+    NoPermission, // the user may not open the device (not in its group)
     Other, // any other failure to open, or a device that went away
 };
 

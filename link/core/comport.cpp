@@ -24,6 +24,8 @@ bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompt
         return true;
     status.setStatusText(channel.errorString());
     prompts.showMessage(openFailureMessage(error));
+    if (error == ChannelError::NoPermission)
+        status.setStatusText(devicePath + QStringLiteral(": ") + permissionCure());
     return false;
 }
 

@@ -16,7 +16,8 @@ class ByteChannel;
 // Opens the channel on the device path at 9600 baud, no parity, 8 data bits, 1 stop bit, binary,
 // no flow control, with an empty receive buffer. On failure shows the box for the error number
 // ("Com port is busy !, 8005" …), puts the system's description in the status bar and returns
-// false; the channel is then closed.
+// false; the channel is then closed. For a device the user may not open, the status bar then
+// says how to gain the right (the box keeps its text).
 bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompts &prompts,
                  common::StatusSink &status);
 

@@ -12,6 +12,7 @@ int portErrorNumber(ChannelError error)
     case ChannelError::NotFound:
         return kPortInvalidError;
     case ChannelError::None:
+    case ChannelError::NoPermission:
     case ChannelError::Other:
         break;
     }
@@ -27,10 +28,19 @@ common::Message openFailureMessage(ChannelError error)
     case ChannelError::NotFound:
         return common::message(common::MessageId::InvalidComPort, number);
     case ChannelError::None:
+    case ChannelError::NoPermission:
     case ChannelError::Other:
         break;
     }
     return common::message(common::MessageId::UnableToOpenComPortNumber, number);
+}
+
+QString permissionCure(const QString &group)
+{
+    return QStringLiteral(
+               "permission denied: not in the %1 group \u2014 sudo usermod -aG %1 $USER, "
+               "then log in again")
+        .arg(group);
 }
 
 } // namespace devicelink

@@ -19,4 +19,8 @@ int portErrorNumber(ChannelError error);
 // The box a failed open shows: the text for the error number, followed by the number.
 common::Message openFailureMessage(ChannelError error);
 
+// What to do about a device the user may not open: join the device's group (serial devices
+// belong to dialout) and log in again.
+QString permissionCure(const QString &group = QStringLiteral("dialout"));
+
 } // namespace devicelink

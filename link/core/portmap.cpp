@@ -31,6 +31,21 @@ QString PortMap::devicePath(int comPort) const
     return m_paths[comPort - 1];
 }
 
+int PortMap::comPortNumber(const QString &name)
+{
+    for (int port = 1; port <= kPortCount; ++port) {
+        if (name.compare(QStringLiteral("COM%1").arg(port), Qt::CaseInsensitive) == 0)
+            return port;
+    }
+    return 0;
+}
+
+QString PortMap::resolve(const QString &nameOrPath) const
+{
+    const int port = comPortNumber(nameOrPath);
+    return port ? devicePath(port) : nameOrPath;
+}
+
 PortMap::LoadResult PortMap::parse(const QByteArray &bytes, const QString &name)
 {
     LoadResult result;

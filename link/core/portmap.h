@@ -39,6 +39,12 @@ public:
     // The device path for port 1 or 2; empty for any other number (no such port).
     QString devicePath(int comPort) const;
 
+    // "COM1" or "COM2" (in any case) as the port number; 0 for any other name.
+    static int comPortNumber(const QString &name);
+    // A port as a user names it: COM1 or COM2 through this map, anything else a device path as
+    // it stands.
+    QString resolve(const QString &nameOrPath) const;
+
     static QString defaultDevicePath(int comPort);
 
 private:

@@ -43,7 +43,9 @@ ChannelError classifyOpenFailure(QSerialPort::SerialPortError error, int accessE
         || error == QSerialPort::DeviceNotFoundError)
         return ChannelError::NotFound;
     if (accessErrno != 0)
-        return ChannelError::Other; // not permitted (not in the dialout group …): not busy
+        return accessErrno == EACCES || accessErrno == EPERM
+            ? ChannelError::NoPermission // not in the dialout group …: not busy
+            : ChannelError::Other;
     if (error == QSerialPort::PermissionError)
         return ChannelError::Busy; // the lock file or an exclusive open by another holder
     return ChannelError::Other;

@@ -8,6 +8,7 @@
 #include "tools/cli/commands.h"
 #include "tools/sim/simmonitor.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +30,8 @@ QList<QByteArray> g_writes;
 namespace cli {
 
 // "missing" cannot be opened; "silent" answers nothing; anything else is the simulated device.
-std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, const QString &device)
+std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, const QString &device,
+                                                        common::Prompts &, common::StatusSink &)
 {
     if (device == u"missing"_s) {
         context.errLine(u"Invalid com port!, 8002"_s);
@@ -98,6 +101,9 @@ private slots:
     void monitorPrintsStatusPerTickThenFields();
     void monitorOnASilentLine();
     void monitorRefusals();
+    void untilInterrupted_data();
+    void untilInterrupted();
+    void csvRowPerPass();
     void setSendsTheWriteRequest();
     void setRefusals();
 
@@ -134,9 +140,49 @@ void tst_CmdMonitor::monitorRefusals()
 {
     QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"missing"_s}).status,
              int(cli::kPortNotOpened));
-    QCOMPARE(run(cli::kMonitorCommand, {}).status, int(cli::kUsage));
-    QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"x"_s, u"--ticks"_s, u"0"_s}).status,
+    QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"x"_s, u"--ticks"_s, u"-1"_s}).status,
              int(cli::kUsage));
+    // one device at a time
+    QCOMPARE(run(cli::kMonitorCommand, {u"--port"_s, u"a"_s, u"--port"_s, u"b"_s}).status,
+             int(cli::kUsage));
+    QCOMPARE(run(cli::kMonitorCommand, {u"--csv"_s, u"--json"_s}).status, int(cli::kUsage));
+}
+
+// --ticks 0 polls until SIGINT or SIGTERM, which end it as a normal end: the final fields,
+// status 0
+void tst_CmdMonitor::untilInterrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void tst_CmdMonitor::untilInterrupted()
+{
+    QFETCH(int, signal);
+    QTimer::singleShot(1600, [signal] { ::raise(signal); });
+    const Run r = run(cli::kMonitorCommand, {u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"0"_s});
+    QCOMPARE(r.status, int(cli::kOk));
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    // more than one pass of ticks, then the 20 fields
+    QVERIFY2(lines.size() > 14 + 20, qPrintable(r.out));
+    QVERIFY(lines.last().startsWith(u"19\t"_s));
+}
+
+// --csv: the header, then one row per completed pass, and nothing else on standard output
+void tst_CmdMonitor::csvRowPerPass()
+{
+    QTimer::singleShot(3200, [] { ::raise(SIGTERM); });
+    const Run r = run(cli::kMonitorCommand,
+                      {u"--port"_s, u"/dev/pts/9"_s, u"--ticks"_s, u"0"_s, u"--csv"_s});
+    QCOMPARE(r.status, int(cli::kOk));
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 2, qPrintable(r.out));
+    QVERIFY(lines.first().startsWith(u"time,analog in 1 (mA),"_s));
+    for (const QString &row : lines.mid(1)) {
+        QCOMPARE(row.count(u','), lines.first().count(u','));
+        QVERIFY2(!row.contains(u';'), qPrintable(row));
+    }
 }
 
 void tst_CmdMonitor::setSendsTheWriteRequest()

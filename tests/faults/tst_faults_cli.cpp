@@ -256,7 +256,7 @@ void tst_FaultsCli::damagedPortsFile()
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(QStringLiteral("\nCOM2: ")), qPrintable(r.describe()));
     if (!com1.isEmpty())
-        QVERIFY2(r.out.startsWith(QStringLiteral("COM1: %1\n").arg(com1)),
+        QVERIFY2(r.out.startsWith(QStringLiteral("COM1: %1 (").arg(com1)),
                  qPrintable(r.describe()));
     if (com1 != QStringLiteral("/dev/ttyUS"))
         QVERIFY2(r.err.contains(path(QStringLiteral("Ports.cnf"))), qPrintable(r.describe()));

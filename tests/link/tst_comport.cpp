@@ -16,8 +16,26 @@ class tst_ComPort : public QObject
     Q_OBJECT
 private slots:
     void openFailureShowsTheNumberAndTheDescription();
+    void notPermittedSaysHowToJoinTheGroup();
     void waitSecondsProcessesEvents();
 };
+
+void tst_ComPort::notPermittedSaysHowToJoinTheGroup()
+{
+    testsupport::MemoryChannel channel;
+    testsupport::ScriptedPrompts prompts;
+    testsupport::RecordingStatus status;
+    channel.openResult = ChannelError::NoPermission;
+    channel.openErrorString = QStringLiteral("/dev/ttyUSB0: Permission denied");
+    QVERIFY(!OpenComPort(channel, QStringLiteral("/dev/ttyUSB0"), prompts, status));
+    // the box keeps its text; the status bar says what the system said, then the cure
+    QCOMPARE(prompts.texts(), QStringList {QStringLiteral("Unable to open com port!, 8012")});
+    QCOMPARE(status.texts,
+             (QStringList {QStringLiteral("/dev/ttyUSB0: Permission denied"),
+                           QStringLiteral("/dev/ttyUSB0: permission denied: not in the dialout "
+                                          "group \u2014 sudo usermod -aG dialout $USER, then log "
+                                          "in again")}));
+}
 
 void tst_ComPort::openFailureShowsTheNumberAndTheDescription()
 {

@@ -21,6 +21,7 @@ private slots:
     void transferMessageCaptions();
     void classifyOpenFailure_data();
     void classifyOpenFailure();
+    void permissionCureNamesTheGroup();
 };
 
 void tst_LinkErrors::openFailureMessages_data()
@@ -30,6 +31,8 @@ void tst_LinkErrors::openFailureMessages_data()
     QTest::newRow("busy") << ChannelError::Busy << QStringLiteral("Com port is busy !, 8005");
     QTest::newRow("no such port") << ChannelError::NotFound
                                   << QStringLiteral("Invalid com port!, 8002");
+    QTest::newRow("not permitted")
+        << ChannelError::NoPermission << QStringLiteral("Unable to open com port!, 8012");
     QTest::newRow("anything else")
         << ChannelError::Other << QStringLiteral("Unable to open com port!, 8012");
 }
@@ -64,9 +67,12 @@ void tst_LinkErrors::classifyOpenFailure_data()
     // a held port and a device the user may not open are both PermissionError: only the
     // first is busy, told apart by access() asked beforehand
     QTest::newRow("held (lock file)") << QSerialPort::PermissionError << 0 << ChannelError::Busy;
-    QTest::newRow("not permitted") << QSerialPort::PermissionError << EACCES << ChannelError::Other;
+    QTest::newRow("not permitted")
+        << QSerialPort::PermissionError << EACCES << ChannelError::NoPermission;
     QTest::newRow("not permitted (EPERM)")
-        << QSerialPort::PermissionError << EPERM << ChannelError::Other;
+        << QSerialPort::PermissionError << EPERM << ChannelError::NoPermission;
+    QTest::newRow("not readable for another reason")
+        << QSerialPort::PermissionError << EIO << ChannelError::Other;
     QTest::newRow("no such device")
         << QSerialPort::DeviceNotFoundError << 0 << ChannelError::NotFound;
     QTest::newRow("missing path") << QSerialPort::NoError << ENOENT << ChannelError::NotFound;
@@ -81,6 +87,14 @@ void tst_LinkErrors::classifyOpenFailure()
     QFETCH(int, accessErrno);
     QFETCH(ChannelError, expected);
     QCOMPARE(devicelink::classifyOpenFailure(error, accessErrno), expected);
+}
+
+void tst_LinkErrors::permissionCureNamesTheGroup()
+{
+    QCOMPARE(permissionCure(),
+             QStringLiteral("permission denied: not in the dialout group \u2014 sudo usermod -aG "
+                            "dialout $USER, then log in again"));
+    QVERIFY(permissionCure(QStringLiteral("uucp")).contains(u"usermod -aG uucp $USER"));
 }
 
 QTEST_GUILESS_MAIN(tst_LinkErrors)

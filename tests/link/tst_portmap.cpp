@@ -20,6 +20,8 @@ private slots:
     void specialFileIsRefused_data();
     void specialFileIsRefused();
     void canonicalPathResolvesLinks();
+    void resolvePortNames_data();
+    void resolvePortNames();
 };
 
 void tst_PortMap::parse_data()
@@ -126,6 +128,28 @@ void tst_PortMap::canonicalPathResolvesLinks()
     // a path that does not exist stays as it is, cleaned
     QCOMPARE(devicelink::canonicalDevicePath(QStringLiteral("/nonexistent/./tty")),
              QStringLiteral("/nonexistent/tty"));
+}
+
+void tst_PortMap::resolvePortNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("COM1") << QStringLiteral("COM1") << QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("com2 in lower case") << QStringLiteral("com2") << QStringLiteral("/dev/pts/9");
+    QTest::newRow("a device path")
+        << QStringLiteral("/dev/ttyACM0") << QStringLiteral("/dev/ttyACM0");
+    QTest::newRow("no COM3") << QStringLiteral("COM3") << QStringLiteral("COM3");
+    QTest::newRow("COM10 is no COM1") << QStringLiteral("COM10") << QStringLiteral("COM10");
+    QTest::newRow("a relative file named COM1x")
+        << QStringLiteral("./COM1") << QStringLiteral("./COM1");
+}
+
+void tst_PortMap::resolvePortNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const PortMap map(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/pts/9"));
+    QCOMPARE(map.resolve(name), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_PortMap)

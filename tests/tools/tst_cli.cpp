@@ -107,11 +107,12 @@ void tst_Cli::help()
 {
     const Run r = run({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(
-        r.out.contains(QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")));
+    QVERIFY(r.out.contains(
+        QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] [--json] FILE")));
     QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")));
-    QVERIFY(r.out.contains(QStringLiteral("monitor --port DEVICE [--ticks N]")));
-    QVERIFY(r.out.contains(QStringLiteral("set --port DEVICE CODE VALUE")));
+    QVERIFY(r.out.contains(
+        QStringLiteral("monitor [--port PORT] [--ticks N] [--csv] [--json] [--trace FILE]")));
+    QVERIFY(r.out.contains(QStringLiteral("set [--port PORT] [--json] [--trace FILE] CODE VALUE")));
     QVERIFY(r.err.isEmpty());
 }
 
@@ -129,34 +130,41 @@ void tst_Cli::commandHelp_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("usage");
     QTest::addColumn<QString>("option");
-    QTest::newRow("compile") << QStringLiteral(
-        "compile") << QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] FILE")
-                             << QStringLiteral("--log <OUT>");
+    QTest::newRow("compile")
+        << QStringLiteral("compile")
+        << QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] [--json] FILE")
+        << QStringLiteral("--log <OUT>");
     QTest::newRow("disasm") << QStringLiteral("disasm")
                             << QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")
                             << QStringLiteral("--instrlist <P>");
     QTest::newRow("put") << QStringLiteral("put")
-                         << QStringLiteral("put --port DEVICE [--instrlist P] [--log OUT] "
-                                           "[--allow-illegal] (FILE | --image IMG)")
+                         << QStringLiteral("put [--port PORT] [--instrlist P] [--log OUT] "
+                                           "[--allow-illegal] [--json] [--trace FILE] (FILE | "
+                                           "--image IMG)")
                          << QStringLiteral("--image <IMG>");
     QTest::newRow("compare")
         << QStringLiteral("compare")
         << QStringLiteral(
-               "compare --port DEVICE [--instrlist P] [--allow-illegal] (FILE | --image IMG)")
-        << QStringLiteral("--port <DEVICE>");
-    QTest::newRow("get") << QStringLiteral(
-        "get") << QStringLiteral("get --port DEVICE [--instrlist P] [--image OUT] [--source OUT]")
+               "compare [--port PORT] [--instrlist P] [--allow-illegal] [--json] [--trace FILE] "
+               "(FILE | --image IMG)")
+        << QStringLiteral("--port <PORT>");
+    QTest::newRow("get") << QStringLiteral("get")
+                         << QStringLiteral(
+                                "get [--port PORT] [--instrlist P] [--image OUT] [--source OUT] "
+                                "[--json] [--trace FILE]")
                          << QStringLiteral("--image <OUT>");
     QTest::newRow("text") << QStringLiteral("text") << QStringLiteral("text FILE")
                           << QStringLiteral("--help");
     QTest::newRow("rtf") << QStringLiteral("rtf") << QStringLiteral("rtf FILE")
                          << QStringLiteral("--help");
     QTest::newRow("monitor") << QStringLiteral("monitor")
-                             << QStringLiteral("monitor --port DEVICE [--ticks N]")
+                             << QStringLiteral("monitor [--port PORT] [--ticks N] [--csv] [--json] "
+                                               "[--trace FILE]")
                              << QStringLiteral("--ticks <N>");
-    QTest::newRow("set") << QStringLiteral("set") << QStringLiteral("set --port DEVICE CODE VALUE")
-                         << QStringLiteral("--port <DEVICE>");
-    QTest::newRow("ports") << QStringLiteral("ports") << QStringLiteral("ports")
+    QTest::newRow("set") << QStringLiteral("set")
+                         << QStringLiteral("set [--port PORT] [--json] [--trace FILE] CODE VALUE")
+                         << QStringLiteral("--port <PORT>");
+    QTest::newRow("ports") << QStringLiteral("ports") << QStringLiteral("ports [--json]")
                            << QStringLiteral("--help");
 }
 

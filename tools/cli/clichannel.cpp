@@ -9,12 +9,13 @@
 
 namespace cli {
 
-std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, const QString &device)
+std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &, const QString &device,
+                                                        common::Prompts &prompts,
+                                                        common::StatusSink &status)
 {
     auto channel = std::make_unique<devicelink::QtSerialChannel>();
-    StderrPrompts prompts(context);
     // the system's description first, then the box's text, as the transfer commands report it
-    if (!devicelink::OpenComPort(*channel, device, prompts, context))
+    if (!devicelink::OpenComPort(*channel, device, prompts, status))
         return nullptr;
     return channel;
 }

@@ -8,6 +8,11 @@
 
 #include <QString>
 
+namespace common {
+class Prompts;
+class StatusSink;
+} // namespace common
+
 namespace cli {
 
 class CliContext;
@@ -15,6 +20,9 @@ class CliContext;
 // The serial channel to the device at a path, opened at 9600,N,8,1. When it cannot be opened,
 // the failure is reported on standard error as the desktop tool reports it (busy, no such port,
 // any other failure, with the system's description) and nullptr is returned.
-std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, const QString &device);
+// The boxes go to prompts, the system's descriptions to status.
+std::unique_ptr<devicelink::ByteChannel> openCliChannel(CliContext &context, const QString &device,
+                                                        common::Prompts &prompts,
+                                                        common::StatusSink &status);
 
 } // namespace cli

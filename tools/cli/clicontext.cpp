@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 namespace cli {
@@ -79,6 +81,11 @@ void CliContext::outText(const QString &text)
     if (!lines.isEmpty() && !lines.endsWith(u'\n'))
         lines += u'\n';
     out(lines);
+}
+
+void CliContext::outJson(const QJsonObject &object)
+{
+    out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
 }
 
 int CliContext::usageError(const QString &reason)

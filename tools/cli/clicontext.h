@@ -17,6 +17,8 @@ namespace compiler {
 class InstructionTable;
 }
 
+class QJsonObject;
+
 namespace cli {
 
 // What every command gets: the streams, the program folder and the user's locale. Output is
@@ -33,6 +35,8 @@ public:
     void errLine(const QString &line); // standard error, one line
     // A text of CR LF (or LF) lines on standard output, with LF line ends and a last line end.
     void outText(const QString &text);
+    // One JSON document on standard output, indented, with a last line end.
+    void outJson(const QJsonObject &object);
     // "qz300c: <reason>" and a pointer to the help on standard error; returns kUsage.
     int usageError(const QString &reason);
 

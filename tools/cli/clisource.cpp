@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QJsonArray>
 
 namespace cli {
 
@@ -22,6 +23,7 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
                                     ResultsText results)
 {
     SourceCompilation compilation;
+    compilation.path = path;
     const std::optional<QByteArray> bytes = context.readFile(path);
     if (!bytes) {
         compilation.status = kUsage;
@@ -52,6 +54,7 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
             const qsizetype index = line.lineNumber - 1;
             const QStringView written
                 = index >= 0 && index < lines.size() ? lines.at(index).trimmed() : QStringView();
+            compilation.illegalLines.emplace_back(line.lineNumber, written.toString());
             context.errLine(QStringLiteral("%1:%2: Illegal statement: %3")
                                 .arg(path)
                                 .arg(line.lineNumber)
@@ -59,11 +62,33 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
         }
     }
     for (const common::MessageId id : result.messages) {
+        compilation.messages << common::message(id).text;
         for (const QString &line : common::message(id).text.split(u'\n'))
             context.errLine(line);
     }
     compilation.status = !result.finished ? kFailed : illegal ? kIllegalLines : kOk;
     return compilation;
+}
+
+QJsonObject compilationJson(const SourceCompilation &compilation)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("file"), compilation.path);
+    o.insert(QStringLiteral("finished"), compilation.result.finished);
+    o.insert(QStringLiteral("memoryUsage"), compilation.result.memoryUsage);
+    QJsonArray illegal;
+    for (const auto &[number, text] : compilation.illegalLines)
+        illegal.append(
+            QJsonObject {{QStringLiteral("line"), number}, {QStringLiteral("text"), text}});
+    o.insert(QStringLiteral("illegalLines"), illegal);
+    o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(compilation.messages));
+    QString results = compilation.result.resultsText;
+    results.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    o.insert(QStringLiteral("results"),
+             compilation.result.started
+                 ? QJsonValue(QJsonArray::fromStringList(results.split(u'\n')))
+                 : QJsonValue());
+    return o;
 }
 
 } // namespace cli

@@ -5,8 +5,13 @@
 #include "compiler/core/compiler.h"
 #include "compiler/core/programimage.h"
 
+#include <utility>
+#include <vector>
+
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace cli {
 
@@ -25,7 +30,15 @@ struct SourceCompilation
     int status = 0;
     compiler::CompileResult result;
     compiler::ProgramImage image;
+    QString path;
+    // every illegal line: its number and the line as written
+    std::vector<std::pair<int, QString>> illegalLines;
+    QStringList messages; // the boxes the command shows, one text each
 };
+
+// The compilation as a part of a JSON result: the file, whether it finished, the memory
+// usage, the illegal lines, the messages and the results text as lines.
+QJsonObject compilationJson(const SourceCompilation &compilation);
 
 // Where the results text goes: to standard output (the compile command), or nowhere (a
 // transfer).

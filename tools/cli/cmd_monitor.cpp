@@ -2,14 +2,21 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/messages.h"
 #include "debug/core/debugmonitor.h"
+#include "debug/core/monitorcsv.h"
 #include "debug/core/monitorprotocol.h"
-#include "tools/cli/clichannel.h"
 #include "tools/cli/clicontext.h"
+#include "tools/cli/clilink.h"
 #include "tools/cli/commands.h"
 
 #include <chrono>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace cli {
@@ -20,6 +27,7 @@ constexpr int kDefaultTicks = 14; // one pass over every channel
 constexpr int kMaxTicks = 1'000'000;
 constexpr std::chrono::milliseconds kReplyWait {500};
 constexpr qsizetype kValueReplySize = 13;
+constexpr qsizetype kMaxTicksKept = 10'000; // the status texts a JSON result keeps
 
 int usage(CliContext &context, const QString &command, const QString &problem)
 {
@@ -27,60 +35,166 @@ int usage(CliContext &context, const QString &command, const QString &problem)
     return kUsage;
 }
 
-// qz300c monitor --port DEVICE [--ticks N]: the debug window's poll without the window. After
-// every 100 ms tick the status text, one line; at the end the 20 display fields, one line each
-// as the field's index, a tab and its text. When the device goes away meanwhile, the system's
+// SIGINT and SIGTERM end a monitor that runs until interrupted: the handler only writes a byte
+// to a pipe, and the event loop reads it.
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        if (::pipe(s_pipe) != 0)
+            return;
+        struct sigaction action
+        {
+        };
+        action.sa_handler = [](int) {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t n = ::write(s_pipe[1], &byte, 1);
+        };
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &m_oldInt);
+        ::sigaction(SIGTERM, &action, &m_oldTerm);
+        m_notifier = std::make_unique<QSocketNotifier>(s_pipe[0], QSocketNotifier::Read);
+    }
+    ~StopSignals()
+    {
+        if (!m_notifier)
+            return;
+        ::sigaction(SIGINT, &m_oldInt, nullptr);
+        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
+        m_notifier.reset();
+        ::close(s_pipe[0]);
+        ::close(s_pipe[1]);
+    }
+    QSocketNotifier *notifier() const { return m_notifier.get(); }
+
+private:
+    static inline int s_pipe[2] {-1, -1};
+    struct sigaction m_oldInt
+    {
+    };
+    struct sigaction m_oldTerm
+    {
+    };
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+// qz300c monitor [--port PORT] [--ticks N] [--csv] [--json] [--trace FILE]: the debug window's
+// poll without the window. After every 100 ms tick the status text, one line; at the end the 20
+// display fields, one line each as the field's index, a tab and its text. --ticks 0 polls until
+// SIGINT or SIGTERM. --csv prints instead one row per completed pass (after the header), and
+// nothing else on standard output. When the device goes away meanwhile, the system's
 // description goes to standard error and the poll ends there: nothing more can come.
 int runMonitor(CliContext &context, const Arguments &parsed)
 {
-    const QString device = parsed.option(QStringLiteral("port"));
-    if (device.isEmpty() || !parsed.positional.isEmpty())
-        return usage(context, QStringLiteral("monitor"),
-                     QStringLiteral("needs --port DEVICE and nothing else"));
+    if (!parsed.positional.isEmpty())
+        return usage(context, QStringLiteral("monitor"), QStringLiteral("takes no arguments"));
     bool ok = true;
     const int ticks = parsed.options.contains(QStringLiteral("ticks"))
         ? parsed.option(QStringLiteral("ticks")).toInt(&ok)
         : kDefaultTicks;
-    if (!ok || ticks < 1 || ticks > kMaxTicks)
+    if (!ok || ticks < 0 || ticks > kMaxTicks)
         return usage(context, QStringLiteral("monitor"),
-                     QStringLiteral("--ticks takes a whole number from 1"));
+                     QStringLiteral("--ticks takes a whole number from 0 (0: until interrupted)"));
+    const bool csv = parsed.isSet(QStringLiteral("csv"));
+    const bool json = parsed.isSet(QStringLiteral("json"));
+    if (csv && json)
+        return usage(context, QStringLiteral("monitor"),
+                     QStringLiteral("--csv or --json, not both"));
+    const auto targets = portTargets(context, parsed, false);
+    if (!targets)
+        return kUsage;
+    TraceFile trace;
+    if (parsed.isSet(QStringLiteral("trace"))
+        && !trace.open(context, parsed.option(QStringLiteral("trace"))))
+        return kUsage;
+    PortLink link(context, targets->front(), &trace, false);
 
-    std::unique_ptr<devicelink::ByteChannel> channel = openCliChannel(context, device);
-    if (!channel)
+    std::unique_ptr<devicelink::ByteChannel> channel = link.openChannel();
+    if (!channel) {
+        if (json) {
+            QJsonObject o = link.record().toJson();
+            o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
+            o.insert(QStringLiteral("status"), kPortNotOpened);
+            context.outJson(o);
+        }
         return kPortNotOpened;
+    }
     debug::DebugMonitor monitor(std::move(channel), context.locale());
     QEventLoop loop;
     int seen = 0;
+    qint64 passes = 0;
     bool lost = false;
+    bool interrupted = false;
+    QStringList statusTexts; // JSON: the status text after every tick
+    if (csv)
+        context.out(debug::monitorCsvHeader(monitor.channels()));
     QObject::connect(&monitor, &debug::DebugMonitor::ticked, &loop, [&] {
-        context.out(monitor.statusText() + u'\n');
+        if (json) {
+            if (statusTexts.size() < kMaxTicksKept)
+                statusTexts << monitor.statusText();
+        } else if (!csv) {
+            context.out(monitor.statusText() + u'\n');
+        }
         if (++seen == ticks)
             loop.quit();
     });
+    QObject::connect(&monitor, &debug::DebugMonitor::passCompleted, &loop,
+                     [&](const debug::PassRow &row) {
+                         ++passes;
+                         if (csv)
+                             context.out(debug::monitorCsvRow(row));
+                     });
     // the device went away, or the port took no more requests: the poll has stopped
     QObject::connect(&monitor, &debug::DebugMonitor::portLost, &loop,
                      [&](const QString &description) {
-                         context.setStatusText(description);
+                         link.setStatusText(description);
                          lost = true;
                          loop.quit();
                      });
+    const StopSignals stop;
+    if (stop.notifier())
+        QObject::connect(stop.notifier(), &QSocketNotifier::activated, &loop, [&] {
+            interrupted = true;
+            loop.quit();
+        });
     monitor.start();
     if (!lost)
         loop.exec();
     monitor.stop();
-    for (int i = 0; i < debug::kFieldCount; ++i)
-        context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));
-    return lost ? kNoAnswer : kOk;
+    link.record().seconds = double(link.record().clock.elapsed()) / 1000.0;
+    const int status = lost ? kNoAnswer : kOk;
+    if (json) {
+        QJsonObject o = link.record().toJson();
+        o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
+        o.insert(QStringLiteral("status"), status);
+        o.insert(QStringLiteral("ticks"), seen);
+        o.insert(QStringLiteral("passes"), passes);
+        o.insert(QStringLiteral("interrupted"), interrupted);
+        o.insert(QStringLiteral("tickStatus"), QJsonArray::fromStringList(statusTexts));
+        QJsonArray fields;
+        for (int i = 0; i < debug::kFieldCount; ++i)
+            fields.append(monitor.fieldText(i));
+        o.insert(QStringLiteral("fields"), fields);
+        context.outJson(o);
+    } else if (!csv) {
+        for (int i = 0; i < debug::kFieldCount; ++i)
+            context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));
+    }
+    return status;
 }
 
 // qz300c set --port DEVICE CODE VALUE: sends the write request for a write code (0 to 255,
 // decimal or 0x…) and a value text, then shows what was sent and what the device answered.
 int runSet(CliContext &context, const Arguments &parsed)
 {
-    const QString device = parsed.option(QStringLiteral("port"));
-    if (device.isEmpty() || parsed.positional.size() != 2)
-        return usage(context, QStringLiteral("set"),
-                     QStringLiteral("needs --port DEVICE CODE VALUE"));
+    if (parsed.positional.size() != 2)
+        return usage(context, QStringLiteral("set"), QStringLiteral("needs CODE VALUE"));
+    const auto targets = portTargets(context, parsed, false);
+    if (!targets)
+        return kUsage;
+    const QString device = targets->front().device;
+    const bool json = parsed.isSet(QStringLiteral("json"));
     bool ok = false;
     const QString codeText = parsed.positional.at(0);
     const int code = codeText.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
@@ -101,9 +215,26 @@ int runSet(CliContext &context, const Arguments &parsed)
         return kValueRefused;
     }
 
-    std::unique_ptr<devicelink::ByteChannel> channel = openCliChannel(context, device);
+    TraceFile trace;
+    if (parsed.isSet(QStringLiteral("trace"))
+        && !trace.open(context, parsed.option(QStringLiteral("trace"))))
+        return kUsage;
+    PortLink link(context, targets->front(), &trace, false);
+    const auto finish = [&](int status) {
+        if (json) {
+            link.record().seconds = double(link.record().clock.elapsed()) / 1000.0;
+            QJsonObject o = link.record().toJson();
+            o.insert(QStringLiteral("command"), QStringLiteral("set"));
+            o.insert(QStringLiteral("status"), status);
+            o.insert(QStringLiteral("code"), code);
+            o.insert(QStringLiteral("value"), parsed.positional.at(1));
+            context.outJson(o);
+        }
+        return status;
+    };
+    std::unique_ptr<devicelink::ByteChannel> channel = link.openChannel();
     if (!channel)
-        return kPortNotOpened;
+        return finish(kPortNotOpened);
     QByteArray reply;
     QEventLoop loop;
     QObject::connect(channel.get(), &devicelink::ByteChannel::bytesReceived, &loop,
@@ -113,24 +244,27 @@ int runSet(CliContext &context, const Arguments &parsed)
                              loop.quit();
                      });
     QObject::connect(channel.get(), &devicelink::ByteChannel::errorOccurred, &loop, [&] {
-        context.setStatusText(channel->errorString());
+        link.setStatusText(channel->errorString());
         loop.quit();
     });
     QTimer::singleShot(kReplyWait, &loop, &QEventLoop::quit);
     if (!channel->write(request.frame)) {
         context.errLine(QStringLiteral("qz300c set: %1: %2").arg(device, channel->errorString()));
-        return kPortNotOpened;
+        return finish(kPortNotOpened);
     }
-    context.out(QStringLiteral("sent\t%1\n").arg(QString::fromLatin1(request.frame.toHex(' '))));
+    if (!json)
+        context.out(
+            QStringLiteral("sent\t%1\n").arg(QString::fromLatin1(request.frame.toHex(' '))));
     // the wait also lets the port hand the bytes to the line before it closes
     loop.exec();
     channel->close();
     if (reply.isEmpty()) {
         context.errLine(QStringLiteral("qz300c set: no answer from %1").arg(device));
-        return kNoAnswer;
+        return finish(kNoAnswer);
     }
-    context.out(QStringLiteral("reply\t%1\n").arg(QString::fromLatin1(reply.toHex(' '))));
-    return kOk;
+    if (!json)
+        context.out(QStringLiteral("reply\t%1\n").arg(QString::fromLatin1(reply.toHex(' '))));
+    return finish(kOk);
 }
 
 } // namespace
@@ -140,7 +274,14 @@ const Command kMonitorCommand {
     "",
     "Runs the debug window's poll for N ticks of 100 ms: the status text after every tick, then "
     "the 20 display fields.",
-    {kPortOption, {"ticks", "N", "How many ticks to poll (14, one pass over the channels)."}},
+    {kPortOption,
+     {"ticks", "N",
+      "How many ticks to poll (14, one pass over the channels; 0 until SIGINT or SIGTERM)."},
+     {"csv", nullptr,
+      "Print one CSV row per completed pass (time, then each channel by name) instead of the "
+      "text."},
+     kJsonOption,
+     kTraceOption},
     runMonitor,
 };
 
@@ -149,7 +290,7 @@ const Command kSetCommand {
     "CODE VALUE",
     "Sends the write request for a write code (0 to 255, decimal or 0x...) and a value, then "
     "prints the frame sent and the device's answer.",
-    {kPortOption},
+    {kPortOption, kJsonOption, kTraceOption},
     runSet,
 };
 

@@ -13,6 +13,7 @@
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tools/cli/clicontext.h"
+#include "tools/cli/clilink.h"
 #include "tools/cli/clisource.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/stderrprompts.h"
@@ -22,7 +23,11 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace cli {
 
@@ -49,34 +54,166 @@ int exitStatus(CommandOutcome outcome)
     return kFailed;
 }
 
-// The commands on the one device path given, as port 1.
-struct Link
+QString resultWord(CommandOutcome outcome)
 {
-    explicit Link(CliContext &context, const QString &device)
-        : prompts(context), commands(devicelink::makeSerialChannel, prompts, context)
-    {
-        commands.setPortMap(devicelink::PortMap(device, device));
+    switch (outcome) {
+    case CommandOutcome::Ok:
+        return QStringLiteral("ok");
+    case CommandOutcome::PortNotOpened:
+        return QStringLiteral("port not opened");
+    case CommandOutcome::NoAnswer:
+        return QStringLiteral("no answer");
+    case CommandOutcome::BadProgram:
+        return QStringLiteral("bad program");
+    case CommandOutcome::NotCompiled:
+        return QStringLiteral("not compiled");
+    case CommandOutcome::Cancelled:
+        break;
     }
+    return QStringLiteral("cancelled");
+}
 
-    // Starts a command and waits in the event loop for its end.
-    CommandOutcome run(const std::function<void(TransferCommands &)> &begin)
+// One exchange per port, all on this event loop at once: each port has its own commands
+// object (its own port object, session, timer and transfer log), its own messages and result.
+class Transfers
+{
+public:
+    struct Port
     {
+        std::unique_ptr<PortLink> link;
+        std::unique_ptr<TransferCommands> commands;
         std::optional<CommandOutcome> outcome;
-        QEventLoop loop;
-        QObject::connect(&commands, &TransferCommands::finished, &loop,
-                         [&](devicelink::TransferCommand, CommandOutcome o) {
-                             outcome = o;
-                             loop.quit();
-                         });
-        begin(commands);
-        if (!outcome)
-            loop.exec();
-        return *outcome;
+        QByteArray received;
+        QString logPath;
+    };
+
+    Transfers(CliContext &context, const std::vector<PortTarget> &targets, TraceFile *trace)
+    {
+        const bool several = targets.size() > 1;
+        for (const PortTarget &target : targets) {
+            Port port;
+            port.link = std::make_unique<PortLink>(context, target, trace, several);
+            port.commands = std::make_unique<TransferCommands>(port.link->channelMaker(),
+                                                               *port.link, *port.link);
+            port.commands->setPortMap(devicelink::PortMap(target.device, target.device));
+            m_ports.push_back(std::move(port));
+        }
     }
 
-    StderrPrompts prompts;
-    TransferCommands commands;
+    std::vector<Port> &ports() { return m_ports; }
+
+    // Starts the command on every port and waits in the event loop until all have ended.
+    void run(const std::function<void(TransferCommands &)> &begin)
+    {
+        QEventLoop loop;
+        int open = 0;
+        for (Port &port : m_ports) {
+            ++open;
+            Port *p = &port;
+            QObject::connect(p->commands.get(), &TransferCommands::programReceived,
+                             p->commands.get(),
+                             [p](const QByteArray &bytes) { p->received = bytes; });
+            QObject::connect(p->commands.get(), &TransferCommands::finished, &loop,
+                             [p, &open, &loop](devicelink::TransferCommand, CommandOutcome o) {
+                                 if (p->outcome)
+                                     return;
+                                 p->outcome = o;
+                                 p->link->record().seconds
+                                     = double(p->link->record().clock.elapsed()) / 1000.0;
+                                 if (--open == 0)
+                                     loop.quit();
+                             });
+        }
+        for (Port &port : m_ports) {
+            port.link->record().clock.start();
+            begin(*port.commands);
+        }
+        if (open > 0)
+            loop.exec();
+    }
+
+    // 0 when every device succeeded, otherwise the worst (highest) status.
+    int status() const
+    {
+        int worst = kOk;
+        for (const Port &port : m_ports)
+            worst = std::max(worst, exitStatus(port.outcome.value_or(CommandOutcome::Cancelled)));
+        return worst;
+    }
+
+    // With several ports, one line each: the port, the result, the seconds it took.
+    void printSummary(CliContext &context) const
+    {
+        if (m_ports.size() < 2)
+            return;
+        QString text;
+        for (const Port &port : m_ports)
+            text += QStringLiteral("%1\t%2\t%3\n")
+                        .arg(port.link->record().target.name,
+                             resultWord(port.outcome.value_or(CommandOutcome::Cancelled)))
+                        .arg(port.link->record().seconds, 0, 'f', 2);
+        context.out(text);
+    }
+
+    QJsonArray portsJson() const
+    {
+        QJsonArray array;
+        for (const Port &port : m_ports) {
+            QJsonObject o = port.link->record().toJson();
+            const CommandOutcome outcome = port.outcome.value_or(CommandOutcome::Cancelled);
+            o.insert(QStringLiteral("status"), exitStatus(outcome));
+            o.insert(QStringLiteral("result"), resultWord(outcome));
+            if (!port.logPath.isEmpty())
+                o.insert(QStringLiteral("log"), port.logPath);
+            array.append(o);
+        }
+        return array;
+    }
+
+private:
+    std::vector<Port> m_ports;
 };
+
+// What every device command shares: its ports, the trace, JSON or text.
+struct DeviceRun
+{
+    std::vector<PortTarget> targets;
+    TraceFile trace;
+    bool json = false;
+};
+
+bool prepare(CliContext &context, const Arguments &args, DeviceRun &run, bool several)
+{
+    auto targets = portTargets(context, args, several);
+    if (!targets)
+        return false;
+    run.targets = std::move(*targets);
+    run.json = args.isSet(QStringLiteral("json"));
+    const QString tracePath = args.option(QStringLiteral("trace"));
+    return tracePath.isEmpty() || run.trace.open(context, tracePath);
+}
+
+// The transfer log of one port: --log OUT (or QZ300VB.log) with one port; with several, each
+// its own beside it, QZ300VB-<port>.log.
+QString logPathFor(CliContext &context, const Arguments &args, const PortTarget &target,
+                   bool several)
+{
+    const QString base = args.option(
+        QStringLiteral("log"), context.folder().writePath(common::kTransferLogFile.toString()));
+    if (!several)
+        return base;
+    const QFileInfo info(base);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + u'-' + target.tag() + suffix);
+}
+
+QJsonObject resultJson(const char *command, int status)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("command"), QString::fromLatin1(command));
+    o.insert(QStringLiteral("status"), status);
+    return o;
+}
 
 // An image file as 'qz300c compile --image' writes it: the frame from index 0 (or the whole
 // work area), byte 2 the code length.
@@ -96,7 +233,8 @@ std::optional<compiler::ProgramImage> readImageFile(CliContext &context, const Q
 // put and compare: the image of --image IMG, or FILE compiled (its source map into map).
 std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, const Arguments &args,
                                                          int &status,
-                                                         compiler::SourceMap *map = nullptr)
+                                                         compiler::SourceMap *map = nullptr,
+                                                         QJsonObject *compilation = nullptr)
 {
     status = kUsage;
     const QString imagePath = args.option(QStringLiteral("image"));
@@ -115,6 +253,8 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
     // so: the words left out would be missing on the device
     const QString &file = args.positional.first();
     const SourceCompilation compiled = compileSourceFile(context, args, file, ResultsText::Hidden);
+    if (compilation)
+        *compilation = compilationJson(compiled);
     status = compiled.status;
     if (compiled.status == kIllegalLines && args.flags.contains(QStringLiteral("allow-illegal")))
         status = kOk;
@@ -129,76 +269,152 @@ std::optional<compiler::ProgramImage> programForTransfer(CliContext &context, co
     return compiled.image;
 }
 
-bool checkArguments(CliContext &context, const Arguments &args)
-{
-    if (args.option(QStringLiteral("port")).isEmpty()) {
-        context.errLine(QStringLiteral("qz300c: --port DEVICE is needed"));
-        return false;
-    }
-    return true;
-}
-
 int runPut(CliContext &context, const Arguments &args)
 {
-    if (!checkArguments(context, args))
+    DeviceRun run;
+    if (!prepare(context, args, run, true))
         return kUsage;
     int status = kUsage;
-    const auto image = programForTransfer(context, args, status);
-    if (!image)
+    QJsonObject compilation;
+    const auto image = programForTransfer(context, args, status, nullptr, &compilation);
+    if (!image) {
+        if (run.json && !compilation.isEmpty()) {
+            QJsonObject o = resultJson("put", status);
+            o.insert(QStringLiteral("compilation"), compilation);
+            context.outJson(o);
+        }
         return status;
-    Link link(context, args.option(QStringLiteral("port")));
-    link.commands.setLogPath(args.option(
-        QStringLiteral("log"), context.folder().writePath(common::kTransferLogFile.toString())));
-    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.put(*image, 1); });
-    return exitStatus(outcome);
+    }
+    Transfers transfers(context, run.targets, &run.trace);
+    const bool several = run.targets.size() > 1;
+    for (Transfers::Port &port : transfers.ports()) {
+        port.logPath = logPathFor(context, args, port.link->record().target, several);
+        port.commands->setLogPath(port.logPath);
+    }
+    transfers.run([&](TransferCommands &c) { c.put(*image, 1); });
+    status = transfers.status();
+    if (run.json) {
+        QJsonObject o = resultJson("put", status);
+        o.insert(QStringLiteral("compilation"), compilation);
+        o.insert(QStringLiteral("image"), QString::fromLatin1(image->frameBytes().toHex(' ')));
+        o.insert(QStringLiteral("ports"), transfers.portsJson());
+        context.outJson(o);
+    } else {
+        transfers.printSummary(context);
+    }
+    return status;
 }
 
 int runCompare(CliContext &context, const Arguments &args)
 {
-    if (!checkArguments(context, args))
+    DeviceRun run;
+    if (!prepare(context, args, run, true))
         return kUsage;
     int status = kUsage;
     compiler::SourceMap map;
-    const auto image = programForTransfer(context, args, status, &map);
-    if (!image)
+    QJsonObject compilation;
+    const auto image = programForTransfer(context, args, status, &map, &compilation);
+    if (!image) {
+        if (run.json && !compilation.isEmpty()) {
+            QJsonObject o = resultJson("compare", status);
+            o.insert(QStringLiteral("compilation"), compilation);
+            context.outJson(o);
+        }
         return status;
-    Link link(context, args.option(QStringLiteral("port")));
-    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.compare(*image, 1); });
-    if (outcome == CommandOutcome::BadProgram) {
-        // what differs, each line naming its source line, after "Bad Program!"
-        const compiler::InstructionTable table = context.loadInstructions(args);
-        context.out(compiler::verifyReport(*image, map, link.commands.receivedImage(), table,
-                                           context.locale())
-                        .text());
     }
-    return exitStatus(outcome);
+    Transfers transfers(context, run.targets, &run.trace);
+    transfers.run([&](TransferCommands &c) { c.compare(*image, 1); });
+    status = transfers.status();
+    // the instruction list only for a report: the transfer itself needs none
+    std::optional<compiler::InstructionTable> table;
+    QJsonArray ports = transfers.portsJson();
+    const bool several = transfers.ports().size() > 1;
+    for (std::size_t i = 0; i < transfers.ports().size(); ++i) {
+        Transfers::Port &port = transfers.ports()[i];
+        if (port.outcome != CommandOutcome::BadProgram)
+            continue;
+        // what differs, each line naming its source line, after "Bad Program!"
+        if (!table)
+            table = context.loadInstructions(args);
+        const QString report = compiler::verifyReport(*image, map, port.commands->receivedImage(),
+                                                      *table, context.locale())
+                                   .text();
+        if (run.json) {
+            QJsonObject o = ports.at(qsizetype(i)).toObject();
+            o.insert(QStringLiteral("report"),
+                     QJsonArray::fromStringList(report.split(u'\n', Qt::SkipEmptyParts)));
+            ports.replace(qsizetype(i), o);
+        } else {
+            if (several)
+                context.out(port.link->record().target.name + QStringLiteral(":\n"));
+            context.out(report);
+        }
+    }
+    if (run.json) {
+        QJsonObject o = resultJson("compare", status);
+        o.insert(QStringLiteral("compilation"), compilation);
+        o.insert(QStringLiteral("ports"), ports);
+        context.outJson(o);
+    } else {
+        transfers.printSummary(context);
+    }
+    return status;
 }
 
 int runGet(CliContext &context, const Arguments &args)
 {
-    if (!checkArguments(context, args))
+    DeviceRun run;
+    if (!prepare(context, args, run, true))
         return kUsage;
     if (!args.positional.isEmpty()) {
         context.errLine(QStringLiteral("qz300c: get takes no FILE"));
         return kUsage;
     }
-    const compiler::InstructionTable table = context.loadInstructions(args);
-    Link link(context, args.option(QStringLiteral("port")));
-    QByteArray received;
-    QObject::connect(&link.commands, &TransferCommands::programReceived, &link.commands,
-                     [&](const QByteArray &bytes) { received = bytes; });
-    const CommandOutcome outcome = link.run([&](TransferCommands &c) { c.get(1); });
-    if (outcome != CommandOutcome::Ok)
-        return exitStatus(outcome);
-    context.outText(compiler::formatDownloadList(compiler::disassemble(received, table),
-                                                 QDateTime::currentDateTime(), context.locale()));
     const QString out = args.option(QStringLiteral("image"));
-    if (!out.isEmpty() && !context.writeFile(out, received))
-        return kUsage;
     const QString source = args.option(QStringLiteral("source"));
-    if (!source.isEmpty())
-        return writeRecoveredSource(context, received, source, args);
-    return kOk;
+    if (run.targets.size() > 1 && (!out.isEmpty() || !source.isEmpty()))
+        return context.usageError(QStringLiteral("--image and --source take one --port"));
+    const compiler::InstructionTable table = context.loadInstructions(args);
+    Transfers transfers(context, run.targets, &run.trace);
+    transfers.run([&](TransferCommands &c) { c.get(1); });
+    int status = transfers.status();
+    const bool several = transfers.ports().size() > 1;
+    QJsonArray ports = transfers.portsJson();
+    for (std::size_t i = 0; i < transfers.ports().size(); ++i) {
+        Transfers::Port &port = transfers.ports()[i];
+        if (port.outcome != CommandOutcome::Ok)
+            continue;
+        const QString listing
+            = compiler::formatDownloadList(compiler::disassemble(port.received, table),
+                                           QDateTime::currentDateTime(), context.locale());
+        if (run.json) {
+            QString lines = listing;
+            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QJsonObject o = ports.at(qsizetype(i)).toObject();
+            o.insert(QStringLiteral("listing"),
+                     QJsonArray::fromStringList(lines.split(u'\n', Qt::SkipEmptyParts)));
+            ports.replace(qsizetype(i), o);
+        } else {
+            if (several)
+                context.out(port.link->record().target.name + QStringLiteral(":\n"));
+            context.outText(listing);
+        }
+    }
+    if (!several && status == kOk) {
+        const QByteArray &received = transfers.ports().front().received;
+        if (!out.isEmpty() && !context.writeFile(out, received))
+            status = kUsage;
+        else if (!source.isEmpty())
+            status = writeRecoveredSource(context, received, source, args);
+    }
+    if (run.json) {
+        QJsonObject o = resultJson("get", status);
+        o.insert(QStringLiteral("ports"), ports);
+        context.outJson(o);
+    } else {
+        transfers.printSummary(context);
+    }
+    return status;
 }
 
 const OptionSpec kAllowIllegalOption {
@@ -216,11 +432,15 @@ const Command kPutCommand {
     "(FILE | --image IMG)",
     "Compiles FILE (or takes IMG), puts the image on the device and compares it: \"Verify OK\" "
     "or \"Bad Program!\".",
-    {kPortOption,
+    {kPortsOption,
      kInstrlistOption,
-     {"log", "OUT", "The transfer log to write (QZ300VB.log in the program folder without it)."},
+     {"log", "OUT",
+      "The transfer log to write (QZ300VB.log in the program folder without it; with several "
+      "ports one each, QZ300VB-PORT.log)."},
      kAllowIllegalOption,
-     kProgramImageOption},
+     kProgramImageOption,
+     kJsonOption,
+     kTraceOption},
     runPut,
 };
 
@@ -229,7 +449,8 @@ const Command kCompareCommand {
     "(FILE | --image IMG)",
     "Compares the device's program with FILE compiled (or IMG): \"Verify OK\" or \"Bad "
     "Program!\", and then every difference on standard output, each naming its source line.",
-    {kPortOption, kInstrlistOption, kAllowIllegalOption, kProgramImageOption},
+    {kPortsOption, kInstrlistOption, kAllowIllegalOption, kProgramImageOption, kJsonOption,
+     kTraceOption},
     runCompare,
 };
 
@@ -237,10 +458,12 @@ const Command kGetCommand {
     "get",
     "",
     "Reads the device's program and prints it as the Download list shows it.",
-    {kPortOption,
+    {kPortsOption,
      kInstrlistOption,
      {"image", "OUT", "Write the bytes received to OUT."},
-     kSourceOption},
+     kSourceOption,
+     kJsonOption,
+     kTraceOption},
     runGet,
 };
 

@@ -31,8 +31,19 @@ struct OptionSpec
 };
 
 // The options several commands share.
-inline constexpr OptionSpec kPortOption {"port", "DEVICE", "The device path of the serial port.",
-                                         OptionUse::Required};
+inline constexpr OptionSpec kPortOption {
+    "port", "PORT", "COM1 or COM2 (as Ports.cnf maps them) or a device path; COM1 without it."};
+// put, compare and get take --port more than once: one exchange per port, all at once
+inline constexpr OptionSpec kPortsOption {
+    "port", "PORT",
+    "COM1 or COM2 (as Ports.cnf maps them) or a device path; COM1 without it. Give it more "
+    "than once for several devices at once."};
+inline constexpr OptionSpec kJsonOption {
+    "json", nullptr, "Print the result as one JSON document instead of the text."};
+inline constexpr OptionSpec kTraceOption {
+    "trace", "FILE",
+    "Write each frame sent and received to FILE, with a millisecond time stamp, its direction "
+    "and its meaning."};
 inline constexpr OptionSpec kInstrlistOption {
     "instrlist", "P", "The instruction list (Instrlist.txt in the program folder without it)."};
 
