@@ -4,14 +4,15 @@
 // qz300-screenshots: the README's pictures of the desktop tool, taken from the screen it runs on
 // (scripts/screenshots.sh gives it a virtual display of its own and a simulated device).
 //
-//   qz300-screenshots --port DEVICE --out DIR
+//   qz300-screenshots --port DEVICE --out DIR [--folder DIR]
 //
 // It starts the tool as main() does (real start-up and wiring, a program folder and settings of
-// its own), works through a session with the menus (open the example, compile, put, get, debug)
-// and saves one picture per step that the build can show: first-start.png, window-menu.png,
-// compiled-listing.png, download-list.png, compare-report.png, syntax-colouring.png,
-// debug-window.png, trend-window.png. Message boxes are answered by a script, so none stands in a
-// picture.
+// its own, empty as at a first start), works through a session with the menus (open the example
+// from a folder a user would keep it in, ~/qz300/examples, so that no temporary folder shows in
+// a caption; compile it with a typing slip, put, get, debug) and saves one picture per step that
+// the build can show: first-start.png, window-menu.png, compiled-listing.png, download-list.png,
+// compare-report.png, syntax-colouring.png, debug-window.png, trend-window.png. Message boxes are
+// answered by a script, so none stands in a picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
@@ -40,6 +41,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -107,213 +109,6 @@ QMdiSubWindow *childCaptioned(app::frmMain &main, const QString &start)
     return nullptr;
 }
 
-// The session: the tool, its scripted prompts and where the pictures go.
-struct Session
-{
-    app::frmMain &main;
-    testsupport::ScriptedPrompts &prompts;
-    const QDir out;
-    const QString source;
-    const bool onDevice; // a device is on COM1
-    int failures = 0;
-
-    QRect mainArea() const { return main.frameGeometry(); }
-    void choose(const char16_t *item)
-    {
-        if (QAction *action = main.menuItem(QString::fromUtf16(item)))
-            action->trigger();
-        settle(100);
-    }
-    void take(const QRect &area, const char *name)
-    {
-        if (!shoot(area, out.filePath(QString::fromLatin1(name))))
-            ++failures;
-    }
-
-    void compiledListing();
-    void putAndGet();
-    void compareReport();
-    void syntaxColouring();
-    void windowMenu();
-    void showDebugWindow();
-    void showTrendWindow(debug::frmDebug *debugWindow);
-};
-
-// the example opened and compiled: the document and its listing in the results window
-void Session::compiledListing()
-{
-    prompts.files.enqueue(source);
-    choose(u"mnuFileOpen");
-    choose(u"mnuPrgCompile");
-    if (childCaptioned(main, QStringLiteral("Compiled list")))
-        take(mainArea(), "compiled-listing.png");
-    else
-        say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
-}
-
-// put on the device, then got back: the Download list
-void Session::putAndGet()
-{
-    if (!main.image().isCompiled() || !onDevice)
-        return;
-    const qsizetype before = prompts.shown.size();
-    choose(u"mnuPrgUpload");
-    waitFor([&] { return prompts.shown.size() > before; }, 15000);
-    if (!prompts.texts().contains(QStringLiteral("Verify OK")))
-        say(QStringLiteral("qz300-screenshots: the Put said: ") + prompts.texts().join(u" / "));
-    choose(u"mnuPrgDownload");
-    if (waitFor([&] { return childCaptioned(main, QStringLiteral("Download list")) != nullptr; },
-                15000)) {
-        main.mdiArea()->setActiveSubWindow(childCaptioned(main, QStringLiteral("Download list")));
-        take(mainArea(), "download-list.png");
-    } else {
-        say(QStringLiteral("qz300-screenshots: no Download list: ") + prompts.texts().join(u" / "));
-    }
-}
-
-// one number changed and compiled, then Compare: "Bad Program!" and the report of what
-// differs in the results window, each line naming its source line
-void Session::compareReport()
-{
-    QMdiSubWindow *program = childCaptioned(main, QFileInfo(source).absoluteFilePath());
-    QTextEdit *programText
-        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
-    QTextCursor number
-        = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
-    if (!onDevice || number.isNull())
-        return;
-    main.mdiArea()->setActiveSubWindow(program);
-    number.insertText(QStringLiteral("0,75 MUL"));
-    programText->setTextCursor(number);
-    choose(u"mnuPrgCompile");
-    const qsizetype before = prompts.shown.size();
-    choose(u"mnuPrgVerify");
-    waitFor([&] { return prompts.shown.size() > before; }, 15000);
-    settle(200);
-    if (main.outputWindow()->windowTitle().startsWith(QStringLiteral("Compare report"))) {
-        main.mdiArea()->setActiveSubWindow(main.outputSubWindow());
-        take(mainArea(), "compare-report.png");
-    } else {
-        say(QStringLiteral("qz300-screenshots: no Compare report: ")
-            + prompts.texts().join(u" / "));
-    }
-    number.insertText(QStringLiteral("0,5 MUL"));
-    choose(u"mnuPrgCompile");
-}
-
-// a program typed into a new document: coloured as the compiler reads it, the mistyped word
-// underlined, the lines after STOP greyed, the caret's line and column on the status bar
-void Session::syntaxColouring()
-{
-    choose(u"mnuFileNew");
-    QTextEdit *typed = main.activeTextBox();
-    if (!typed)
-        return;
-    typed->setPlainText(QStringLiteral("% blinks digital output 1 while analog input 1 is high\n"
-                                       "LDAI1 LDK 12,5 CMPGT   % above 12.5 mA?\n"
-                                       "LDK 1 STDOO1           % digital output 1 on\n"
-                                       "WAIT 0.5 LDK &H0 STDO1\n"
-                                       "STOP\n"
-                                       "LDK 2 STAO1"));
-    QTextCursor caret(typed->document()->findBlockByNumber(2));
-    caret.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor, 2);
-    typed->setTextCursor(caret);
-    typed->setFocus();
-    settle(300);
-    take(mainArea(), "syntax-colouring.png");
-    prompts.answers.enqueue(common::Button::Discard);
-    choose(u"mnuFileClose");
-}
-
-// the Window menu open over the child windows, as a click on it opens it
-void Session::windowMenu()
-{
-    auto *windowMenu = main.menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow"));
-    if (!windowMenu)
-        return;
-    main.menuBar()->setActiveAction(windowMenu->menuAction());
-    settle(300);
-    take(mainArea().united(windowMenu->frameGeometry()), "window-menu.png");
-    windowMenu->hide();
-    settle(100);
-}
-
-// the debug window, polling the device, beside the main window
-void Session::showDebugWindow()
-{
-    if (!main.commands().debug || !onDevice)
-        return;
-    choose(u"mnuDebug");
-    debug::frmDebug *debugWindow = nullptr;
-    waitFor(
-        [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
-                    debugWindow = d;
-            }
-            return debugWindow != nullptr;
-        },
-        5000);
-    if (!debugWindow)
-        return;
-    // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
-    const auto answer = [](const std::function<void(QWidget *)> &fill) {
-        QTimer::singleShot(300, [fill] { fill(QApplication::activeModalWidget()); });
-    };
-    settle(1000);
-    answer([](QWidget *dialog) {
-        if (auto *d = qobject_cast<debug::dlgSetValue *>(dialog)) {
-            d->txtMA()->setText(QStringLiteral("10"));
-            d->buttOK()->click();
-        }
-    });
-    debugWindow->buttSet(0)->click();
-    answer([](QWidget *dialog) {
-        if (auto *d = qobject_cast<debug::dlgDOUT *>(dialog)) {
-            d->cbOptions()->setCurrentIndex(1);
-            d->OKButton()->click();
-        }
-    });
-    debugWindow->buttSetDO(0)->click();
-    settle(3000); // a couple of passes over the fourteen channels
-    take(debugWindow->frameGeometry(), "debug-window.png");
-    showTrendWindow(debugWindow);
-    debugWindow->close();
-}
-
-// the trend of the session so far, the analog channels, register 1 and digital in 1, with the
-// cursor on a moment in it
-void Session::showTrendWindow(debug::frmDebug *debugWindow)
-{
-    settle(30000);
-    debugWindow->ButtTrend()->click();
-    debug::frmTrend *trend = debugWindow->trendWindow();
-    if (!trend)
-        return;
-    // on the 1280 x 800 screen, over the main window
-    trend->move(340, 100);
-    trend->resize(900, 620);
-    for (int c = 0; c < debug::kChannelCount; ++c)
-        trend->channelBox(c)->setChecked(c < 6 || c == 6 || c == 10);
-    settle(500);
-    const QRect area = trend->plot()->plotArea();
-    trend->plot()->setCursorTime(trend->plot()->timeAtX(area.left() + area.width() * 3 / 5));
-    take(trend->frameGeometry(), "trend-window.png");
-    trend->close();
-}
-
-// A program folder of its own, COM1 on the device given.
-void fillProgramFolder(const QTemporaryDir &dir, const QString &port)
-{
-    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                dir.filePath(QStringLiteral("Instrlist.txt")));
-    if (port.isEmpty())
-        return;
-    QFile ports(dir.filePath(QStringLiteral("Ports.cnf")));
-    if (ports.open(QIODevice::WriteOnly))
-        ports.write("\"" + QFile::encodeName(port) + "\"\r\n");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -330,8 +125,13 @@ int main(int argc, char **argv)
     const QCommandLineOption sourceOption(
         QStringLiteral("source"), QStringLiteral("The program to compile."), QStringLiteral("FILE"),
         QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    const QCommandLineOption folderOption(
+        QStringLiteral("folder"),
+        QStringLiteral(
+            "The folder the program is opened from (made and emptied again if need be)."),
+        QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral("qz300/examples")));
     parser.addHelpOption();
-    parser.addOptions({portOption, outOption, sourceOption});
+    parser.addOptions({portOption, outOption, sourceOption, folderOption});
     parser.process(app);
     const QDir out(parser.value(outOption));
     if (!parser.isSet(outOption) || !QDir().mkpath(out.path())) {
@@ -339,14 +139,30 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // a program folder of its own, COM1 on the device given
     QTemporaryDir dir;
-    fillProgramFolder(dir, parser.isSet(portOption) ? parser.value(portOption) : QString());
+    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                dir.filePath(QStringLiteral("Instrlist.txt")));
+    if (parser.isSet(portOption)) {
+        QFile ports(dir.filePath(QStringLiteral("Ports.cnf")));
+        if (ports.open(QIODevice::WriteOnly))
+            ports.write("\"" + QFile::encodeName(parser.value(portOption)) + "\"\r\n");
+    }
+    // the program where a user keeps it; what is made here goes again at the end
+    const QDir folder(parser.value(folderOption));
+    QStringList made;
+    for (QString missing = folder.absolutePath(); !QFileInfo::exists(missing);
+         missing = QFileInfo(missing).absolutePath())
+        made.prepend(missing);
+    QDir().mkpath(folder.absolutePath());
+    const QString source
+        = folder.absoluteFilePath(QFileInfo(parser.value(sourceOption)).fileName());
+    const bool sourceMade = !QFileInfo::exists(source);
+    if (sourceMade)
+        QFile::copy(parser.value(sourceOption), source);
+
+    // an empty store: the window comes up as at a first start
     testsupport::MemorySettings settings;
-    // the frame at the top left corner, 900 x 660 pixels at 96 dots per inch (15 twips a pixel)
-    settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
-                       {QStringLiteral("MainTop"), QStringLiteral("0")},
-                       {QStringLiteral("MainWidth"), QStringLiteral("13500")},
-                       {QStringLiteral("MainHeight"), QStringLiteral("9900")}};
     testsupport::ScriptedPrompts prompts;
     app::QtFontService fonts;
     const std::unique_ptr<app::frmMain> window
@@ -355,20 +171,195 @@ int main(int argc, char **argv)
     app::frmMain &main = *window;
     main.activateWindow();
     settle(500);
+    const auto mainArea = [&main] { return main.frameGeometry(); };
+    const auto choose = [&main](const char16_t *item) {
+        if (QAction *action = main.menuItem(QString::fromUtf16(item)))
+            action->trigger();
+        settle(100);
+    };
+    int failures = 0;
+    const auto take = [&](const QRect &area, const char *name) {
+        if (!shoot(area, out.filePath(QString::fromLatin1(name))))
+            ++failures;
+    };
 
-    Session session {main, prompts, out, parser.value(sourceOption), parser.isSet(portOption)};
-    session.take(session.mainArea(), "first-start.png");
-    session.compiledListing();
-    session.putAndGet();
-    session.compareReport();
-    session.syntaxColouring();
-    session.windowMenu();
-    session.showDebugWindow();
+    take(mainArea(), "first-start.png");
+
+    // then the frame at the top left corner, 900 x 660 pixels, room for the session's windows
+    const QRect frame = main.frameGeometry();
+    const QRect inner = main.geometry();
+    main.setGeometry(QRect(0, 0, 900, 660)
+                         .marginsRemoved(QMargins(
+                             inner.left() - frame.left(), inner.top() - frame.top(),
+                             frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+    settle(300);
+
+    // the example opened, a word mistyped and compiled: the document and its listing in the
+    // results window, the line with the unknown word in red
+    prompts.files.enqueue(source);
+    choose(u"mnuFileOpen");
+    QMdiSubWindow *program = childCaptioned(main, source);
+    QTextEdit *programText
+        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+    QTextCursor slip
+        = programText ? programText->document()->find(QStringLiteral("WAIT")) : QTextCursor();
+    // an edit leaves the cursor after what it inserted: select that again for the next one
+    const auto replace = [](QTextCursor &at, const QString &text) {
+        at.insertText(text);
+        at.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(text.size()));
+    };
+    if (!slip.isNull())
+        replace(slip, QStringLiteral("WIAT"));
+    choose(u"mnuPrgCompile");
+    if (childCaptioned(main, QStringLiteral("Compiled list")))
+        take(mainArea(), "compiled-listing.png");
+    else
+        say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
+    // the slip put right and compiled again, for the device
+    if (!slip.isNull()) {
+        replace(slip, QStringLiteral("WAIT"));
+        choose(u"mnuPrgCompile");
+    }
+
+    // put on the device, then got back: the Download list
+    if (main.image().isCompiled() && parser.isSet(portOption)) {
+        const qsizetype before = prompts.shown.size();
+        choose(u"mnuPrgUpload");
+        waitFor([&] { return prompts.shown.size() > before; }, 15000);
+        if (!prompts.texts().contains(QStringLiteral("Verify OK")))
+            say(QStringLiteral("qz300-screenshots: the Put said: ") + prompts.texts().join(u" / "));
+        choose(u"mnuPrgDownload");
+        if (waitFor(
+                [&] { return childCaptioned(main, QStringLiteral("Download list")) != nullptr; },
+                15000)) {
+            main.mdiArea()->setActiveSubWindow(
+                childCaptioned(main, QStringLiteral("Download list")));
+            take(mainArea(), "download-list.png");
+        } else {
+            say(QStringLiteral("qz300-screenshots: no Download list: ")
+                + prompts.texts().join(u" / "));
+        }
+    }
+
+    // one number changed and compiled, then Compare: "Bad Program!" and the report of what
+    // differs in the results window, each line naming its source line
+    QTextCursor number
+        = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
+    if (parser.isSet(portOption) && !number.isNull()) {
+        main.mdiArea()->setActiveSubWindow(program);
+        replace(number, QStringLiteral("0,75 MUL"));
+        programText->setTextCursor(number);
+        choose(u"mnuPrgCompile");
+        const qsizetype before = prompts.shown.size();
+        choose(u"mnuPrgVerify");
+        waitFor([&] { return prompts.shown.size() > before; }, 15000);
+        settle(200);
+        if (main.outputWindow()->windowTitle().startsWith(QStringLiteral("Compare report"))) {
+            main.mdiArea()->setActiveSubWindow(main.outputSubWindow());
+            take(mainArea(), "compare-report.png");
+        } else {
+            say(QStringLiteral("qz300-screenshots: no Compare report: ")
+                + prompts.texts().join(u" / "));
+        }
+        replace(number, QStringLiteral("0,5 MUL"));
+        choose(u"mnuPrgCompile");
+    }
+
+    // a program typed into a new document: coloured as the compiler reads it, the mistyped word
+    // underlined, the lines after STOP greyed, the caret's line and column on the status bar
+    choose(u"mnuFileNew");
+    if (QTextEdit *typed = main.activeTextBox()) {
+        typed->setPlainText(
+            QStringLiteral("% blinks digital output 1 while analog input 1 is high\n"
+                           "LDAI1 LDK 12,5 CMPGT   % above 12.5 mA?\n"
+                           "LDK 1 STDOO1           % digital output 1 on\n"
+                           "WAIT 0.5 LDK &H0 STDO1\n"
+                           "STOP\n"
+                           "LDK 2 STAO1"));
+        QTextCursor caret(typed->document()->findBlockByNumber(2));
+        caret.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor, 2);
+        typed->setTextCursor(caret);
+        typed->setFocus();
+        settle(300);
+        take(mainArea(), "syntax-colouring.png");
+        prompts.answers.enqueue(common::Button::Discard);
+        choose(u"mnuFileClose");
+    }
+
+    // the Window menu open over the child windows, as a click on it opens it
+    if (auto *windowMenu = main.menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow"))) {
+        main.menuBar()->setActiveAction(windowMenu->menuAction());
+        settle(300);
+        take(mainArea().united(windowMenu->frameGeometry()), "window-menu.png");
+        windowMenu->hide();
+        settle(100);
+    }
+
+    // the debug window, polling the device, beside the main window
+    if (main.commands().debug && parser.isSet(portOption)) {
+        choose(u"mnuDebug");
+        debug::frmDebug *debugWindow = nullptr;
+        waitFor(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *d = qobject_cast<debug::frmDebug *>(w); d && d->isVisible())
+                        debugWindow = d;
+                }
+                return debugWindow != nullptr;
+            },
+            5000);
+        if (debugWindow) {
+            // analog out 1 set to 10 mA and digital out 1 switched on, as a user does with SET
+            const auto answer = [](const std::function<void(QWidget *)> &fill) {
+                QTimer::singleShot(300, [fill] { fill(QApplication::activeModalWidget()); });
+            };
+            settle(1000);
+            answer([](QWidget *dialog) {
+                if (auto *d = qobject_cast<debug::dlgSetValue *>(dialog)) {
+                    d->txtMA()->setText(QStringLiteral("10"));
+                    d->buttOK()->click();
+                }
+            });
+            debugWindow->buttSet(0)->click();
+            answer([](QWidget *dialog) {
+                if (auto *d = qobject_cast<debug::dlgDOUT *>(dialog)) {
+                    d->cbOptions()->setCurrentIndex(1);
+                    d->OKButton()->click();
+                }
+            });
+            debugWindow->buttSetDO(0)->click();
+            settle(3000); // a couple of passes over the fourteen channels
+            take(debugWindow->frameGeometry(), "debug-window.png");
+
+            // the trend of the session so far, the analog channels, register 1 and digital in 1,
+            // with the cursor on a moment in it
+            settle(30000);
+            debugWindow->ButtTrend()->click();
+            if (debug::frmTrend *trend = debugWindow->trendWindow()) {
+                // on the 1280 x 800 screen, over the main window
+                trend->move(340, 100);
+                trend->resize(900, 620);
+                for (int c = 0; c < debug::kChannelCount; ++c)
+                    trend->channelBox(c)->setChecked(c < 6 || c == 6 || c == 10);
+                settle(500);
+                const QRect area = trend->plot()->plotArea();
+                trend->plot()->setCursorTime(
+                    trend->plot()->timeAtX(area.left() + area.width() * 3 / 5));
+                take(trend->frameGeometry(), "trend-window.png");
+                trend->close();
+            }
+            debugWindow->close();
+        }
+    }
 
     // the session ends as the user ends it, keeping nothing of it
     for (int i = 0; i < 8; ++i)
         prompts.answers.enqueue(common::Button::Discard);
     main.close();
     settle(200);
-    return session.failures == 0 ? 0 : 1;
+    if (sourceMade)
+        QFile::remove(source);
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        QDir().rmdir(*it); // only when nothing else came into it meanwhile
+    return failures == 0 ? 0 : 1;
 }
