@@ -26,7 +26,7 @@ namespace debug {
 
 namespace {
 
-constexpr qint64 kScrollUnit = 100; // ms per scroll bar step: one poll tick
+constexpr qint64 kScrollUnit = 1000; // ms per scroll bar step: it moves once a second, live
 
 QPixmap swatch(const QColor &colour)
 {
@@ -166,12 +166,14 @@ void frmTrend::refresh()
     const qint64 now = m_monitor.now();
     const qint64 spanMs = span().count();
     const qint64 end = m_paused ? std::clamp(m_plot->viewEnd(), oldest(), now) : now;
-    // the scroll bar's value is the view's end (tenths of a second from the origin): from a view
+    // the scroll bar's value is the view's end (seconds from the origin): from a view
     // starting at the oldest sample kept, or where a paused view ends if that is earlier, to a
     // view ending now
     const auto units = [this](qint64 time) { return int((time - m_origin) / kScrollUnit); };
-    const int high = units(now);
-    const int low = std::min({high, units(oldest() + spanMs), units(end)});
+    m_highEnd = now;
+    m_lowEnd = std::min({now, oldest() + spanMs, end});
+    const int high = units(m_highEnd);
+    const int low = units(m_lowEnd);
     m_scrolling = true;
     m_scroll->setRange(low, high);
     m_scroll->setPageStep(std::max(1, int(spanMs / kScrollUnit)));
@@ -208,7 +210,9 @@ void frmTrend::onScrolled(int value)
     if (m_scrolling)
         return;
     // moving the bar holds the view where it was moved to
-    const qint64 end = m_origin + qint64(value) * kScrollUnit;
+    const qint64 end = value >= m_scroll->maximum() ? m_highEnd
+        : value <= m_scroll->minimum()              ? m_lowEnd
+                                                    : m_origin + qint64(value) * kScrollUnit;
     m_plot->setView(end, span());
     setPaused(true);
 }

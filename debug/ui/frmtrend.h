@@ -96,7 +96,9 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_recordingLabel = nullptr;
     QString m_folder; // where the last file was saved in this session
-    qint64 m_origin = 0; // the scroll bar counts tenths of a second from here
+    qint64 m_origin = 0; // the scroll bar counts seconds from here
+    qint64 m_lowEnd = 0; // the exact view ends at the scroll bar's two ends
+    qint64 m_highEnd = 0;
     bool m_paused = false;
     bool m_scrolling = false; // the scroll bar is being set, not moved by the user
 };

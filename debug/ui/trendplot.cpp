@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 
 namespace debug {
 
@@ -60,6 +61,35 @@ QColor channelColour(int channel)
         QColor(0x63, 0x79, 0x39), QColor(0x84, 0x3c, 0x39),
     };
     return kColours[std::clamp(channel, 0, kChannelCount - 1)];
+}
+
+void TrendPlot::drawText(QPainter &p, const QRect &box, Qt::Alignment align, const QString &text)
+{
+    // the names, scales and times come back on every paint: laid out once, drawn many times
+    const QFont &font = p.font();
+    const QString key = font.key() + u'\x1f' + text;
+    auto found = m_texts.constFind(key);
+    if (found == m_texts.constEnd()) {
+        if (m_texts.size() > 1024)
+            m_texts.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = m_texts.insert(key, laid);
+    }
+    const QSizeF size = found->size();
+    qreal x = box.left();
+    if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - size.width()) / 2;
+    else if (align & Qt::AlignRight)
+        x = box.right() + 1 - size.width();
+    qreal y = box.top();
+    if (align & Qt::AlignVCenter)
+        y = box.top() + (box.height() - size.height()) / 2;
+    else if (align & Qt::AlignBottom)
+        y = box.bottom() + 1 - size.height();
+    p.drawStaticText(QPointF(x, y), *found);
 }
 
 TrendPlot::TrendPlot(const MonitorHistory &history, QWidget *parent)
@@ -137,7 +167,6 @@ void TrendPlot::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const QRect area = plotArea();
-    p.fillRect(area, QColor(0xfb, 0xfb, 0xfb));
 
     QList<int> shown;
     for (int c = 0; c < kChannelCount; ++c) {
@@ -147,7 +176,7 @@ void TrendPlot::paintEvent(QPaintEvent *)
     paintTimeAxis(p, area);
     if (shown.isEmpty()) {
         p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("No channel chosen"));
+        drawText(p, area, Qt::AlignCenter, QStringLiteral("No channel chosen"));
         return;
     }
 
@@ -169,7 +198,8 @@ void TrendPlot::paintEvent(QPaintEvent *)
             const QString when = QDateTime::fromMSecsSinceEpoch(*m_cursor).toString(
                 QStringLiteral("HH:mm:ss.zzz"));
             const QRect label(x - 60, 2, 120, kTopMargin - 4);
-            p.drawText(
+            drawText(
+                p,
                 label.translated(
                     std::clamp(0, area.left() - label.left(), area.right() - label.right()), 0),
                 Qt::AlignCenter, when);
@@ -195,12 +225,12 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
     p.setFont(bold);
     p.setPen(Qt::black);
     const int line = p.fontMetrics().height();
-    p.drawText(QRect(16, lane.top() + 1, kLabelWidth - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
-               m_names[std::size_t(channel)]);
+    drawText(p, QRect(16, lane.top() + 1, kLabelWidth - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
+             m_names[std::size_t(channel)]);
     p.setFont(font);
     if (lane.height() >= 2 * line)
-        p.drawText(QRect(16, lane.top() + 1 + line, kLabelWidth - 20, line),
-                   Qt::AlignLeft | Qt::AlignVCenter, reading(channel));
+        drawText(p, QRect(16, lane.top() + 1 + line, kLabelWidth - 20, line),
+                 Qt::AlignLeft | Qt::AlignVCenter, reading(channel));
 
     // the scale: the values the lane must hold, then a little room above and below
     float low = 0.0f;
@@ -230,10 +260,10 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
         p.setFont(small);
         const QLocale l = locale();
         const int h = QFontMetrics(small).height();
-        p.drawText(QRect(area.left() + 3, int(y(high)) - h / 2, 100, h),
-                   Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(high), 'g', 4));
-        p.drawText(QRect(area.left() + 3, int(y(low)) - h / 2, 100, h),
-                   Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(low), 'g', 4));
+        drawText(p, QRect(area.left() + 3, int(y(high)) - h / 2, 100, h),
+                 Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(high), 'g', 4));
+        drawText(p, QRect(area.left() + 3, int(y(low)) - h / 2, 100, h),
+                 Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(low), 'g', 4));
         p.setFont(font);
     }
 
@@ -292,9 +322,9 @@ void TrendPlot::paintTimeAxis(QPainter &p, const QRect &area)
         p.drawLine(x, area.top(), x, area.bottom());
         p.setPen(Qt::black);
         p.drawLine(x, area.bottom(), x, area.bottom() + 4);
-        p.drawText(QRect(x - 40, area.bottom() + 4, 80, kBottomMargin - 4),
-                   Qt::AlignHCenter | Qt::AlignTop,
-                   QDateTime::fromMSecsSinceEpoch(tick).toString(format));
+        drawText(p, QRect(x - 40, area.bottom() + 4, 80, kBottomMargin - 4),
+                 Qt::AlignHCenter | Qt::AlignTop,
+                 QDateTime::fromMSecsSinceEpoch(tick).toString(format));
     }
 }
 

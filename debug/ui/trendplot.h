@@ -7,6 +7,8 @@
 #include <chrono>
 #include <optional>
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 
 namespace debug {
@@ -56,6 +58,7 @@ protected:
 private:
     void paintLane(QPainter &p, int channel, const QRect &lane, const TrendSeries &series);
     void paintTimeAxis(QPainter &p, const QRect &area);
+    void drawText(QPainter &p, const QRect &box, Qt::Alignment align, const QString &text);
 
     const MonitorHistory &m_history;
     std::array<QString, kChannelCount> m_names;
@@ -63,6 +66,7 @@ private:
     qint64 m_end = 0;
     std::chrono::milliseconds m_span {60'000};
     std::optional<qint64> m_cursor;
+    QHash<QString, QStaticText> m_texts;
 };
 
 // A colour of its own for each channel's line.

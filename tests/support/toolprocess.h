@@ -20,6 +20,8 @@ public:
     SimProcess &operator=(const SimProcess &) = delete;
 
     const QString &path() const { return m_path; }
+    // Its process id, for a test that stops and continues it (SIGSTOP, SIGCONT).
+    qint64 processId() const { return m_process.processId(); }
     // Ends it at once, as a device that goes away.
     void kill();
 

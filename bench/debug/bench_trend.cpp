@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+// The debug window's history: the trend's redraw, the CPU the windows take with the trend open
+// against the simulated device, and the memory of a session far longer than the ring holds.
+//
+//   bench_trend                                          every benchmark, 10 s on the line
+//   QZ_BENCH_SECONDS=60 bench_trend                      the full minute on the line
+//   bench_trend --benchmark_filter=TrendRedraw           the redraw alone
+//   bench_trend --benchmark_filter=TrendWindowOverPty    qz300-sim over a pseudo-terminal
+//   bench_trend --benchmark_filter=SoakEightHours        the ring filled, then run as long again
+//
+// The redraw is timed against a floor measured in the same run: the same plot with the same
+// lanes, labels and axis, and no samples. The CPU share is the whole process's, for the debug
+// window alone and then with the trend window open beside it, against an idle event loop.
+#include "common/prompts.h"
+#include "debug/core/debugmonitor.h"
+#include "debug/core/monitorhistory.h"
+#include "debug/ui/frmdebug.h"
+#include "debug/ui/frmtrend.h"
+#include "debug/ui/trendplot.h"
+#include "link/core/bytechannel.h"
+#include "link/serial/qtserialchannel.h"
+#include "tools/sim/simmonitor.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+double cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
+}
+
+std::chrono::milliseconds lineTime()
+{
+    const int seconds = qEnvironmentVariableIntValue("QZ_BENCH_SECONDS");
+    return std::chrono::seconds(seconds > 0 ? seconds : 10);
+}
+
+// Runs the event loop for a time; returns the CPU time as a fraction of the wall time.
+double runFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    loop.exec();
+    return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// A session's history: every channel a value every tick for the span, far denser than the
+// poll (one channel a tick), moving as a slow sine with some noise; digital ones switch.
+void fill(debug::MonitorHistory &history, qint64 end, std::chrono::milliseconds span,
+          bool everyChannelEveryTick)
+{
+    const qint64 ticks = span.count() / 100;
+    history.startPass(end - span.count());
+    for (qint64 t = 0; t < ticks; ++t) {
+        const qint64 time = end - span.count() + (t + 1) * 100;
+        for (int c = 0; c < debug::kChannelCount; ++c) {
+            if (!everyChannelEveryTick && t % debug::kChannelCount != c)
+                continue;
+            debug::Sample s;
+            s.time = time;
+            s.channel = std::uint8_t(c);
+            s.kind = debug::SampleKind::Value;
+            const double phase = double(t) / 600.0 + c;
+            s.value = float(0.5 + 0.4 * std::sin(phase) + 0.02 * std::sin(double(t) * 1.7 + c));
+            if (c >= 6 && c < 10)
+                s.value *= 100.0f;
+            history.append(s, QString());
+        }
+    }
+}
+
+// One redraw of the trend plot, shown on the platform's screen, as the window repaints it.
+void redraw(benchmark::State &state, bool everyChannelEveryTick)
+{
+    const qint64 end = QDateTime::currentMSecsSinceEpoch();
+    debug::MonitorHistory full;
+    fill(full, end, 30min, everyChannelEveryTick);
+    debug::MonitorHistory empty;
+
+    debug::ChannelSet all;
+    all.set();
+    const auto plotOf = [&](const debug::MonitorHistory &history) {
+        auto plot = std::make_unique<debug::TrendPlot>(history);
+        plot->resize(1100, 720);
+        plot->setChannels(all);
+        plot->setView(end, 30min);
+        plot->show();
+        QCoreApplication::processEvents();
+        return plot;
+    };
+    const auto floorPlot = plotOf(empty);
+    const auto plot = plotOf(full);
+
+    // the floor: lanes, labels, axis, no samples
+    constexpr int kFloorRounds = 50;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kFloorRounds; ++i)
+        floorPlot->repaint();
+    const double floorMs = double(timer.nsecsElapsed()) / 1e6 / kFloorRounds;
+
+    for (auto _ : state)
+        plot->repaint();
+
+    // the redraw's own mean, taken again after the timed loop so the ratio has both ends
+    timer.restart();
+    constexpr int kRounds = 50;
+    for (int i = 0; i < kRounds; ++i)
+        plot->repaint();
+    const double redrawMs = double(timer.nsecsElapsed()) / 1e6 / kRounds;
+
+    state.SetLabel("1100 x 720, 14 lanes, 30 minutes");
+    state.counters["samples"] = double(full.ring().size());
+    state.counters["floor_ms"] = floorMs;
+    state.counters["redraw_ms"] = redrawMs;
+    state.counters["vs_floor"] = floorMs > 0 ? redrawMs / floorMs : 0.0;
+}
+
+void TrendRedraw(benchmark::State &state)
+{
+    redraw(state, true);
+}
+BENCHMARK(TrendRedraw)->Unit(benchmark::kMillisecond);
+
+// The same with what the poll itself gives in 30 minutes: one channel a tick.
+void TrendRedrawPollDensity(benchmark::State &state)
+{
+    redraw(state, false);
+}
+BENCHMARK(TrendRedrawPollDensity)->Unit(benchmark::kMillisecond);
+
+// qz300-sim, paced at 9600 baud, for the run of one benchmark.
+class Simulator
+{
+public:
+    Simulator()
+    {
+        m_process.start(QStringLiteral(QZ300_SIM),
+                        {QStringLiteral("--quiet"), QStringLiteral("--pace")});
+        if (m_process.waitForReadyRead(5000))
+            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~Simulator()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(2000))
+            m_process.kill();
+    }
+    const QString &path() const { return m_path; }
+
+private:
+    QProcess m_process;
+    QString m_path;
+};
+
+// Nobody at the screen: nothing is asked in these runs.
+class NoPrompts final : public common::Prompts
+{
+public:
+    void showMessage(const common::Message &) override { }
+    common::Button ask(const common::Message &, common::Buttons) override
+    {
+        return common::Button::Cancel;
+    }
+    std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+};
+
+// The debug window polling qz300-sim over the serial port, alone and then with the trend
+// window open (live, the last minute: the span that repaints most often).
+void TrendWindowOverPty(benchmark::State &state)
+{
+    Simulator simulator;
+    if (simulator.path().isEmpty()) {
+        state.SkipWithError("qz300-sim found no pseudo-terminal");
+        return;
+    }
+    for (auto _ : state) {
+        QTimer idle;
+        idle.setTimerType(Qt::PreciseTimer);
+        idle.setInterval(debug::DebugMonitor::kTickInterval);
+        QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
+        idle.start();
+        const double baseline = runFor(2s);
+        idle.stop();
+
+        NoPrompts prompts;
+        debug::DebugWindowSetup setup;
+        setup.makeChannel = [] { return std::make_unique<devicelink::QtSerialChannel>(); };
+        setup.portSpec = [&] { return devicelink::PortSpec {simulator.path()}; };
+        setup.prompts = &prompts;
+        setup.locale = QLocale::c();
+        auto *window = new debug::frmDebug(setup);
+        window->showWindow();
+        runFor(3s); // warm-up: every field filled, the heap settled
+        const auto ticks0 = window->monitor()->counters();
+        const double alone = runFor(lineTime() / 2);
+
+        window->ButtTrend()->click();
+        debug::frmTrend *trend = window->trendWindow();
+        trend->resize(1100, 760);
+        runFor(2s);
+        const auto ticks1 = window->monitor()->counters();
+        QElapsedTimer wall;
+        wall.start();
+        const double withTrend = runFor(lineTime());
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        const auto ticks2 = window->monitor()->counters();
+        const std::uint64_t passes = window->monitor()->history().statistics().passes;
+        delete window;
+
+        state.counters["cpu_with_trend_pct"] = withTrend * 100.0;
+        state.counters["cpu_window_alone_pct"] = alone * 100.0;
+        state.counters["baseline_cpu_pct"] = baseline * 100.0;
+        state.counters["trend_vs_alone"] = alone > 0 ? withTrend / alone : 0.0;
+        state.counters["lost_replies"]
+            = double(ticks2.misses - ticks1.misses + ticks1.misses - ticks0.misses);
+        state.counters["ticks_per_s"]
+            = double(ticks2.ticks - ticks1.ticks) / (double(wall.nsecsElapsed()) / 1e9);
+        state.counters["passes"] = double(passes);
+    }
+}
+BENCHMARK(TrendWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The simulated device answering at once, inside write(): the poll without the line.
+class InstantLine final : public devicelink::ByteChannel
+{
+public:
+    devicelink::ChannelError open(const devicelink::PortSpec &) override
+    {
+        m_open = true;
+        return devicelink::ChannelError::None;
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString errorString() const override { return {}; }
+    bool write(const QByteArray &bytes) override
+    {
+        if (!m_open)
+            return false;
+        const QByteArray reply = m_sim.feed(bytes);
+        if (!reply.isEmpty())
+            Q_EMIT bytesReceived(reply);
+        return true;
+    }
+
+private:
+    sim::SimMonitor m_sim;
+    bool m_open = false;
+};
+
+// Eight hours of ticks fed to the monitor by hand as fast as it takes them, its samples
+// stamped 100 ms apart; then eight hours more. The ring fills in the first half; in the second
+// the memory must stay where it was.
+void SoakEightHours(benchmark::State &state)
+{
+    constexpr qint64 kTicks = 8 * 3600 * 10;
+    for (auto _ : state) {
+        qint64 clock = QDateTime::currentMSecsSinceEpoch();
+        debug::DebugMonitor monitor(std::make_unique<InstantLine>(), QLocale::c());
+        monitor.setClock([&clock] { return clock; });
+        monitor.setTickInterval(std::chrono::hours(24));
+        monitor.start(devicelink::PortSpec {});
+        std::uint64_t rows = 0;
+        QObject::connect(&monitor, &debug::DebugMonitor::passCompleted, &monitor,
+                         [&rows](const debug::PassRow &) { ++rows; });
+        // warm-up: ten passes, every field and status text made once
+        for (int i = 0; i < 10 * debug::kChannelCount; ++i) {
+            clock += 100;
+            monitor.TimerRX_Timer();
+        }
+        const double rssStart = residentKiB();
+        QElapsedTimer wall;
+        wall.start();
+        for (qint64 i = 0; i < kTicks; ++i) {
+            clock += 100;
+            monitor.TimerRX_Timer();
+        }
+        const double fillSeconds = double(wall.nsecsElapsed()) / 1e9;
+        const double rssFull = residentKiB();
+        for (qint64 i = 0; i < kTicks; ++i) {
+            clock += 100;
+            monitor.TimerRX_Timer();
+        }
+        const double rssEnd = residentKiB();
+        state.SetIterationTime(fillSeconds);
+
+        const debug::SampleRing &ring = monitor.history().ring();
+        state.counters["eight_hours_s"] = fillSeconds;
+        state.counters["ring_KiB"] = double(ring.bytes()) / 1024.0;
+        state.counters["rss_growth_filling_KiB"] = rssFull - rssStart;
+        state.counters["rss_growth_after_full_KiB"] = rssEnd - rssFull;
+        state.counters["samples_kept"] = double(ring.size());
+        state.counters["samples_fed"] = double(ring.appended());
+        state.counters["passes"] = double(rows);
+        state.counters["replies"] = double(monitor.history().statistics().replies);
+    }
+}
+BENCHMARK(SoakEightHours)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // windows on the offscreen platform unless a display is asked for
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
