@@ -9,8 +9,9 @@
 // It starts the tool as main() does (real start-up and wiring, a program folder and settings of
 // its own), works through a session with the menus (open the example, compile, put, get, debug)
 // and saves one picture per step that the build can show: first-start.png, window-menu.png,
-// compiled-listing.png, download-list.png, compare-report.png, debug-window.png,
-// trend-window.png. Message boxes are answered by a script, so none stands in a picture.
+// compiled-listing.png, download-list.png, compare-report.png, syntax-colouring.png,
+// debug-window.png, trend-window.png. Message boxes are answered by a script, so none stands in a
+// picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
@@ -47,6 +48,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -222,6 +224,27 @@ int main(int argc, char **argv)
         }
         number.insertText(QStringLiteral("0,5 MUL"));
         choose(u"mnuPrgCompile");
+    }
+
+    // a program typed into a new document: coloured as the compiler reads it, the mistyped word
+    // underlined, the lines after STOP greyed, the caret's line and column on the status bar
+    choose(u"mnuFileNew");
+    if (QTextEdit *typed = main.activeTextBox()) {
+        typed->setPlainText(
+            QStringLiteral("% blinks digital output 1 while analog input 1 is high\n"
+                           "LDAI1 LDK 12,5 CMPGT   % above 12.5 mA?\n"
+                           "LDK 1 STDOO1           % digital output 1 on\n"
+                           "WAIT 0.5 LDK &H0 STDO1\n"
+                           "STOP\n"
+                           "LDK 2 STAO1"));
+        QTextCursor caret(typed->document()->findBlockByNumber(2));
+        caret.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor, 2);
+        typed->setTextCursor(caret);
+        typed->setFocus();
+        settle(300);
+        take(mainArea(), "syntax-colouring.png");
+        prompts.answers.enqueue(common::Button::Discard);
+        choose(u"mnuFileClose");
     }
 
     // the Window menu open over the child windows, as a click on it opens it
