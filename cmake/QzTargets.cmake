@@ -10,6 +10,11 @@ function(qz_add_library name)
     project_set_warnings(${name})
 endfunction()
 
+# What every test of the build has: it runs between the program folder's two checks.
+function(qz_test_properties name)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED program_folder)
+endfunction()
+
 # add_qtest(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...]): one Qt Test executable, run offscreen.
 function(add_qtest name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -28,6 +33,7 @@ function(add_qtest name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    qz_test_properties(${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0;LC_ALL=C.UTF-8"
@@ -52,5 +58,22 @@ function(add_fuzzer name)
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             sh -c "mkdir -p '${corpus}' && exec \"$0\" -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 '${corpus}' $([ -d '${seeds}' ] && echo '${seeds}')"
             $<TARGET_FILE:${name}>)
+    qz_test_properties(${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+endfunction()
+
+# A test before all others takes stock of the program folder, and a test after them all fails
+# when anything the tests ran wrote into it: tests keep their files in folders of their own.
+# Every test takes part through qz_test_properties().
+function(qz_check_program_folder_untouched)
+    set(record "${CMAKE_BINARY_DIR}/tests/program-folder.before")
+    set(script "${PROJECT_SOURCE_DIR}/cmake/ProgramFolderCheck.cmake")
+    add_test(NAME program_folder_snapshot
+        COMMAND ${CMAKE_COMMAND} -DMODE=snapshot "-DFOLDER=${QZ_PROGRAM_DIR}" "-DRECORD=${record}"
+            -P "${script}")
+    add_test(NAME program_folder_untouched
+        COMMAND ${CMAKE_COMMAND} -DMODE=compare "-DFOLDER=${QZ_PROGRAM_DIR}" "-DRECORD=${record}"
+            -P "${script}")
+    set_tests_properties(program_folder_snapshot PROPERTIES FIXTURES_SETUP program_folder)
+    set_tests_properties(program_folder_untouched PROPERTIES FIXTURES_CLEANUP program_folder)
 endfunction()

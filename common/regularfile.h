@@ -10,7 +10,7 @@ namespace common {
 // The most a source program's file may hold: 32767 lines of plain text with room to spare, or
 // the 100,000 lines rich text is read to as a word processor writes them (a few hundred bytes
 // of formatting per line).
-inline constexpr qint64 kMaxSourceFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxSourceFileBytes = qint64 {64} * 1024 * 1024;
 
 // What reading a file came to.
 struct RegularFileRead

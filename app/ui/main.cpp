@@ -8,6 +8,7 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -73,6 +74,10 @@ bool asksForText(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // a write beyond the file size limit (ulimit -f) fails with EFBIG, which the save reports
+    // and survives, instead of ending the tool with every open document
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // the help and the version are printed before any window system is reached, so that they
     // work without a display (the window system's own options, such as -platform, are not
     // known here: they do not stop the help)

@@ -78,7 +78,7 @@ PortMap::LoadResult PortMap::load(const common::ProgramFolder &folder)
 {
     const QString path = folder.readPath(QString::fromUtf16(kFileName));
     // two short lines; the beginning of a larger file is enough to read them
-    constexpr qint64 kMaxBytes = 64 * 1024;
+    constexpr qint64 kMaxBytes = qint64 {64} * 1024;
     const common::RegularFileRead read = common::readRegularFile(path, kMaxBytes);
     if (!read.ok && !read.exists)
         return {};

@@ -5,6 +5,9 @@
 // What the fault cases share: the built programs run as processes with a time bound, and
 // hostile file contents. The simulator as a process is testsupport::SimProcess.
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +72,25 @@ inline Run runProgram(const QString &program, const QStringList &args, const QSt
     QProcess process;
     process.setProcessEnvironment(programEnvironment());
     process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    if (!process.waitForStarted(10000))
+        return {};
+    return finish(process, timeoutMs);
+}
+
+// As runProgram, under a file size limit (ulimit -f) of limitBytes, with the signal such a
+// limit raises at its default (ending the program) as in a user's shell.
+inline Run runUnderFileSizeLimit(const QString &program, const QStringList &args,
+                                 const QString &workDir, rlim_t limitBytes, int timeoutMs = 30000)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(workDir);
+    process.setChildProcessModifier([limitBytes] {
+        const rlimit limit {limitBytes, limitBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
     process.start(program, args);
     if (!process.waitForStarted(10000))
         return {};

@@ -51,6 +51,7 @@ private slots:
     void hostileRichTextSource_data();
     void hostileRichTextSource();
     void fullDiskKeepsTheOldImage();
+    void fileSizeLimitIsAWriteError();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -106,7 +107,8 @@ void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
     SimProcess again(kSim);
     QVERIFY(!again.path().isEmpty());
     const Run retry = cli({QStringLiteral("put"), QStringLiteral("--port"), again.path(),
-                           QStringLiteral("--image"), path(QStringLiteral("blink.img"))});
+                           QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                           QStringLiteral("--log"), path(QStringLiteral("retry.log"))});
     QVERIFY2(retry.exitCode == 0 && retry.err.contains(QStringLiteral("Verify OK")),
              qPrintable(retry.describe()));
 }
@@ -298,6 +300,24 @@ void tst_FaultsCli::fullDiskKeepsTheOldImage()
                        QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")});
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot write %1").arg(image)),
+             qPrintable(r.describe()));
+    QCOMPARE(faults::readFile(image), old);
+}
+
+// The user sees, under `ulimit -f` smaller than the image: status 2 and "cannot write <file>: File
+// too large", rather than the program ended by the limit's signal; the old image is whole.
+void tst_FaultsCli::fileSizeLimitIsAWriteError()
+{
+    const QString image = path(QStringLiteral("limited.img"));
+    const QByteArray old = m_image.left(8);
+    QVERIFY(faults::writeFile(image, old));
+    const Run r = faults::runUnderFileSizeLimit(
+        kCli,
+        {QStringLiteral("compile"), QStringLiteral("--image"), image,
+         QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")},
+        m_dir->path(), rlim_t(old.size()));
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("cannot write %1: File too large").arg(image)),
              qPrintable(r.describe()));
     QCOMPARE(faults::readFile(image), old);
 }

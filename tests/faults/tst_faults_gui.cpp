@@ -136,6 +136,7 @@ private slots:
     void startWithAHostileFile_data();
     void startWithAHostileFile();
     void realMainStartsWithHostileSetupAndSettings();
+    void realMainSurvivesAFileSizeLimit();
     void readOnlyProgramFolder();
     void hostilePortsFile_data();
     void hostilePortsFile();
@@ -225,6 +226,24 @@ void tst_FaultsGui::realMainStartsWithHostileSetupAndSettings()
 
 // The user sees: nothing unusual; the tool starts and ends without a message, and what it
 // writes (the font trace, Setup.cnf) lands in ~/.local/share/QZ300, read from there next time.
+// Under `ulimit -f` smaller than the font log the tool appends to at every start, the write fails
+// and the tool comes up, rather than being ended by the limit's signal.
+void tst_FaultsGui::realMainSurvivesAFileSizeLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                        dir.filePath(QStringLiteral("Instrlist.txt"))));
+    QVERIFY(faults::writeFile(dir.filePath(QStringLiteral("QZ300.log")), QByteArray(64, 'x')));
+    const Run r = faults::runUnderFileSizeLimit(
+        kTool,
+        {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--settings"),
+         dir.filePath(QStringLiteral("QZ300.conf")), QStringLiteral("--no-splash-wait"),
+         QStringLiteral("--quit-when-shown")},
+        dir.path(), 16, 60000);
+    QVERIFY2(r.exitCode == 0 && r.out.contains(QStringLiteral("shown")), qPrintable(r.describe()));
+    QCOMPARE(faults::readFile(dir.filePath(QStringLiteral("QZ300.log"))), QByteArray(64, 'x'));
+}
+
 void tst_FaultsGui::readOnlyProgramFolder()
 {
     ToolFixture tool;

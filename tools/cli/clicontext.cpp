@@ -5,15 +5,14 @@
 #include "common/programfolder.h"
 #include "common/regularfile.h"
 #include "compiler/core/instructiontable.h"
+#include "documents/core/fileio.h"
 #include "tools/cli/commands.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace cli {
 
@@ -144,14 +143,11 @@ std::optional<QByteArray> CliContext::readFile(const QString &path)
 
 bool CliContext::writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError
-        || !file.commit()) {
-        errLine(QStringLiteral("qz300c: cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    // as the desktop tool saves: through a temporary file, with the system's reason on failure
+    const documents::FileResult written = documents::writeFileReplacing(path, bytes);
+    if (!written.ok)
+        errLine(QStringLiteral("qz300c: cannot write %1: %2").arg(path, written.description));
+    return written.ok;
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include "tools/cli/commands.h"
 
 #include <array>
+#include <csignal>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,6 +46,10 @@ void printUsage(cli::CliContext &context, bool asked)
 
 int main(int argc, char **argv)
 {
+    // a write beyond the file size limit (ulimit -f) fails with EFBIG and is reported, instead
+    // of ending the program half-way
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qz300c"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));

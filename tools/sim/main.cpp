@@ -221,7 +221,7 @@ std::optional<Settings> readCommandLine(const QCoreApplication &app,
 bool loadImage(const QString &path, sim::SimDevice &device)
 {
     // a frame is at most 513 bytes; the beginning of a larger file holds it if anything does
-    constexpr qint64 kMaxImageBytes = 64 * 1024;
+    constexpr qint64 kMaxImageBytes = qint64 {64} * 1024;
     const common::RegularFileRead read = common::readRegularFile(path, kMaxImageBytes);
     if (!read.ok) {
         printErr(QStringLiteral("qz300-sim: cannot read %1: %2").arg(path, read.problem));
