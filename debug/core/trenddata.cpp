@@ -50,13 +50,6 @@ float trendValue(int channel, float value)
     return value;
 }
 
-QString trendUnit(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::AnalogIn || kind == ChannelKind::AnalogOut ? QStringLiteral("mA")
-                                                                           : QString();
-}
-
 std::array<TrendSeries, kChannelCount> trendColumns(const SampleRing &ring, qint64 t0, qint64 t1,
                                                     int columns, ChannelSet channels)
 {

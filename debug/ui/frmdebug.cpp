@@ -332,8 +332,11 @@ void frmDebug::refreshMarks()
             field->setStyleSheet(style.isEmpty() ? QString()
                                                  : QStringLiteral("QLineEdit { %1 }").arg(style));
         }
-        if (mark.toolTip != shown.toolTip)
+        if (mark.toolTip != shown.toolTip) {
+            // the keyboard's and the screen reader's way to the same words
             field->setToolTip(mark.toolTip);
+            field->setAccessibleDescription(mark.toolTip);
+        }
         shown = mark;
     }
     const QString statistics = statisticsText(history.statistics(), m_setup.locale);
