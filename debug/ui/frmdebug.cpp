@@ -274,7 +274,7 @@ void frmDebug::Form_Load()
             m_setup.reportOpenFailure(error, port->errorString());
         // after the box: how to gain the right to the device
         if (error == devicelink::ChannelError::NoPermission)
-            setStatusText(spec.devicePath + QStringLiteral(": ") + devicelink::permissionCure());
+            setStatusText(devicelink::permissionCureFor(spec.devicePath));
     }
 }
 

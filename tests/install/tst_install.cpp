@@ -76,6 +76,7 @@ private slots:
     void userInstructionListWins();
     void userPortsFileWins();
     void putAgainstTheInstalledSimulator();
+    void notPermittedSaysHowToJoinTheGroup();
     void desktopToolStartsAndEnds();
     void manualPagesNameEveryOptionOfTheHelp();
     void debianPackageHasTheSameLayout();
@@ -409,6 +410,37 @@ void tst_Install::putAgainstTheInstalledSimulator()
     const QByteArray log = readAll(userDir(QStringLiteral("QZ300VB.log")));
     QCOMPARE(log.count("\r\n"), 48);
     QCOMPARE(filesBelow(prefix()), m_installed);
+}
+
+void tst_Install::notPermittedSaysHowToJoinTheGroup()
+{
+    if (!m_asNobody)
+        QSKIP("needs root, to run the simulator as root and the tool as nobody");
+    // the simulator as root: its terminal belongs to root and the tty group, which nobody is
+    // not in
+    const QString link = m_home + QStringLiteral("/root-sim.tty");
+    QProcess simulator;
+    simulator.start(prefix(QStringLiteral("bin/qz300-sim")),
+                    {QStringLiteral("--quiet"), QStringLiteral("--link"), link});
+    QVERIFY2(simulator.waitForReadyRead(10000), simulator.readAllStandardError().constData());
+    const QString group = QFileInfo(QFileInfo(link).canonicalFilePath()).group();
+
+    const Run monitor = runAsUser(QStringLiteral("qz300c"),
+                                  {QStringLiteral("monitor"), QStringLiteral("--port"), link});
+    const Run ports = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")}, {}, 30000);
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(10000));
+    QCOMPARE(monitor.exitCode, 3);
+    const QString cure
+        = QStringLiteral("permission denied: not in the %1 group \u2014 sudo usermod "
+                         "-aG %1 $USER, then log in again")
+              .arg(group);
+    // the box's text as it is, then the cure
+    const QStringList lines = monitor.err.split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype box = lines.indexOf(QStringLiteral("Unable to open com port!, 8012"));
+    QVERIFY2(box >= 0, qPrintable(describe(monitor)));
+    QCOMPARE(lines.value(box + 1), link + QStringLiteral(": ") + cure);
+    QVERIFY2(ports.exitCode == 0, qPrintable(describe(ports)));
 }
 
 void tst_Install::desktopToolStartsAndEnds()
