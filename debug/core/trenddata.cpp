@@ -10,7 +10,7 @@ namespace {
 
 // A channel is asked at least once in a pass of at most six ticks a channel, so its last sample
 // before any point lies within a few passes' samples of it.
-constexpr std::size_t kScanBack = std::size_t {4} * kChannelCount * 6;
+constexpr std::size_t kScanBack = std::size_t(4) * kChannelCount * 6;
 
 bool breaksLine(const Sample &s)
 {
