@@ -13,6 +13,7 @@
 // would, or the serial port (QtSerialChannel) on the pseudo-terminal of qz300-sim running
 // paced at 9600 baud as a process of its own, so the CPU time measured is the tool's alone;
 // the simulator's own share is reported beside it.
+#include "bench/debug/benchline.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorprotocol.h"
 #include "link/core/bytechannel.h"
@@ -21,16 +22,11 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -84,83 +80,15 @@ std::unique_ptr<devicelink::ByteChannel> makeChannel(Line line)
     return std::make_unique<SimLine>();
 }
 
-// qz300-sim, paced at 9600 baud, for the run of one benchmark.
-class Simulator
-{
-public:
-    Simulator()
-    {
-        m_process.start(QStringLiteral(QZ300_SIM),
-                        {QStringLiteral("--quiet"), QStringLiteral("--pace")});
-        if (m_process.waitForReadyRead(5000))
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~Simulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    const QString &path() const { return m_path; }
-    // Its CPU time so far, from /proc (user and system, in clock ticks).
-    double cpuSeconds() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray text = stat.readAll();
-        // the fields after the command name in parentheses; utime and stime are 14 and 15
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return 0;
-        return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-    }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
-
-double cpuSeconds()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
-}
-
-std::chrono::milliseconds soakTime()
-{
-    const int seconds = qEnvironmentVariableIntValue("QZ_BENCH_SECONDS");
-    return std::chrono::seconds(seconds > 0 ? seconds : 10);
-}
-
-// Runs the event loop for a time; returns the CPU time as a fraction of the wall time.
-double runFor(std::chrono::milliseconds duration)
-{
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
-    loop.exec();
-    return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-}
+using benchline::residentKiB;
+using benchline::runFor;
 
 void soak(benchmark::State &state, Line line)
 {
-    std::optional<Simulator> simulator;
+    std::optional<benchline::Simulator> simulator;
     devicelink::PortSpec spec;
     if (line == Line::SerialPty) {
-        simulator.emplace();
+        simulator.emplace(QStringLiteral(QZ300_SIM));
         if (simulator->path().isEmpty()) {
             state.SkipWithError("qz300-sim found no pseudo-terminal");
             return;
@@ -190,8 +118,8 @@ void soak(benchmark::State &state, Line line)
         wall.start();
         // a quarter in, to tell a one-time rise (first-use buffers) from a steady leak
         double rssQuarter = 0;
-        QTimer::singleShot(soakTime() / 4, [&rssQuarter] { rssQuarter = residentKiB(); });
-        const double fraction = runFor(soakTime());
+        QTimer::singleShot(benchline::runTime() / 4, [&rssQuarter] { rssQuarter = residentKiB(); });
+        const double fraction = runFor(benchline::runTime());
         const double simCpu = simulator ? simulator->cpuSeconds() - simCpu0 : 0;
         const auto after = monitor.counters();
         const double rssEnd = residentKiB();

@@ -12,6 +12,7 @@
 // The redraw is timed against a floor measured in the same run: the same plot with the same
 // lanes, labels and axis, and no samples. The CPU share is the whole process's, for the debug
 // window alone and then with the trend window open beside it, against an idle event loop.
+#include "bench/debug/benchline.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorhistory.h"
@@ -25,15 +26,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <memory>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -42,39 +39,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-double cpuSeconds()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
-}
-
-std::chrono::milliseconds lineTime()
-{
-    const int seconds = qEnvironmentVariableIntValue("QZ_BENCH_SECONDS");
-    return std::chrono::seconds(seconds > 0 ? seconds : 10);
-}
-
-// Runs the event loop for a time; returns the CPU time as a fraction of the wall time.
-double runFor(std::chrono::milliseconds duration)
-{
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
-    loop.exec();
-    return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-}
+using benchline::residentKiB;
+using benchline::runFor;
 
 // A session's history: every channel a value every tick for the span, far denser than the
 // poll (one channel a tick), moving as a slow sine with some noise; digital ones switch.
@@ -161,30 +127,6 @@ void TrendRedrawPollDensity(benchmark::State &state)
 }
 BENCHMARK(TrendRedrawPollDensity)->Unit(benchmark::kMillisecond);
 
-// qz300-sim, paced at 9600 baud, for the run of one benchmark.
-class Simulator
-{
-public:
-    Simulator()
-    {
-        m_process.start(QStringLiteral(QZ300_SIM),
-                        {QStringLiteral("--quiet"), QStringLiteral("--pace")});
-        if (m_process.waitForReadyRead(5000))
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~Simulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    const QString &path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
-
 // Nobody at the screen: nothing is asked in these runs.
 class NoPrompts final : public common::Prompts
 {
@@ -209,7 +151,7 @@ public:
 // window open (live, the last minute: the span that repaints most often).
 void TrendWindowOverPty(benchmark::State &state)
 {
-    Simulator simulator;
+    benchline::Simulator simulator(QStringLiteral(QZ300_SIM));
     if (simulator.path().isEmpty()) {
         state.SkipWithError("qz300-sim found no pseudo-terminal");
         return;
@@ -233,7 +175,7 @@ void TrendWindowOverPty(benchmark::State &state)
         window->showWindow();
         runFor(3s); // warm-up: every field filled, the heap settled
         const auto ticks0 = window->monitor()->counters();
-        const double alone = runFor(lineTime() / 2);
+        const double alone = runFor(benchline::runTime() / 2);
 
         window->ButtTrend()->click();
         debug::frmTrend *trend = window->trendWindow();
@@ -242,7 +184,7 @@ void TrendWindowOverPty(benchmark::State &state)
         const auto ticks1 = window->monitor()->counters();
         QElapsedTimer wall;
         wall.start();
-        const double withTrend = runFor(lineTime());
+        const double withTrend = runFor(benchline::runTime());
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
         const auto ticks2 = window->monitor()->counters();
         const std::uint64_t passes = window->monitor()->history().statistics().passes;

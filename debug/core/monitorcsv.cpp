@@ -8,18 +8,6 @@ namespace debug {
 
 namespace {
 
-bool isAnalog(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::AnalogIn || kind == ChannelKind::AnalogOut;
-}
-
-bool isDigital(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::DigitalIn || kind == ChannelKind::DigitalOut;
-}
-
 // std::to_chars knows no locale: the point is the decimal mark always
 void appendNumber(QString &line, float value)
 {
@@ -37,7 +25,7 @@ QString monitorCsvHeader(const ChannelTable &table)
         const QString &name = table.ChannelName[std::size_t(channel)];
         // the names hold neither commas nor quotes, so no field needs quoting
         Q_ASSERT(!name.contains(u',') && !name.contains(u'"'));
-        if (isAnalog(channel)) {
+        if (isAnalogChannel(channel)) {
             line += u',' + name + QStringLiteral(" (mA)");
             line += u',' + name + QStringLiteral(" (value)");
         } else {
@@ -53,14 +41,14 @@ QString monitorCsvRow(const PassRow &row)
     QString line = row.time.toString(Qt::ISODateWithMs);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         const std::optional<float> &value = row.values[std::size_t(channel)];
-        if (isAnalog(channel)) {
+        if (isAnalogChannel(channel)) {
             line += u',';
             if (value)
                 appendNumber(line, *value * 20.0f); // the same product the window shows
             line += u',';
             if (value)
                 appendNumber(line, *value);
-        } else if (isDigital(channel)) {
+        } else if (isDigitalChannel(channel)) {
             line += u',';
             if (value)
                 line += *value >= 0.5f ? u'1' : u'0'; // the window's TRUE and FALSE
@@ -78,7 +66,7 @@ int monitorCsvColumnCount()
 {
     int columns = 1;
     for (int channel = 0; channel < kChannelCount; ++channel)
-        columns += isAnalog(channel) ? 2 : 1;
+        columns += isAnalogChannel(channel) ? 2 : 1;
     return columns;
 }
 

@@ -44,6 +44,17 @@ ChannelTable InitChannels();
 // The channel groups, which decide the request's data bytes and where a value is shown.
 enum class ChannelKind { AnalogIn, AnalogOut, Register, DigitalIn, DigitalOut };
 ChannelKind channelKind(int channel);
+// The analog ins and outs (shown in mA and as the value), and the digital ins and outs.
+inline bool isAnalogChannel(int channel)
+{
+    const ChannelKind kind = channelKind(channel);
+    return kind == ChannelKind::AnalogIn || kind == ChannelKind::AnalogOut;
+}
+inline bool isDigitalChannel(int channel)
+{
+    const ChannelKind kind = channelKind(channel);
+    return kind == ChannelKind::DigitalIn || kind == ChannelKind::DigitalOut;
+}
 
 // The read request for a channel, 0 to 13: 9 bytes, or 13 for the analog outputs, which
 // carry four zero data bytes.

@@ -10,7 +10,7 @@ namespace {
 
 // A channel is asked at least once in a pass of at most six ticks a channel, so its last sample
 // before any point lies within a few passes' samples of it.
-constexpr std::size_t kScanBack = 4 * kChannelCount * 6;
+constexpr std::size_t kScanBack = std::size_t(4) * kChannelCount * 6;
 
 bool breaksLine(const Sample &s)
 {
@@ -48,13 +48,6 @@ float trendValue(int channel, float value)
         return value >= 0.5f ? 1.0f : 0.0f;
     }
     return value;
-}
-
-QString trendUnit(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::AnalogIn || kind == ChannelKind::AnalogOut ? QStringLiteral("mA")
-                                                                           : QString();
 }
 
 std::array<TrendSeries, kChannelCount> trendColumns(const SampleRing &ring, qint64 t0, qint64 t1,

@@ -20,8 +20,6 @@ using ChannelSet = std::bitset<kChannelCount>;
 // What a channel's trend shows for a device value: the analog ins and outs in mA, registers as
 // they are, the digital ins and outs as 1 or 0 (0.5 and above is on, as the fields show it).
 float trendValue(int channel, float value);
-// "mA" for the analog channels, empty for the others.
-QString trendUnit(int channel);
 
 // A channel's line breaks where it failed its six asks or sent a status reply, and where its
 // values lie further apart than two passes that each found every channel silent.

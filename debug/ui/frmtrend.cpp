@@ -7,6 +7,7 @@
 #include "debug/ui/trendplot.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ void frmTrend::buildControls()
     m_scroll = new QScrollBar(Qt::Horizontal, this);
     m_scroll->setObjectName(QStringLiteral("sbTime"));
     m_scroll->setAccessibleName(QStringLiteral("Time"));
+    m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls back through the session too
     auto *plotColumn = new QVBoxLayout;
     plotColumn->addWidget(m_plot, 1);
     plotColumn->addWidget(m_scroll);
@@ -139,6 +141,19 @@ void frmTrend::buildControls()
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addWidget(m_statusBar);
+
+    // Tab: the view's controls along the top, the channels, the plot, the time
+    QWidget *previous = m_span;
+    for (QWidget *next : std::initializer_list<QWidget *> {m_pause, m_savePicture, m_record}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QCheckBox *box : m_channelBoxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, m_plot);
+    setTabOrder(m_plot, m_scroll);
 
     connect(m_span, &QComboBox::currentIndexChanged, this, [this] {
         refresh();
@@ -233,23 +248,33 @@ QString frmTrend::recordingStatus() const
     return m_recordingLabel->text();
 }
 
+std::optional<QString> frmTrend::chooseSaveFile(const QString &title, const QString &name,
+                                                const QString &filter)
+{
+    common::FileDialogRequest request;
+    request.title = title;
+    request.folder = m_folder;
+    request.proposedName = name.arg(stamp());
+    request.filter = filter;
+    request.pathMustExist = true;
+    request.confirmOverwrite = true;
+    std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    if (path)
+        m_folder = QFileInfo(*path).absolutePath();
+    return path;
+}
+
 void frmTrend::record()
 {
     if (m_recorder.isRecording()) {
         stopRecording();
         return;
     }
-    common::FileDialogRequest request;
-    request.title = QStringLiteral("Record to");
-    request.folder = m_folder;
-    request.proposedName = QStringLiteral("qz300-%1.csv").arg(stamp());
-    request.filter = QStringLiteral("CSV files (*.csv)");
-    request.pathMustExist = true;
-    request.confirmOverwrite = true;
-    const std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    const std::optional<QString> path
+        = chooseSaveFile(QStringLiteral("Record to"), QStringLiteral("qz300-%1.csv"),
+                         QStringLiteral("CSV files (*.csv)"));
     if (!path)
         return;
-    m_folder = QFileInfo(*path).absolutePath();
     if (!m_recorder.start(*path, m_monitor.channels())) {
         m_recordingLabel->setText(
             QStringLiteral("Unable to record to %1: %2")
@@ -271,17 +296,11 @@ void frmTrend::stopRecording(const QString &why)
 
 void frmTrend::savePicture()
 {
-    common::FileDialogRequest request;
-    request.title = QStringLiteral("Save picture");
-    request.folder = m_folder;
-    request.proposedName = QStringLiteral("qz300-trend-%1.png").arg(stamp());
-    request.filter = QStringLiteral("PNG pictures (*.png)");
-    request.pathMustExist = true;
-    request.confirmOverwrite = true;
-    const std::optional<QString> path = m_prompts.chooseSaveFile(request);
+    const std::optional<QString> path
+        = chooseSaveFile(QStringLiteral("Save picture"), QStringLiteral("qz300-trend-%1.png"),
+                         QStringLiteral("PNG pictures (*.png)"));
     if (!path)
         return;
-    m_folder = QFileInfo(*path).absolutePath();
     const QString file = QDir::toNativeSeparators(*path);
     if (m_plot->grab().save(*path, "PNG"))
         m_statusBar->showMessage(QStringLiteral("Picture saved to %1").arg(file));

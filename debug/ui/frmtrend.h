@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include <QLocale>
 #include <QTimer>
@@ -79,6 +80,10 @@ private:
     void onScrolled(int value);
     void onPass(const PassRow &row);
     void updateTimer();
+    // A save dialog starting where the last file of the session went; name holds %1 for the
+    // date and time.
+    std::optional<QString> chooseSaveFile(const QString &title, const QString &name,
+                                          const QString &filter);
     std::chrono::milliseconds span() const;
     qint64 oldest() const;
 

@@ -25,18 +25,6 @@ constexpr int kTopMargin = 20; // the cursor's time
 constexpr int kBottomMargin = 22; // the time axis
 constexpr int kRightMargin = 10;
 
-bool isDigital(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::DigitalIn || kind == ChannelKind::DigitalOut;
-}
-
-bool isAnalog(int channel)
-{
-    const ChannelKind kind = channelKind(channel);
-    return kind == ChannelKind::AnalogIn || kind == ChannelKind::AnalogOut;
-}
-
 // The time axis' step: the first that leaves room for its labels.
 qint64 tickStep(qint64 span, int width)
 {
@@ -133,10 +121,10 @@ QString TrendPlot::reading(int channel) const
         = trendValueAt(m_history.ring(), channel, m_cursor.value_or(m_end));
     if (!v)
         return QStringLiteral("-");
-    if (isDigital(channel))
+    if (isDigitalChannel(channel))
         return *v >= 0.5f ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     const QString text = formatValue(*v, locale());
-    return isAnalog(channel) ? text + QStringLiteral(" mA") : text;
+    return isAnalogChannel(channel) ? text + QStringLiteral(" mA") : text;
 }
 
 QRect TrendPlot::plotArea() const
@@ -235,10 +223,10 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
     // the scale: the values the lane must hold, then a little room above and below
     float low = 0.0f;
     float high = 1.0f;
-    if (!isDigital(channel)) {
+    if (!isDigitalChannel(channel)) {
         low = series.has ? series.low : 0.0f;
         high = series.has ? series.high : 1.0f;
-        if (isAnalog(channel)) {
+        if (isAnalogChannel(channel)) {
             low = std::min(low, 0.0f);
             high = std::max(high, 20.0f);
         }
@@ -247,13 +235,13 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
             high += 1.0f;
         }
     }
-    const float pad = (high - low) * (isDigital(channel) ? 0.15f : 0.05f);
+    const float pad = (high - low) * (isDigitalChannel(channel) ? 0.15f : 0.05f);
     const double top = lane.top() + 3;
     const double bottom = lane.bottom() - 3;
     const auto y = [&, bottomValue = low - pad, range = high - low + 2 * pad](float v) {
         return bottom - (double(v) - double(bottomValue)) * (bottom - top) / double(range);
     };
-    if (!isDigital(channel) && lane.height() >= 3 * line) {
+    if (!isDigitalChannel(channel) && lane.height() >= 3 * line) {
         p.setPen(Qt::darkGray);
         QFont small = font;
         small.setPointSizeF(font.pointSizeF() * 0.85);
@@ -270,7 +258,7 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
     // the line: a joint to each column's first value, then its run from lowest to highest
     std::vector<QLineF> lines;
     lines.reserve(series.columns.size() * 3);
-    const bool steps = isDigital(channel);
+    const bool steps = isDigitalChannel(channel);
     std::optional<QPointF> previous;
     if (series.entry)
         previous = QPointF(area.left(), y(*series.entry));

@@ -15,6 +15,15 @@ inline int toPixels(const QWidget *w, int twips)
     return common::twipsToPixels(twips, w->logicalDpiX());
 }
 
+// A control's place: left, top, width and height.
+struct Box
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 inline QRect rect(const QWidget *w, int left, int top, int width, int height)
 {
     return {toPixels(w, left), toPixels(w, top), toPixels(w, width), toPixels(w, height)};

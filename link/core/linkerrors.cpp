@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "link/core/linkerrors.h"
 
+#include "link/core/portmap.h"
+
+#include <QFileInfo>
+
 namespace devicelink {
 
 int portErrorNumber(ChannelError error)
@@ -33,6 +37,13 @@ common::Message openFailureMessage(ChannelError error)
         break;
     }
     return common::message(common::MessageId::UnableToOpenComPortNumber, number);
+}
+
+QString permissionCureFor(const QString &devicePath)
+{
+    const QString group = QFileInfo(canonicalDevicePath(devicePath)).group();
+    return devicePath + QStringLiteral(": ")
+        + permissionCure(group.isEmpty() ? QStringLiteral("dialout") : group);
 }
 
 QString permissionCure(const QString &group)

@@ -22,5 +22,8 @@ common::Message openFailureMessage(ChannelError error);
 // What to do about a device the user may not open: join the device's group (serial devices
 // belong to dialout) and log in again.
 QString permissionCure(const QString &group = QStringLiteral("dialout"));
+// The same for a device path: the group the device belongs to (dialout where it cannot be told),
+// after the path.
+QString permissionCureFor(const QString &devicePath);
 
 } // namespace devicelink

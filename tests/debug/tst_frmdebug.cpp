@@ -531,6 +531,7 @@ void tst_frmDebug::silentDeviceTurnsFieldsStaleThenFailed()
     QVERIFY(isGrey(w->txtDataField(7)));
     QVERIFY(!hasRedFrame(w->txtDataField(7)));
     QCOMPARE(w->txtDataField(7)->toolTip(), u"last read 3 s ago"_s);
+    QCOMPARE(w->txtDataField(7)->accessibleDescription(), u"last read 3 s ago"_s);
     // digital out 2, read at tick 28, is just not stale; analog in 1, read at 29, neither
     for (int f : {19, 0}) {
         QVERIFY(!isGrey(w->txtDataField(f)));

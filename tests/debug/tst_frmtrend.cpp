@@ -80,6 +80,15 @@ struct Rig
     QPointer<frmDebug> window;
 };
 
+// The next widget Tab goes to.
+QWidget *nextTab(QWidget *from)
+{
+    QWidget *w = from->nextInFocusChain();
+    while (w != from && !(w->focusPolicy() & Qt::TabFocus))
+        w = w->nextInFocusChain();
+    return w;
+}
+
 QStringList fileLines(const QString &path)
 {
     QFile file(path);
@@ -121,6 +130,17 @@ void tst_frmTrend::trendButtonOpensOneWindow()
         QVERIFY(trend->channelBox(c)->isChecked());
     }
     QCOMPARE(trend->spanBox()->count(), 3);
+    // Tab goes along the top, down the channels, then to the plot and the time
+    QCOMPARE(nextTab(trend->spanBox()), trend->pauseButton());
+    QCOMPARE(nextTab(trend->pauseButton()), trend->savePictureButton());
+    QCOMPARE(nextTab(trend->savePictureButton()), trend->recordButton());
+    QWidget *w = trend->recordButton();
+    for (int c = 0; c < debug::kChannelCount; ++c) {
+        w = nextTab(w);
+        QCOMPARE(w, trend->channelBox(c));
+    }
+    QCOMPARE(nextTab(w), trend->plot());
+    QCOMPARE(nextTab(trend->plot()), trend->scrollBar());
     // the poll goes on as before: the trend only reads
     const qsizetype writes = rig.channel->writes.size();
     rig.tick(3);
