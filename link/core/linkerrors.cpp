@@ -48,6 +48,11 @@ QString permissionCureFor(const QString &devicePath)
 
 QString permissionCure(const QString &group)
 {
+    // joining root or tty would open far more than a serial port: that is no cure to offer
+    if (group == QStringLiteral("root") || group == QStringLiteral("tty"))
+        return QStringLiteral("permission denied: only the %1 group may open it, which is no "
+                              "group to join for a serial port (ask the administrator)")
+            .arg(group);
     return QStringLiteral(
                "permission denied: not in the %1 group \u2014 sudo usermod -aG %1 $USER, "
                "then log in again")

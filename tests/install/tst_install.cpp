@@ -8,6 +8,7 @@
 // Run as root (as CI does), every program runs as the unprivileged user nobody; run as anyone
 // else, the prefix is made read-only.
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -423,6 +424,12 @@ void tst_Install::notPermittedSaysHowToJoinTheGroup()
     simulator.start(prefix(QStringLiteral("bin/qz300-sim")),
                     {QStringLiteral("--quiet"), QStringLiteral("--link"), link});
     QVERIFY2(simulator.waitForReadyRead(10000), simulator.readAllStandardError().constData());
+    // as a USB adapter is: the dialout group's, which nobody is not in
+    const QByteArray terminal = QFile::encodeName(QFileInfo(link).canonicalFilePath());
+    if (const group *dialout = ::getgrnam("dialout")) {
+        QVERIFY(::chown(terminal.constData(), 0, dialout->gr_gid) == 0);
+        QVERIFY(::chmod(terminal.constData(), 0660) == 0);
+    }
     const QString group = QFileInfo(QFileInfo(link).canonicalFilePath()).group();
 
     const Run monitor = runAsUser(QStringLiteral("qz300c"),
@@ -431,9 +438,13 @@ void tst_Install::notPermittedSaysHowToJoinTheGroup()
     simulator.terminate();
     QVERIFY(simulator.waitForFinished(10000));
     QCOMPARE(monitor.exitCode, 3);
-    const QString cure
-        = QStringLiteral("permission denied: not in the %1 group \u2014 sudo usermod "
-                         "-aG %1 $USER, then log in again")
+    // a terminal's group is tty (or root), which nobody should join for it: the cure says so
+    const QString cure = group == QStringLiteral("tty") || group == QStringLiteral("root")
+        ? QStringLiteral("permission denied: only the %1 group may open it, which is no group to "
+                         "join for a serial port (ask the administrator)")
+              .arg(group)
+        : QStringLiteral("permission denied: not in the %1 group \u2014 sudo usermod -aG %1 "
+                         "$USER, then log in again")
               .arg(group);
     // the box's text as it is, then the cure
     const QStringList lines = monitor.err.split(u'\n', Qt::SkipEmptyParts);
