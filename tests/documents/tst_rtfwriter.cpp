@@ -6,6 +6,7 @@
 #include "documents/textdocument/richtextformat.h"
 #include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
+#include "tests/documents/documentfont.h"
 
 #include <cmath>
 
@@ -22,18 +23,12 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+using documentstest::documentFont;
+
 using documents::RichText;
 using documents::RtfCharFormat;
 
 namespace {
-
-QFont documentFont()
-{
-    QFont font;
-    font.setFamilies({u"Lucida Console"_qs, u"FreeMono"_qs});
-    font.setPointSize(10);
-    return font;
-}
 
 // One format for each thing the writer carries: family, size, colour, background, bold,
 // italic, underline, strike.
