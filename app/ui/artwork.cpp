@@ -130,98 +130,133 @@ void device(QPainter &p, QRectF r)
     p.drawRect(QRectF(r.left() + 1.5, r.top() + 1.5, r.width() - 3, r.height() * 0.4));
 }
 
+void paintNew(QPainter &p)
+{
+    page(p, QRectF(3, 1.5, 10, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kYellow);
+    p.drawEllipse(QPointF(12.5, 3.5), 2.2, 2.2);
+}
+
+void paintOpen(QPainter &p)
+{
+    p.setPen(ink());
+    p.setBrush(kYellow.darker(115));
+    p.drawRect(QRectF(1.5, 4, 12, 9.5));
+    p.setBrush(kYellow);
+    p.drawPolygon(
+        QPolygonF({QPointF(3.5, 7), QPointF(15, 7), QPointF(12.5, 13.5), QPointF(1.5, 13.5)}));
+    arrow(p, QPointF(8, 5.5), QPointF(11.5, 2.2), kGreen);
+}
+
+void paintSave(QPainter &p)
+{
+    p.setPen(ink());
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2, 2, 12, 12), 1, 1);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 2, 7, 4.5));
+    p.setBrush(QColor(200, 200, 210));
+    p.drawRect(QRectF(4.5, 9, 7, 5));
+}
+
+void paintPrint(QPainter &p)
+{
+    page(p, QRectF(4, 1.5, 8, 6));
+    p.setPen(ink());
+    p.setBrush(QColor(170, 170, 180));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4, 10.5, 8, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawEllipse(QPointF(12.5, 8.5), 0.9, 0.9);
+}
+
+void paintCut(QPainter &p)
+{
+    p.setPen(ink(1.2));
+    p.drawLine(QPointF(5, 1.5), QPointF(10, 10));
+    p.drawLine(QPointF(11, 1.5), QPointF(6, 10));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(190, 40, 40), 1.4));
+    p.drawEllipse(QPointF(4.5, 12), 2.3, 2.3);
+    p.drawEllipse(QPointF(11.5, 12), 2.3, 2.3);
+}
+
+void paintCopy(QPainter &p)
+{
+    page(p, QRectF(1.5, 1.5, 8.5, 10));
+    textLines(p, QRectF(1.5, 1.5, 8.5, 10), 2);
+    page(p, QRectF(6, 5, 8.5, 10));
+    textLines(p, QRectF(6, 5, 8.5, 10), 3);
+}
+
+void paintPaste(QPainter &p)
+{
+    p.setPen(ink());
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
+    p.setBrush(QColor(200, 200, 210));
+    p.drawRect(QRectF(4, 1.5, 5, 2.5));
+    page(p, QRectF(6.5, 6, 8, 9));
+    textLines(p, QRectF(6.5, 6, 8, 9), 2);
+}
+
+void paintChecked(QPainter &p)
+{
+    page(p, QRectF(2, 1.5, 10, 13));
+    textLines(p, QRectF(2, 1.5, 10, 13), 3);
+    p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(6.5, 10.5), QPointF(9, 13.5), QPointF(14.5, 6.5)}));
+}
+
+void paintGetFrom(QPainter &p)
+{
+    device(p, QRectF(1.5, 1.5, 7, 8));
+    page(p, QRectF(9.5, 7, 5.5, 7.5));
+    arrow(p, QPointF(6, 12), QPointF(9, 12), kBlue);
+}
+
+void paintPutOn(QPainter &p)
+{
+    page(p, QRectF(1.5, 1.5, 5.5, 7.5));
+    device(p, QRectF(7.5, 6.5, 7, 8));
+    arrow(p, QPointF(3.5, 12), QPointF(6.5, 12), kGreen);
+}
+
+void paintQuestion(QPainter &p)
+{
+    p.setPen(ink());
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    QFont f = QGuiApplication::font();
+    f.setBold(true);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// image key, its picture
+constexpr struct
+{
+    const char16_t *key;
+    void (*paint)(QPainter &);
+} kToolbarPictures[] = {
+    {u"New", &paintNew},      {u"Open", &paintOpen},         {u"Save", &paintSave},
+    {u"Print", &paintPrint},  {u"Cut", &paintCut},           {u"Copy", &paintCopy},
+    {u"Paste", &paintPaste},  {u"Checked", &paintChecked},   {u"Get from", &paintGetFrom},
+    {u"Put on", &paintPutOn}, {u"Question", &paintQuestion},
+};
+
 } // namespace
 
 QHash<QString, QIcon> toolbarImageList()
 {
     QHash<QString, QIcon> list;
-    list.insert(QStringLiteral("New"), drawnIcon([](QPainter &p) {
-                    page(p, QRectF(3, 1.5, 10, 13));
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(kYellow);
-                    p.drawEllipse(QPointF(12.5, 3.5), 2.2, 2.2);
-                }));
-    list.insert(QStringLiteral("Open"), drawnIcon([](QPainter &p) {
-                    p.setPen(ink());
-                    p.setBrush(kYellow.darker(115));
-                    p.drawRect(QRectF(1.5, 4, 12, 9.5));
-                    p.setBrush(kYellow);
-                    p.drawPolygon(QPolygonF({QPointF(3.5, 7), QPointF(15, 7), QPointF(12.5, 13.5),
-                                             QPointF(1.5, 13.5)}));
-                    arrow(p, QPointF(8, 5.5), QPointF(11.5, 2.2), kGreen);
-                }));
-    list.insert(QStringLiteral("Save"), drawnIcon([](QPainter &p) {
-                    p.setPen(ink());
-                    p.setBrush(kBlue);
-                    p.drawRoundedRect(QRectF(2, 2, 12, 12), 1, 1);
-                    p.setBrush(kPaper);
-                    p.drawRect(QRectF(4.5, 2, 7, 4.5));
-                    p.setBrush(QColor(200, 200, 210));
-                    p.drawRect(QRectF(4.5, 9, 7, 5));
-                }));
-    list.insert(QStringLiteral("Print"), drawnIcon([](QPainter &p) {
-                    page(p, QRectF(4, 1.5, 8, 6));
-                    p.setPen(ink());
-                    p.setBrush(QColor(170, 170, 180));
-                    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
-                    p.setBrush(kPaper);
-                    p.drawRect(QRectF(4, 10.5, 8, 4));
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(kGreen);
-                    p.drawEllipse(QPointF(12.5, 8.5), 0.9, 0.9);
-                }));
-    list.insert(QStringLiteral("Cut"), drawnIcon([](QPainter &p) {
-                    p.setPen(ink(1.2));
-                    p.drawLine(QPointF(5, 1.5), QPointF(10, 10));
-                    p.drawLine(QPointF(11, 1.5), QPointF(6, 10));
-                    p.setBrush(Qt::NoBrush);
-                    p.setPen(QPen(QColor(190, 40, 40), 1.4));
-                    p.drawEllipse(QPointF(4.5, 12), 2.3, 2.3);
-                    p.drawEllipse(QPointF(11.5, 12), 2.3, 2.3);
-                }));
-    list.insert(QStringLiteral("Copy"), drawnIcon([](QPainter &p) {
-                    page(p, QRectF(1.5, 1.5, 8.5, 10));
-                    textLines(p, QRectF(1.5, 1.5, 8.5, 10), 2);
-                    page(p, QRectF(6, 5, 8.5, 10));
-                    textLines(p, QRectF(6, 5, 8.5, 10), 3);
-                }));
-    list.insert(QStringLiteral("Paste"), drawnIcon([](QPainter &p) {
-                    p.setPen(ink());
-                    p.setBrush(QColor(170, 120, 70));
-                    p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
-                    p.setBrush(QColor(200, 200, 210));
-                    p.drawRect(QRectF(4, 1.5, 5, 2.5));
-                    page(p, QRectF(6.5, 6, 8, 9));
-                    textLines(p, QRectF(6.5, 6, 8, 9), 2);
-                }));
-    list.insert(
-        QStringLiteral("Checked"), drawnIcon([](QPainter &p) {
-            page(p, QRectF(2, 1.5, 10, 13));
-            textLines(p, QRectF(2, 1.5, 10, 13), 3);
-            p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolyline(QPolygonF({QPointF(6.5, 10.5), QPointF(9, 13.5), QPointF(14.5, 6.5)}));
-        }));
-    list.insert(QStringLiteral("Get from"), drawnIcon([](QPainter &p) {
-                    device(p, QRectF(1.5, 1.5, 7, 8));
-                    page(p, QRectF(9.5, 7, 5.5, 7.5));
-                    arrow(p, QPointF(6, 12), QPointF(9, 12), kBlue);
-                }));
-    list.insert(QStringLiteral("Put on"), drawnIcon([](QPainter &p) {
-                    page(p, QRectF(1.5, 1.5, 5.5, 7.5));
-                    device(p, QRectF(7.5, 6.5, 7, 8));
-                    arrow(p, QPointF(3.5, 12), QPointF(6.5, 12), kGreen);
-                }));
-    list.insert(QStringLiteral("Question"), drawnIcon([](QPainter &p) {
-                    p.setPen(ink());
-                    p.setBrush(kBlue);
-                    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-                    QFont f = QGuiApplication::font();
-                    f.setBold(true);
-                    f.setPixelSize(11);
-                    p.setFont(f);
-                    p.setPen(Qt::white);
-                    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
-                }));
+    for (const auto &picture : kToolbarPictures)
+        list.insert(QString::fromUtf16(picture.key), drawnIcon(picture.paint));
     return list;
 }
 

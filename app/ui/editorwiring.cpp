@@ -67,9 +67,8 @@ public:
         m_caret->setObjectName(QStringLiteral("sbStatusBarCaret"));
         m_caret->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         m_caret->setAlignment(Qt::AlignCenter);
-        // wide enough for the longest place, so that moving the caret never lays the bar out
-        m_caret->setMinimumWidth(
-            m_caret->fontMetrics().horizontalAdvance(QStringLiteral("Ln 32767, Col 9999")) + 8);
+        // shown only while a document is active: the status text keeps its room otherwise
+        m_caret->hide();
         main.addStatusPanel(m_caret);
         connect(main.mdiArea(), &QMdiArea::subWindowActivated, this,
                 [this](QMdiSubWindow *child) { childActivated(child); });
@@ -155,11 +154,13 @@ private:
     {
         if (!box) {
             m_caret->clear();
+            m_caret->hide();
             return;
         }
         const documents::SourceLineIndex::Place place
             = m_lines.placeOf(box->document(), box->textCursor().position());
         m_caret->setText(QStringLiteral("Ln %1, Col %2").arg(place.line).arg(place.column));
+        m_caret->show();
     }
 
     // Gives a document its highlighter the first time its window is active (a new window is

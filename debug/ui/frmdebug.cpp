@@ -44,6 +44,26 @@ int rowTop(int row) // rows from 0
     return kFirstRowTop + row * kRowStep;
 }
 
+QLabel *addLabel(QWidget *parent, const QString &text, int left, int top, int width,
+                 int height = 255)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(twips::labelFont());
+    twips::place(l, left, top, width, height);
+    return l;
+}
+
+QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption,
+                       const QString &toolTip, const twips::Box &box)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(twips::labelFont());
+    b->setToolTip(toolTip);
+    twips::place(b, box.left, box.top, box.width, box.height);
+    return b;
+}
+
 } // namespace
 
 frmDebug::frmDebug(DebugWindowSetup setup, QWidget *parent)
@@ -91,28 +111,18 @@ void frmDebug::announceAsWindow()
 
 void frmDebug::buildControls()
 {
-    const QFont bold = twips::labelFont();
-    const auto label = [&](const QString &text, int left, int top, int width, int height = 255) {
-        auto *l = new QLabel(text, this);
-        l->setFont(bold);
-        twips::place(l, left, top, width, height);
-        return l;
-    };
-    const auto button = [&](const QString &name, const QString &toolTip, int left, int top) {
-        auto *b = new QPushButton(QStringLiteral("SET"), this);
-        b->setObjectName(name);
-        // the four buttons read "SET": a screen reader says which output each one sets
-        b->setAccessibleName(toolTip.at(0) + toolTip.mid(1).toLower());
-        b->setFont(bold);
-        b->setToolTip(toolTip);
-        twips::place(b, left, top, 495, 255);
-        return b;
-    };
+    buildFieldGrid();
+    buildSetButtons();
+    buildFooter();
+}
 
-    // header over the field columns; labels reach up to the next column
-    label(QStringLiteral("Current (mA)"), 1680, 120, 1500);
-    label(QStringLiteral("Value"), 3240, 120, kFieldWidth);
-    label(QStringLiteral("Value"), 6360, 120, kFieldWidth);
+// The rows of labels and fields, under a header over the field columns.
+void frmDebug::buildFieldGrid()
+{
+    // labels reach up to the next column
+    addLabel(this, QStringLiteral("Current (mA)"), 1680, 120, 1500);
+    addLabel(this, QStringLiteral("Value"), 3240, 120, kFieldWidth);
+    addLabel(this, QStringLiteral("Value"), 6360, 120, kFieldWidth);
 
     // row, label at 240, field at 1680, field at 3240 (-1: none), label at 5040, field at 6360
     const struct
@@ -131,42 +141,55 @@ void frmDebug::buildControls()
         {u"DIGITAL OUT 1", 18, -1, nullptr, -1},
         {u"DIGITAL OUT 2", 19, -1, nullptr, -1},
     };
-    // a field is named after its row and its column, as a screen reader reads it
-    const auto field = [&](int index, int left, int top, const QString &row, bool current) {
-        auto *f = new QLineEdit(this);
-        f->setObjectName(QStringLiteral("txtDataField"));
-        f->setProperty("index", index);
-        f->setReadOnly(true);
-        f->setAccessibleName(
-            row.at(0) + row.mid(1).toLower()
-            + (current ? QStringLiteral(", current (mA)") : QStringLiteral(", value")));
-        // read-only, and in the Tab chain so the keyboard reaches (and can copy) each value
-        f->setFocusPolicy(Qt::StrongFocus);
-        twips::place(f, left, top, kFieldWidth, kFieldHeight);
-        m_txtDataField.at(std::size_t(index)) = f;
-    };
     for (int row = 0; row < 8; ++row) {
         const auto &r = rows[row];
         const int top = rowTop(row);
         const QString left = QString::fromUtf16(r.left);
-        label(left, 240, top, 1420);
+        addLabel(this, left, 240, top, 1420);
         // a row without a value column (a digital output) shows its value in the first field
-        field(r.current, 1680, top, left, r.value >= 0);
+        addField(r.current, 1680, top, left, r.value >= 0);
         if (r.value >= 0) {
             // the unit sits a little lower than the row
-            label(QStringLiteral("mA"), 2880, top + 120, 375, 195);
-            field(r.value, 3240, top, left, false);
+            addLabel(this, QStringLiteral("mA"), 2880, top + 120, 375, 195);
+            addField(r.value, 3240, top, left, false);
         }
         if (r.right) {
             const QString right = QString::fromUtf16(r.right);
-            label(right, 5040, top, 1300);
-            field(r.rightField, 6360, top, right, false);
+            addLabel(this, right, 5040, top, 1300);
+            addField(r.rightField, 6360, top, right, false);
         }
     }
     // the fields in index order among the children, so findChildren() lists them that way
     for (int i = 0; i < kFieldCount; ++i)
         m_txtDataField.at(std::size_t(i))->raise();
+}
 
+// A field is named after its row and its column, as a screen reader reads it.
+void frmDebug::addField(int index, int left, int top, const QString &row, bool current)
+{
+    auto *f = new QLineEdit(this);
+    f->setObjectName(QStringLiteral("txtDataField"));
+    f->setProperty("index", index);
+    f->setReadOnly(true);
+    f->setAccessibleName(
+        row.at(0) + row.mid(1).toLower()
+        + (current ? QStringLiteral(", current (mA)") : QStringLiteral(", value")));
+    // read-only, and in the Tab chain so the keyboard reaches (and can copy) each value
+    f->setFocusPolicy(Qt::StrongFocus);
+    twips::place(f, left, top, kFieldWidth, kFieldHeight);
+    m_txtDataField.at(std::size_t(index)) = f;
+}
+
+// The four SET buttons beside the outputs' rows.
+void frmDebug::buildSetButtons()
+{
+    const auto button = [this](const QString &name, const QString &toolTip, int left, int top) {
+        QPushButton *b
+            = addButton(this, name, QStringLiteral("SET"), toolTip, {left, top, 495, 255});
+        // the four buttons read "SET": a screen reader says which output each one sets
+        b->setAccessibleName(toolTip.at(0) + toolTip.mid(1).toLower());
+        return b;
+    };
     m_buttSet[0]
         = button(QStringLiteral("buttSet"), QStringLiteral("Set Analog Out 1"), 4440, rowTop(4));
     m_buttSet[1]
@@ -183,20 +206,18 @@ void frmDebug::buildControls()
         connect(m_buttSetDO.at(std::size_t(i)), &QPushButton::clicked, this,
                 [this, i] { buttSetDO_Click(i); });
     }
+}
 
-    m_ButtClose = new QPushButton(QStringLiteral("&Close"), this);
-    m_ButtClose->setObjectName(QStringLiteral("ButtClose"));
-    m_ButtClose->setFont(bold);
-    m_ButtClose->setToolTip(QStringLiteral("Close Debug Window"));
-    twips::place(m_ButtClose, 3480, 3600, 1095, 375);
+// "&Close" and "&Trend", the poll's statistics and the status bar.
+void frmDebug::buildFooter()
+{
+    m_ButtClose = addButton(this, QStringLiteral("ButtClose"), QStringLiteral("&Close"),
+                            QStringLiteral("Close Debug Window"), {3480, 3600, 1095, 375});
     connect(m_ButtClose, &QPushButton::clicked, this, &frmDebug::ButtClose_Click);
 
     // beside "&Close", where nothing else lies
-    m_ButtTrend = new QPushButton(QStringLiteral("&Trend"), this);
-    m_ButtTrend->setObjectName(QStringLiteral("ButtTrend"));
-    m_ButtTrend->setFont(bold);
-    m_ButtTrend->setToolTip(QStringLiteral("Show the channels' trend"));
-    twips::place(m_ButtTrend, 4680, 3600, 1095, 375);
+    m_ButtTrend = addButton(this, QStringLiteral("ButtTrend"), QStringLiteral("&Trend"),
+                            QStringLiteral("Show the channels' trend"), {4680, 3600, 1095, 375});
     connect(m_ButtTrend, &QPushButton::clicked, this, &frmDebug::ButtTrend_Click);
 
     m_statistics = new QLabel(this);
@@ -253,7 +274,7 @@ void frmDebug::Form_Load()
             m_setup.reportOpenFailure(error, port->errorString());
         // after the box: how to gain the right to the device
         if (error == devicelink::ChannelError::NoPermission)
-            setStatusText(spec.devicePath + QStringLiteral(": ") + devicelink::permissionCure());
+            setStatusText(devicelink::permissionCureFor(spec.devicePath));
     }
 }
 

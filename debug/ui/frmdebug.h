@@ -106,6 +106,10 @@ private:
     void ButtClose_Click();
     void ButtTrend_Click();
     void buildControls();
+    void buildFieldGrid();
+    void addField(int index, int left, int top, const QString &row, bool current);
+    void buildSetButtons();
+    void buildFooter();
     static void announceAsWindow();
     void setStatusText(const QString &text);
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The rich-text reader on any bytes: it must neither crash nor hang, and what it reads must
-// hold together: the text without a document is the document's text, and the writer's rich
-// text of what was read reads back to the same text.
+// hold together: the text without a document is the document's text, the writer's rich text of
+// what was read reads back to the same text, and the document's text (as rtf.txt and Copy write
+// it) and the runs (as qz300c rtf writes them) give the same rich text.
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/textdocument/rtfdocumentreader.h"
@@ -15,6 +16,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -72,6 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         documents::readRtf(bytes, &document);
         check(document.toPlainText() == plain, "document and plain text differ");
         check(documents::writeRtf(&document) == rtf, "document and runs write differently");
+        // Copy of the whole text (a selection: no closing paragraph mark) as the runs write it
+        QTextCursor all(&document);
+        all.select(QTextCursor::Document);
+        documents::RtfWriteOptions selection;
+        selection.wholeDocument = false;
+        check(documents::writeRtf(all) == documents::writeRtf(runs, selection),
+              "a copy of the document and the runs write differently");
     }
     return 0;
 }

@@ -5,10 +5,13 @@
 // in between. The session must send the frame in order, never past its end, finish once, and
 // find the acknowledgement mark exactly where a plain scan of the bytes read finds it.
 
+#include "fuzz/fuzzcheck.h"
 #include "link/core/transfersession.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+using fuzzing::check;
 
 using namespace devicelink;
 
@@ -21,12 +24,6 @@ bool plainMark(const QByteArray &bytes)
             return true;
     }
     return false;
-}
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 } // namespace

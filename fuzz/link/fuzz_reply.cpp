@@ -8,6 +8,7 @@
 #include "compiler/core/disassembler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "fuzz/fuzzcheck.h"
 #include "link/core/transfersession.h"
 
 #include <cstdint>
@@ -15,15 +16,9 @@
 #include <cstring>
 #include <memory>
 
-using namespace devicelink;
+using fuzzing::check;
 
-namespace {
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
+using namespace devicelink;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

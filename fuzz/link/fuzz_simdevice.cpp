@@ -5,18 +5,13 @@
 // (an acknowledgement per five bytes of a program frame, a reply per read request) and must
 // store only sound frames.
 
+#include "fuzz/fuzzcheck.h"
 #include "tools/sim/simdevice.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

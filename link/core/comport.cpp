@@ -25,7 +25,7 @@ bool OpenComPort(ByteChannel &channel, const QString &devicePath, common::Prompt
     status.setStatusText(channel.errorString());
     prompts.showMessage(openFailureMessage(error));
     if (error == ChannelError::NoPermission)
-        status.setStatusText(devicePath + QStringLiteral(": ") + permissionCure());
+        status.setStatusText(permissionCureFor(devicePath));
     return false;
 }
 

@@ -20,7 +20,11 @@ int portErrorNumber(ChannelError error);
 common::Message openFailureMessage(ChannelError error);
 
 // What to do about a device the user may not open: join the device's group (serial devices
-// belong to dialout) and log in again.
+// belong to dialout) and log in again; for the root and tty groups, which give far more than a
+// serial port, only that the device is theirs.
 QString permissionCure(const QString &group = QStringLiteral("dialout"));
+// The same for a device path: the group the device belongs to (dialout where it cannot be told),
+// after the path.
+QString permissionCureFor(const QString &devicePath);
 
 } // namespace devicelink

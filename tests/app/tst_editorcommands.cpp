@@ -267,6 +267,7 @@ void tst_EditorCommands::caretPanelFollowsTheCaret()
     // the results window is no document: the panel is empty
     w.mdiArea()->setActiveSubWindow(w.outputSubWindow());
     QCOMPARE(panel->text(), QString());
+    QVERIFY(panel->isHidden());
 }
 
 void tst_EditorCommands::commandsWithoutADocumentDoNothing()

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/core/monitorprotocol.h"
+#include "tests/support/bytes.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
 #include <QTest>
+
+using testsupport::bytes;
 
 using namespace Qt::StringLiterals;
 using debug::MonitorReceiver;
@@ -16,14 +19,6 @@ using debug::WriteOutcome;
 Q_DECLARE_METATYPE(debug::WriteOutcome)
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 using Fields = QList<RxOutcome::Field>;
 

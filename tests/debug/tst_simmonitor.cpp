@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "tests/support/bytes.h"
 #include "tools/sim/monitoradapter.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simmonitor.h"
@@ -9,18 +10,12 @@
 
 #include <QTest>
 
+using testsupport::bytes;
+
 using sim::SimMonitor;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 // Requests typed by hand: read register 3, analog out 1, digital out 1; writes of the dialogs.
 const QByteArray kReadRegister3 = bytes({0x10, 0x02, 0x00, 0xFF, 0x35, 0x01, 0x34, 0x10, 0x03});

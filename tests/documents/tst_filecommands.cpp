@@ -7,6 +7,7 @@
 #include "documents/ui/printdialogs.h"
 #include "tests/compiler/testoutputwindow.h"
 #include "tests/documents/smalldisk.h"
+#include "tests/support/filecontent.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/specialfiles.h"
 
@@ -24,6 +25,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+
+using testsupport::contentOf;
+using testsupport::put;
 
 using common::Button;
 using common::Buttons;
@@ -64,19 +68,6 @@ public:
     QList<bool> offered;
     QList<QPrinter *> printers;
 };
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 void settle()
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/fileio.h"
 #include "tests/documents/smalldisk.h"
+#include "tests/support/filecontent.h"
 #include "tests/support/specialfiles.h"
 
 #include <cerrno>
@@ -12,19 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using testsupport::contentOf;
+using testsupport::put;
 
 // Reading and safely replacing files, and the system error behind each failure.
 class tst_FileIo : public QObject

@@ -59,6 +59,7 @@ private slots:
     void nestingLimit();
     void hugeInputsStayLinear();
     void formatting();
+    void formattingOnADocument();
     void replacesDocumentContent();
     void insertsAtCursorAsOneStep();
     void sourceHeldAsText();
@@ -350,29 +351,24 @@ void tst_RtfReader::hugeInputsStayLinear()
     QCOMPARE(documents::readRtfPlainText(pages + '}'), QString(100'000, u'\u00E9'));
 }
 
-// Each formatting word, read into runs; the rows list what every character must carry.
-void tst_RtfReader::formatting()
-{
-    const QByteArray rtf
-        = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Lucida Console;}{\\f1\\fswiss\\fcharset0 "
-          "Arial;}"
-          "{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
-          "\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
-          "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-          "\\f0\\fs20 n\\b b\\b0\\i i\\i0\\ul u\\ulnone\\uldb w\\ul0\\strike s\\strike0\\cf1 r\\cf0"
-          "\\highlight2 h\\highlight0\\cb1 k\\cb0\\f1 a\\fs30 z{\\b g}\\f2 j\\plain p\\f9 q}";
-    RichText runs;
-    QVERIFY(!documents::readRtf(rtf, &runs).damaged);
-    QString text;
-    QList<RtfCharFormat> formats;
-    for (const auto &run : std::as_const(runs)) {
-        for (const QChar c : run.text) {
-            text += c;
-            formats.append(run.format);
-        }
-    }
-    QCOMPARE(text, u"nbiuwsrhkazgjpq"_qs);
+namespace {
 
+// Each formatting word once: plain, bold, italic, underline, double underline, strike, red,
+// highlight, background, another font, another size, bold in a group, a font in its own code
+// page, \plain and a font the table does not hold.
+const QByteArray kFormattingRtf
+    = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Lucida Console;}{\\f1\\fswiss\\fcharset0 "
+      "Arial;}"
+      "{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+      "\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
+      "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+      "\\f0\\fs20 n\\b b\\b0\\i i\\i0\\ul u\\ulnone\\uldb w\\ul0\\strike s\\strike0\\cf1 r\\cf0"
+      "\\highlight2 h\\highlight0\\cb1 k\\cb0\\f1 a\\fs30 z{\\b g}\\f2 j\\plain p\\f9 q}";
+const QString kFormattingText = QStringLiteral("nbiuwsrhkazgjpq");
+
+// What each character of kFormattingRtf carries.
+QList<RtfCharFormat> formattingExpected()
+{
     auto lucida = [](RtfCharFormat f) {
         f.family = u"Lucida Console"_qs;
         f.halfPoints = 20;
@@ -417,15 +413,42 @@ void tst_RtfReader::formatting()
     expected << plain;
     plain.family.clear(); // a font the table does not hold: the document's default
     expected << plain;
+    return expected;
+}
+
+} // namespace
+
+// Each formatting word, read into runs; the rows list what every character must carry.
+void tst_RtfReader::formatting()
+{
+    const QByteArray &rtf = kFormattingRtf;
+    RichText runs;
+    QVERIFY(!documents::readRtf(rtf, &runs).damaged);
+    QString text;
+    QList<RtfCharFormat> formats;
+    for (const auto &run : std::as_const(runs)) {
+        for (const QChar c : run.text) {
+            text += c;
+            formats.append(run.format);
+        }
+    }
+    QCOMPARE(text, kFormattingText);
+
+    const QList<RtfCharFormat> expected = formattingExpected();
     QCOMPARE(formats.size(), expected.size());
     for (qsizetype i = 0; i < formats.size(); ++i) {
         QVERIFY2(formats.at(i) == expected.at(i),
                  qPrintable(u"character %1 '%2'"_qs.arg(i).arg(text.at(i))));
     }
+}
 
-    // the same formatting on a text document
+// The same formatting on a text document.
+void tst_RtfReader::formattingOnADocument()
+{
+    const QList<RtfCharFormat> expected = formattingExpected();
+    const QString &text = kFormattingText;
     QTextDocument document;
-    documents::readRtf(rtf, &document);
+    documents::readRtf(kFormattingRtf, &document);
     QTextCursor cursor(&document);
     for (qsizetype i = 0; i < text.size(); ++i) {
         cursor.setPosition(static_cast<int>(i + 1));

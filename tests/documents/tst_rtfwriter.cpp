@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/core/sourcefile.h"
 #include "documents/textdocument/richtextformat.h"
 #include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
+#include "tests/documents/documentfont.h"
 
 #include <cmath>
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,18 +23,12 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+using documentstest::documentFont;
+
 using documents::RichText;
 using documents::RtfCharFormat;
 
 namespace {
-
-QFont documentFont()
-{
-    QFont font;
-    font.setFamilies({u"Lucida Console"_qs, u"FreeMono"_qs});
-    font.setPointSize(10);
-    return font;
-}
 
 // One format for each thing the writer carries: family, size, colour, background, bold,
 // italic, underline, strike.
@@ -205,6 +202,8 @@ class tst_RtfWriter : public QObject
     Q_OBJECT
 
 private slots:
+    void emptyFirstParagraphWritesAlikeOnEveryPath_data();
+    void emptyFirstParagraphWritesAlikeOnEveryPath();
     void richEditForm();
     void escapes_data();
     void escapes();
@@ -497,6 +496,45 @@ void tst_RtfWriter::libreOffice()
     out.replace(QChar::Nbsp, u' ');
     // LibreOffice ends every paragraph with a line end, the last one too
     QCOMPARE(out, document.toPlainText() + u'\n');
+}
+
+// A text whose first paragraph is empty, read from a file: what qz300c rtf writes of the runs,
+// what rtf.txt holds of the document and what Copy puts on the clipboard of all of it carry the
+// same font state before the first paragraph mark.
+void tst_RtfWriter::emptyFirstParagraphWritesAlikeOnEveryPath_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("plain, empty first line") << QByteArray("\nSTOP\n");
+    QTest::newRow("plain, two empty lines") << QByteArray("\r\n\r\nSTOP");
+    QTest::newRow("bold mark, then text") << QByteArray("{\\rtf1\\b\\par x}");
+    QTest::newRow("mark, then bold text") << QByteArray("{\\rtf1\\par\\b x}");
+    QTest::newRow("large mark only") << QByteArray("{\\rtf1\\fs40\\par\\par}");
+    QTest::newRow("mark in a group") << QByteArray("{\\rtf1{\\b\\fs40\\par}x}");
+    QTest::newRow("unknown font") << QByteArray("{\\rtf1\\f1\\par x}");
+    QTest::newRow("coloured mark")
+        << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\par x}");
+}
+
+void tst_RtfWriter::emptyFirstParagraphWritesAlikeOnEveryPath()
+{
+    QFETCH(QByteArray, source);
+    const documents::RichText runs = documents::readSourceFileRuns(source, nullptr);
+    QTextDocument document;
+    QFont font;
+    font.setFamilies({documents::documentFontFamily()});
+    font.setPointSize(10);
+    document.setDefaultFont(font);
+    if (documents::isRichText(source))
+        documents::readRtf(source, &document);
+    else
+        document.setPlainText(documents::readSourceFile(source).plainText);
+
+    QCOMPARE(documents::writeRtf(&document), documents::writeRtf(runs));
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    documents::RtfWriteOptions selection;
+    selection.wholeDocument = false;
+    QCOMPARE(documents::writeRtf(all), documents::writeRtf(runs, selection));
 }
 
 QTEST_MAIN(tst_RtfWriter)

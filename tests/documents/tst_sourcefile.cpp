@@ -4,12 +4,15 @@
 #include "documents/core/sourcefile.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/textdocument/sourcedocument.h"
+#include "tests/documents/documentfont.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+
+using documentstest::documentFont;
 
 using common::LineEnding;
 using common::TextEncoding;
@@ -18,14 +21,6 @@ Q_DECLARE_METATYPE(common::TextEncoding)
 Q_DECLARE_METATYPE(common::LineEnding)
 
 namespace {
-
-QFont documentFont()
-{
-    QFont font;
-    font.setFamilies({u"Lucida Console"_qs, u"FreeMono"_qs});
-    font.setPointSize(10);
-    return font;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 // Run as root (as CI does), every program runs as the unprivileged user nobody; run as anyone
 // else, the prefix is made read-only.
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,7 @@ private slots:
     void userInstructionListWins();
     void userPortsFileWins();
     void putAgainstTheInstalledSimulator();
+    void notPermittedSaysHowToJoinTheGroup();
     void desktopToolStartsAndEnds();
     void manualPagesNameEveryOptionOfTheHelp();
     void debianPackageHasTheSameLayout();
@@ -411,6 +413,47 @@ void tst_Install::putAgainstTheInstalledSimulator()
     QCOMPARE(filesBelow(prefix()), m_installed);
 }
 
+void tst_Install::notPermittedSaysHowToJoinTheGroup()
+{
+    if (!m_asNobody)
+        QSKIP("needs root, to run the simulator as root and the tool as nobody");
+    // the simulator as root: its terminal belongs to root and the tty group, which nobody is
+    // not in
+    const QString link = m_home + QStringLiteral("/root-sim.tty");
+    QProcess simulator;
+    simulator.start(prefix(QStringLiteral("bin/qz300-sim")),
+                    {QStringLiteral("--quiet"), QStringLiteral("--link"), link});
+    QVERIFY2(simulator.waitForReadyRead(10000), simulator.readAllStandardError().constData());
+    // as a USB adapter is: the dialout group's, which nobody is not in
+    const QByteArray terminal = QFile::encodeName(QFileInfo(link).canonicalFilePath());
+    if (const group *dialout = ::getgrnam("dialout")) {
+        QVERIFY(::chown(terminal.constData(), 0, dialout->gr_gid) == 0);
+        QVERIFY(::chmod(terminal.constData(), 0660) == 0);
+    }
+    const QString group = QFileInfo(QFileInfo(link).canonicalFilePath()).group();
+
+    const Run monitor = runAsUser(QStringLiteral("qz300c"),
+                                  {QStringLiteral("monitor"), QStringLiteral("--port"), link});
+    const Run ports = runAsUser(QStringLiteral("qz300c"), {QStringLiteral("ports")}, {}, 30000);
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(10000));
+    QCOMPARE(monitor.exitCode, 3);
+    // a terminal's group is tty (or root), which nobody should join for it: the cure says so
+    const QString cure = group == QStringLiteral("tty") || group == QStringLiteral("root")
+        ? QStringLiteral("permission denied: only the %1 group may open it, which is no group to "
+                         "join for a serial port (ask the administrator)")
+              .arg(group)
+        : QStringLiteral("permission denied: not in the %1 group \u2014 sudo usermod -aG %1 "
+                         "$USER, then log in again")
+              .arg(group);
+    // the box's text as it is, then the cure
+    const QStringList lines = monitor.err.split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype box = lines.indexOf(QStringLiteral("Unable to open com port!, 8012"));
+    QVERIFY2(box >= 0, qPrintable(describe(monitor)));
+    QCOMPARE(lines.value(box + 1), link + QStringLiteral(": ") + cure);
+    QVERIFY2(ports.exitCode == 0, qPrintable(describe(ports)));
+}
+
 void tst_Install::desktopToolStartsAndEnds()
 {
     if (!m_installed.contains(QStringLiteral("lib/qz300/QZ300")))
@@ -489,6 +532,61 @@ void tst_Install::manualPagesNameEveryOptionOfTheHelp()
     }
 }
 
+namespace {
+
+// The files of a Debian package, by their names below the prefix (/usr; /etc/qz300 is the
+// prefix's etc/qz300), sorted; a dpkg-deb or tar that does not finish leaves files out.
+QStringList packagedFiles(const QString &deb)
+{
+    QProcess contents;
+    contents.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--fsys-tarfile"), deb});
+    contents.waitForFinished(30000);
+    QProcess list;
+    list.start(QStringLiteral("tar"), {QStringLiteral("-t")});
+    list.write(contents.readAllStandardOutput());
+    list.closeWriteChannel();
+    list.waitForFinished(30000);
+    QStringList packaged;
+    for (const QString &line :
+         QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.endsWith(u'/'))
+            continue;
+        if (line.startsWith(QStringLiteral("./usr/")))
+            packaged.append(line.mid(QStringLiteral("./usr/").size()));
+        else
+            packaged.append(line.mid(QStringLiteral("./").size()));
+    }
+    packaged.sort();
+    return packaged;
+}
+
+// Debian's own check: no error, no warning, and full RELRO, immediate binding and PIE in every
+// program (whether a program calls a fortified function depends on what the compiler can prove
+// about its buffers, so lintian's note about that is no verdict).
+void lintianFinds(const QString &deb)
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed");
+    QProcess check;
+    check.start(lintian, {QStringLiteral("--display-info"), QStringLiteral("--no-cfg"), deb});
+    QVERIFY(check.waitForFinished(240000));
+    const QString tags = QString::fromUtf8(check.readAllStandardOutput());
+    QStringList faults;
+    for (const QString &line : tags.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))
+            || line.contains(QStringLiteral(" hardening-no-relro"))
+            || line.contains(QStringLiteral(" hardening-no-bindnow"))
+            || line.contains(QStringLiteral(" hardening-no-pie")))
+            faults << line;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             qPrintable(tags + QString::fromUtf8(check.readAllStandardError())));
+}
+
+} // namespace
+
 void tst_Install::debianPackageHasTheSameLayout()
 {
     for (const char *tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps"}) {
@@ -507,26 +605,7 @@ void tst_Install::debianPackageHasTheSameLayout()
     QCOMPARE(debs.size(), 1);
     const QString deb = QDir(out).filePath(debs.first());
 
-    QProcess contents;
-    contents.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--fsys-tarfile"), deb});
-    QVERIFY(contents.waitForFinished(30000));
-    QProcess list;
-    list.start(QStringLiteral("tar"), {QStringLiteral("-t")});
-    list.write(contents.readAllStandardOutput());
-    list.closeWriteChannel();
-    QVERIFY(list.waitForFinished(30000));
-    QStringList packaged;
-    for (const QString &line :
-         QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        // /usr is the prefix; /etc/qz300 is the prefix's etc/qz300
-        if (line.endsWith(u'/'))
-            continue;
-        if (line.startsWith(QStringLiteral("./usr/")))
-            packaged.append(line.mid(QStringLiteral("./usr/").size()));
-        else
-            packaged.append(line.mid(QStringLiteral("./").size()));
-    }
-    packaged.sort();
+    const QStringList packaged = packagedFiles(deb);
     QCOMPARE(packaged, m_installed);
 
     const auto field = [&deb](const QString &name) {
@@ -553,27 +632,7 @@ void tst_Install::debianPackageHasTheSameLayout()
     QCOMPARE(QString::fromUtf8(control.readAllStandardOutput()),
              QStringLiteral("/etc/qz300/Instrlist.txt\n/etc/qz300/Ports.cnf\n"));
 
-    // Debian's own check: no error, no warning, and full RELRO, immediate binding and PIE in
-    // every program (whether a program calls a fortified function depends on what the
-    // compiler can prove about its buffers, so lintian's note about that is no verdict)
-    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
-    if (lintian.isEmpty())
-        QSKIP("lintian is not installed");
-    QProcess check;
-    check.start(lintian, {QStringLiteral("--display-info"), QStringLiteral("--no-cfg"), deb});
-    QVERIFY(check.waitForFinished(240000));
-    const QString tags = QString::fromUtf8(check.readAllStandardOutput());
-    QStringList faults;
-    for (const QString &line : tags.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))
-            || line.contains(QStringLiteral(" hardening-no-relro"))
-            || line.contains(QStringLiteral(" hardening-no-bindnow"))
-            || line.contains(QStringLiteral(" hardening-no-pie")))
-            faults << line;
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
-             qPrintable(tags + QString::fromUtf8(check.readAllStandardError())));
+    lintianFinds(deb);
 }
 
 QTEST_GUILESS_MAIN(tst_Install)

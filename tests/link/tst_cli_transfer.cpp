@@ -6,6 +6,9 @@
 #include "tests/support/toolprocess.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +183,24 @@ void tst_CliTransfer::compareReportAndRecoveredSource()
              QStringLiteral("Checksum: compiled 06 D5, on the device 06 95\r\n"
                             "Line 6, \"0,75\" at byte 7: compiled 6E 00 00 40 3F, on the device "
                             "6E 00 00 00 3F = 5.0E-01\r\n"));
+    // the JSON document holds the same lines, with the source line each names
+    const Run json = qz300c(QStringList {QStringLiteral("compare"), QStringLiteral("--json")}
+                            + common + QStringList {source});
+    QCOMPARE(json.status, 5);
+    const QJsonArray report = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("ports"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("report"))
+                                  .toArray();
+    QCOMPARE(report.size(), 2);
+    QVERIFY(report.at(0).toObject().value(QStringLiteral("sourceLine")).isNull());
+    QCOMPARE(report.at(1).toObject().value(QStringLiteral("sourceLine")).toInt(), 6);
+    QCOMPARE(report.at(1).toObject().value(QStringLiteral("text")).toString(),
+             QStringLiteral("Line 6, \"0,75\" at byte 7: compiled 6E 00 00 40 3F, on the device "
+                            "6E 00 00 00 3F = 5.0E-01"));
 
     const QString recovered = m_dir.filePath(QStringLiteral("recovered.qzs"));
     const Run get = qz300c(QStringList {QStringLiteral("get")} + common

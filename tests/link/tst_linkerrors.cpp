@@ -95,6 +95,11 @@ void tst_LinkErrors::permissionCureNamesTheGroup()
              QStringLiteral("permission denied: not in the dialout group \u2014 sudo usermod -aG "
                             "dialout $USER, then log in again"));
     QVERIFY(permissionCure(QStringLiteral("uucp")).contains(u"usermod -aG uucp $USER"));
+    // the console and the terminals: no advice to join root or tty
+    for (const QString &group : {QStringLiteral("root"), QStringLiteral("tty")}) {
+        QVERIFY(!permissionCure(group).contains(u"usermod"));
+        QVERIFY(permissionCure(group).contains(QStringLiteral("only the %1 group").arg(group)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_LinkErrors)

@@ -4,14 +4,15 @@
 // qz300-screenshots: the README's pictures of the desktop tool, taken from the screen it runs on
 // (scripts/screenshots.sh gives it a virtual display of its own and a simulated device).
 //
-//   qz300-screenshots --port DEVICE --out DIR
+//   qz300-screenshots --port DEVICE --out DIR [--folder DIR]
 //
 // It starts the tool as main() does (real start-up and wiring, a program folder and settings of
-// its own), works through a session with the menus (open the example, compile, put, get, debug)
-// and saves one picture per step that the build can show: first-start.png, window-menu.png,
-// compiled-listing.png, download-list.png, compare-report.png, syntax-colouring.png,
-// debug-window.png, trend-window.png. Message boxes are answered by a script, so none stands in a
-// picture.
+// its own, empty as at a first start), works through a session with the menus (open the example
+// from a folder a user would keep it in, ~/qz300/examples, so that no temporary folder shows in
+// a caption; compile it with a typing slip, put, get, debug) and saves one picture per step that
+// the build can show: first-start.png, window-menu.png, compiled-listing.png, download-list.png,
+// compare-report.png, syntax-colouring.png, debug-window.png, trend-window.png. Message boxes are
+// answered by a script, so none stands in a picture.
 
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
@@ -40,6 +41,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -123,8 +125,13 @@ int main(int argc, char **argv)
     const QCommandLineOption sourceOption(
         QStringLiteral("source"), QStringLiteral("The program to compile."), QStringLiteral("FILE"),
         QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
+    const QCommandLineOption folderOption(
+        QStringLiteral("folder"),
+        QStringLiteral(
+            "The folder the program is opened from (made and emptied again if need be)."),
+        QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral("qz300/examples")));
     parser.addHelpOption();
-    parser.addOptions({portOption, outOption, sourceOption});
+    parser.addOptions({portOption, outOption, sourceOption, folderOption});
     parser.process(app);
     const QDir out(parser.value(outOption));
     if (!parser.isSet(outOption) || !QDir().mkpath(out.path())) {
@@ -141,12 +148,21 @@ int main(int argc, char **argv)
         if (ports.open(QIODevice::WriteOnly))
             ports.write("\"" + QFile::encodeName(parser.value(portOption)) + "\"\r\n");
     }
+    // the program where a user keeps it; what is made here goes again at the end
+    const QDir folder(parser.value(folderOption));
+    QStringList made;
+    for (QString missing = folder.absolutePath(); !QFileInfo::exists(missing);
+         missing = QFileInfo(missing).absolutePath())
+        made.prepend(missing);
+    QDir().mkpath(folder.absolutePath());
+    const QString source
+        = folder.absoluteFilePath(QFileInfo(parser.value(sourceOption)).fileName());
+    const bool sourceMade = !QFileInfo::exists(source);
+    if (sourceMade)
+        QFile::copy(parser.value(sourceOption), source);
+
+    // an empty store: the window comes up as at a first start
     testsupport::MemorySettings settings;
-    // the frame at the top left corner, 900 x 660 pixels at 96 dots per inch (15 twips a pixel)
-    settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
-                       {QStringLiteral("MainTop"), QStringLiteral("0")},
-                       {QStringLiteral("MainWidth"), QStringLiteral("13500")},
-                       {QStringLiteral("MainHeight"), QStringLiteral("9900")}};
     testsupport::ScriptedPrompts prompts;
     app::QtFontService fonts;
     const std::unique_ptr<app::frmMain> window
@@ -169,14 +185,41 @@ int main(int argc, char **argv)
 
     take(mainArea(), "first-start.png");
 
-    // the example opened and compiled: the document and its listing in the results window
-    prompts.files.enqueue(parser.value(sourceOption));
+    // then the frame at the top left corner, 900 x 660 pixels, room for the session's windows
+    const QRect frame = main.frameGeometry();
+    const QRect inner = main.geometry();
+    main.setGeometry(QRect(0, 0, 900, 660)
+                         .marginsRemoved(QMargins(
+                             inner.left() - frame.left(), inner.top() - frame.top(),
+                             frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+    settle(300);
+
+    // the example opened, a word mistyped and compiled: the document and its listing in the
+    // results window, the line with the unknown word in red
+    prompts.files.enqueue(source);
     choose(u"mnuFileOpen");
+    QMdiSubWindow *program = childCaptioned(main, source);
+    QTextEdit *programText
+        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
+    QTextCursor slip
+        = programText ? programText->document()->find(QStringLiteral("WAIT")) : QTextCursor();
+    // an edit leaves the cursor after what it inserted: select that again for the next one
+    const auto replace = [](QTextCursor &at, const QString &text) {
+        at.insertText(text);
+        at.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(text.size()));
+    };
+    if (!slip.isNull())
+        replace(slip, QStringLiteral("WIAT"));
     choose(u"mnuPrgCompile");
     if (childCaptioned(main, QStringLiteral("Compiled list")))
         take(mainArea(), "compiled-listing.png");
     else
         say(QStringLiteral("qz300-screenshots: no compiled listing in this build; skipped"));
+    // the slip put right and compiled again, for the device
+    if (!slip.isNull()) {
+        replace(slip, QStringLiteral("WAIT"));
+        choose(u"mnuPrgCompile");
+    }
 
     // put on the device, then got back: the Download list
     if (main.image().isCompiled() && parser.isSet(portOption)) {
@@ -200,15 +243,11 @@ int main(int argc, char **argv)
 
     // one number changed and compiled, then Compare: "Bad Program!" and the report of what
     // differs in the results window, each line naming its source line
-    QMdiSubWindow *program
-        = childCaptioned(main, QFileInfo(parser.value(sourceOption)).absoluteFilePath());
-    QTextEdit *programText
-        = program ? program->widget()->findChild<QTextEdit *>(QStringLiteral("rtfText")) : nullptr;
     QTextCursor number
         = programText ? programText->document()->find(QStringLiteral("0,5 MUL")) : QTextCursor();
     if (parser.isSet(portOption) && !number.isNull()) {
         main.mdiArea()->setActiveSubWindow(program);
-        number.insertText(QStringLiteral("0,75 MUL"));
+        replace(number, QStringLiteral("0,75 MUL"));
         programText->setTextCursor(number);
         choose(u"mnuPrgCompile");
         const qsizetype before = prompts.shown.size();
@@ -222,7 +261,7 @@ int main(int argc, char **argv)
             say(QStringLiteral("qz300-screenshots: no Compare report: ")
                 + prompts.texts().join(u" / "));
         }
-        number.insertText(QStringLiteral("0,5 MUL"));
+        replace(number, QStringLiteral("0,5 MUL"));
         choose(u"mnuPrgCompile");
     }
 
@@ -318,5 +357,9 @@ int main(int argc, char **argv)
         prompts.answers.enqueue(common::Button::Discard);
     main.close();
     settle(200);
+    if (sourceMade)
+        QFile::remove(source);
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        QDir().rmdir(*it); // only when nothing else came into it meanwhile
     return failures == 0 ? 0 : 1;
 }

@@ -336,18 +336,23 @@ int runCompare(CliContext &context, const Arguments &args)
         // what differs, each line naming its source line, after "Bad Program!"
         if (!table)
             table = context.loadInstructions(args);
-        const QString report = compiler::verifyReport(*image, map, port.commands->receivedImage(),
-                                                      *table, context.locale())
-                                   .text();
+        const compiler::VerifyReport report = compiler::verifyReport(
+            *image, map, port.commands->receivedImage(), *table, context.locale());
         if (run.json) {
+            // the same lines, each with the source line it names (null for the frame's bytes)
+            QJsonArray lines;
+            for (const compiler::VerifyReportLine &line : report.lines)
+                lines.append(
+                    QJsonObject {{QStringLiteral("sourceLine"),
+                                  line.sourceLine > 0 ? QJsonValue(line.sourceLine) : QJsonValue()},
+                                 {QStringLiteral("text"), line.text}});
             QJsonObject o = ports.at(qsizetype(i)).toObject();
-            o.insert(QStringLiteral("report"),
-                     QJsonArray::fromStringList(report.split(u'\n', Qt::SkipEmptyParts)));
+            o.insert(QStringLiteral("report"), lines);
             ports.replace(qsizetype(i), o);
         } else {
             if (several)
                 context.out(port.link->record().target.name + QStringLiteral(":\n"));
-            context.out(report);
+            context.out(report.text());
         }
     }
     if (run.json) {
