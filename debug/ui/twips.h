@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 namespace debug::twips {
@@ -34,28 +35,33 @@ inline void place(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(rect(w, left, top, width, height));
 }
 
+// A sans-serif face at a size, the first of families that is installed, the nearest one else.
+inline QFont sansFont(const QStringList &families, qreal points, bool bold = false)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
 // Tahoma 8.25 pt bold, or the nearest sans-serif face where Tahoma is missing.
 inline QFont labelFont()
 {
-    QFont font;
     // the narrower faces first: labels are laid out for Tahoma's width
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
+    return sansFont({QStringLiteral("Tahoma"), QStringLiteral("FreeSans"),
+                     QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+                    8.25, true);
 }
 
 // MS Sans Serif 9.75 pt, or the nearest sans-serif face.
 inline QFont textBoxFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(9.75);
-    return font;
+    return sansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
+                     QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+                    9.75);
 }
 
 } // namespace debug::twips

@@ -85,6 +85,15 @@ public:
         return sub;
     }
 
+    // The main window's stored place and size, in twips, as a start reads them.
+    void storeGeometry(int left, int top, int width, int height)
+    {
+        settings.values = {{QStringLiteral("MainLeft"), QString::number(left)},
+                           {QStringLiteral("MainTop"), QString::number(top)},
+                           {QStringLiteral("MainWidth"), QString::number(width)},
+                           {QStringLiteral("MainHeight"), QString::number(height)}};
+    }
+
     QTemporaryDir dir;
     testsupport::MemorySettings settings;
     testsupport::ScriptedPrompts prompts;

@@ -282,10 +282,7 @@ void tst_frmMain::layoutAtStart()
 {
     // 8000 wide and 10000 high: results window 7790 x 2000 at top 6600, its text box 7690 wide
     MainWindowFixture f;
-    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
-                         {QStringLiteral("MainTop"), QStringLiteral("0")},
-                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
-                         {QStringLiteral("MainHeight"), QStringLiteral("10000")}};
+    f.storeGeometry(0, 0, 8000, 10000);
     app::frmMain &w = f.start();
     QCOMPARE(w.frameGeometry().size(), QSize(px(8000), px(10000)));
     const QMdiSubWindow *sub = w.outputSubWindow();
@@ -302,10 +299,7 @@ void tst_frmMain::layoutAtStart()
 void tst_frmMain::layoutAfterGrowing()
 {
     MainWindowFixture f;
-    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
-                         {QStringLiteral("MainTop"), QStringLiteral("0")},
-                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
-                         {QStringLiteral("MainHeight"), QStringLiteral("5000")}};
+    f.storeGeometry(0, 0, 8000, 5000);
     app::frmMain &w = f.start();
     QMdiSubWindow *sub = w.outputSubWindow();
     QCOMPARE(sub->height(), px(1000));
@@ -431,10 +425,7 @@ void tst_frmMain::lastDirWithQuote()
 void tst_frmMain::outputWindowIsRemade()
 {
     MainWindowFixture f;
-    f.settings.values = {{QStringLiteral("MainLeft"), QStringLiteral("0")},
-                         {QStringLiteral("MainTop"), QStringLiteral("0")},
-                         {QStringLiteral("MainWidth"), QStringLiteral("8000")},
-                         {QStringLiteral("MainHeight"), QStringLiteral("10000")}};
+    f.storeGeometry(0, 0, 8000, 10000);
     app::frmMain &w = f.start();
     w.state().outputBackColor = 0x00FF00;
     w.outputSubWindow()->close();
