@@ -16,7 +16,8 @@ QHash<QString, QIcon> toolbarImageList();
 // The application's icon: the device with its two terminals.
 QIcon applicationIcon();
 
-// The splash window's picture.
+// The splash window's picture, painted when the tool was built (app/splash/splashart.h), at
+// pixel ratio 2 for screens of a ratio above 1.
 QPixmap splashPicture(qreal devicePixelRatio = 1.0);
 
 } // namespace app

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/splash/splashart.h"
+#include "app/ui/artwork.h"
 #include "app/ui/frmsplash.h"
 #include "app/ui/qtfontservice.h"
 #include "app/ui/startup.h"
@@ -18,6 +20,8 @@ class tst_Startup : public QObject
     Q_OBJECT
 private slots:
     void splashWindow();
+    void splashPictureAsPainted_data();
+    void splashPictureAsPainted();
     void sequence();
     void fontServiceOnFontconfig();
 };
@@ -31,6 +35,26 @@ void tst_Startup::splashWindow()
     splash.showAndPaint();
     QCOMPARE(splash.frameGeometry().center(), splash.screen()->geometry().center());
     QVERIFY(splash.minimumSize() == splash.maximumSize()); // a fixed frame
+}
+
+// The picture the build painted is the one the painting gives here, pixel for pixel.
+void tst_Startup::splashPictureAsPainted_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("painted");
+    QTest::newRow("ratio 1") << 1.0 << 1.0;
+    QTest::newRow("ratio 2") << 2.0 << 2.0;
+    QTest::newRow("ratio 1.5 shows the sharper one") << 1.5 << 2.0;
+}
+
+void tst_Startup::splashPictureAsPainted()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, painted);
+    const QPixmap shown = app::splashPicture(ratio);
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(420, 260));
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
+             app::paintSplashPicture(painted));
 }
 
 void tst_Startup::sequence()

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+// The debug window itself (its fields, statistics line, status bar and serial port) polling
+// qz300-sim --pace over the pseudo-terminal for a fixed time: the process's CPU time as a share
+// of one core (target at most 0.8 % over 60 s) against an idle event loop with the same timer
+// in the same run, the replies lost, and resident memory at the start, a quarter in and at the
+// end (no growth after the first quarter).
+//
+//   QZ_BENCH_SECONDS=60 bench_debug_window     the one-minute soak (10 s when not set)
+#include "bench/debug/benchline.h"
+#include "debug/core/debugmonitor.h"
+#include "debug/ui/frmdebug.h"
+#include "link/serial/qtserialchannel.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+using benchline::residentKiB;
+using benchline::runFor;
+
+void DebugWindowOverPty(benchmark::State &state)
+{
+    benchline::Simulator simulator(QStringLiteral(QZ300_SIM));
+    if (simulator.path().isEmpty()) {
+        state.SkipWithError("qz300-sim found no pseudo-terminal");
+        return;
+    }
+    for (auto _ : state) {
+        QTimer idle;
+        idle.setTimerType(Qt::PreciseTimer);
+        idle.setInterval(debug::DebugMonitor::kTickInterval);
+        QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
+        idle.start();
+        const double baseline = runFor(2s);
+        idle.stop();
+
+        testsupport::ScriptedPrompts prompts;
+        debug::DebugWindowSetup setup;
+        setup.makeChannel = [] { return std::make_unique<devicelink::QtSerialChannel>(); };
+        setup.portSpec = [&] { return devicelink::PortSpec {simulator.path()}; };
+        setup.prompts = &prompts;
+        setup.locale = QLocale::c();
+        auto window = std::make_unique<debug::frmDebug>(setup);
+        window->showWindow();
+        runFor(3s); // warm-up: every field filled, the heap settled
+        const double rssStart = residentKiB();
+        const auto before = window->monitor()->counters();
+        double rssQuarter = 0;
+        QTimer::singleShot(benchline::runTime() / 4, [&rssQuarter] { rssQuarter = residentKiB(); });
+        QElapsedTimer wall;
+        wall.start();
+        const double fraction = runFor(benchline::runTime());
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        const auto after = window->monitor()->counters();
+        const double rssEnd = residentKiB();
+        state.SetIterationTime(seconds);
+
+        state.counters["cpu_pct"] = fraction * 100.0;
+        state.counters["baseline_cpu_pct"] = baseline * 100.0;
+        state.counters["cpu_vs_idle"] = baseline > 0 ? fraction / baseline : 0.0;
+        state.counters["lost_replies"] = double(after.misses - before.misses);
+        state.counters["ticks_per_s"] = double(after.ticks - before.ticks) / seconds;
+        state.counters["rss_start_KiB"] = rssStart;
+        state.counters["rss_quarter_KiB"] = rssQuarter;
+        state.counters["rss_end_KiB"] = rssEnd;
+        state.counters["rss_growth_after_quarter_KiB"] = rssEnd - rssQuarter;
+    }
+}
+BENCHMARK(DebugWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
