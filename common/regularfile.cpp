@@ -107,6 +107,16 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
+std::optional<QString> notARegularFile(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    return kindProblem(info.st_mode);
+}
+
 QString byteCountText(qint64 bytes)
 {
     constexpr qint64 kKiB = 1024;

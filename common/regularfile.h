@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,6 +32,12 @@ struct RegularFileRead
 // opened without blocking and its kind checked on the open file itself, so that nothing put in
 // its place meanwhile can stop the caller.
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes);
+
+// What stands at a path that a file is to be written to, when it is no regular file (following
+// symbolic links, as a save does): "a FIFO (named pipe), not a regular file"; nothing when the
+// path holds a regular file or nothing at all. A save that went ahead would put a regular file
+// in place of the FIFO or the device (as root even of /dev/zero).
+std::optional<QString> notARegularFile(const QString &path);
 
 // "64 MiB", "64 KiB", "100 bytes": a bound as the messages name it.
 QString byteCountText(qint64 bytes);

@@ -395,6 +395,9 @@ void frmMain::MDIForm_Unload()
 QStringList frmMain::writeSetupFile()
 {
     const QString path = m_folder.writePath(fileName(kSetupFile));
+    // nothing goes in place of a FIFO or a device (a link to /dev/zero) standing there
+    if (const std::optional<QString> kind = common::notARegularFile(path))
+        return {QStringLiteral("%1 is %2").arg(path, *kind)};
     QSaveFile file(path);
     const QByteArray bytes
         = formatSetupFile(m_items.value(QStringLiteral("mnuOptionCom1"))->isChecked(),

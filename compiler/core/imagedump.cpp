@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/imagedump.h"
 
+#include "common/regularfile.h"
+
 #include <QSaveFile>
 
 namespace compiler {
@@ -22,6 +24,12 @@ QByteArray transferLogLines(QByteArrayView frame)
 
 bool writeTransferLog(const QString &path, QByteArrayView frame, QString *error)
 {
+    // nothing goes in place of a FIFO or a device (a link to /dev/zero) standing there
+    if (const std::optional<QString> kind = common::notARegularFile(path)) {
+        if (error)
+            *error = QStringLiteral("%1 is %2").arg(path, *kind);
+        return false;
+    }
     QSaveFile file(path);
     // a folder that allows no temporary file beside the log still gets the log
     file.setDirectWriteFallback(true);

@@ -75,6 +75,8 @@ FileResult readFileBytes(const QString &path, QByteArray *bytes)
 
 FileResult writeFileReplacing(const QString &path, QByteArrayView bytes)
 {
+    if (const std::optional<QString> kind = common::notARegularFile(path))
+        return FileResult {false, 0, QStringLiteral("%1 is %2").arg(path, *kind)};
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     errno = 0;

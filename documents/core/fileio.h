@@ -24,7 +24,8 @@ FileResult readFileBytes(const QString &path, QByteArray *bytes);
 
 // Replaces the file's content through a temporary file beside it, so that a failed write (a
 // full disk, a removed medium) leaves the old file whole. Where the folder allows no temporary
-// file but the file itself may be written, the file is written in place.
+// file but the file itself may be written, the file is written in place. Nothing is written
+// over what is no regular file (a FIFO, a device, also through a symbolic link).
 FileResult writeFileReplacing(const QString &path, QByteArrayView bytes);
 
 } // namespace documents

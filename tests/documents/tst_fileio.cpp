@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void readFailures();
     void refusesWhatIsNoProgramFile_data();
     void refusesWhatIsNoProgramFile();
+    void writesNothingOverWhatIsNoRegularFile_data();
+    void writesNothingOverWhatIsNoRegularFile();
     void replacesFileAndKeepsNoTemporary();
     void writeFailures_data();
     void writeFailures();
@@ -100,6 +103,32 @@ void tst_FileIo::refusesWhatIsNoProgramFile()
     QCOMPARE(r.description, path + description);
     QCOMPARE(r.errnoValue, errnoValue);
     QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+// a save onto a FIFO, or onto a link to one, leaves it a FIFO (a device such as /dev/zero, which
+// a save as root would replace, is refused the same way: its kind is what counts)
+void tst_FileIo::writesNothingOverWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+void tst_FileIo::writesNothingOverWhatIsNoRegularFile()
+{
+    QFETCH(bool, throughALink);
+    const QString fifo
+        = m_dir.filePath(throughALink ? QStringLiteral("pipe2") : QStringLiteral("pipe1"));
+    QVERIFY(testsupport::makeSpecialFile(fifo, QStringLiteral("fifo")));
+    const QString path = throughALink ? m_dir.filePath(QStringLiteral("prog.qzs")) : fifo;
+    if (throughALink)
+        QVERIFY(QFile::link(fifo, path));
+    const documents::FileResult r = documents::writeFileReplacing(path, "STOP\n");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.description,
+             path + QStringLiteral(" is ")
+                 + testsupport::specialFileProblem(QStringLiteral("fifo")));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()); // still the FIFO
 }
 
 void tst_FileIo::replacesFileAndKeepsNoTemporary()

@@ -77,6 +77,9 @@ void EditCommands::saveSnapshot(const QTextEdit *box) const
 {
     // Written aside and renamed into place: a snapshot that cannot be written leaves the
     // previous one whole. Failing to write it stops nothing.
+    // nothing goes in place of a FIFO or a device (a link to /dev/zero) standing there
+    if (common::notARegularFile(snapshotPath()))
+        return;
     QSaveFile file(snapshotPath());
     // a folder where no file can be made aside may still let the snapshot itself be replaced
     file.setDirectWriteFallback(true);

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -179,6 +180,7 @@ private slots:
     void undoWithoutUsableSnapshotChangesNothing_data();
     void undoWithoutUsableSnapshotChangesNothing();
     void snapshotThatCannotBeWrittenStillCuts();
+    void fifoInPlaceOfTheSnapshotStays();
     void emptyClipboardLeavesTheSelection();
     void editMenuStepsCarryTheirKinds();
     void clipboardTextToRtfBytes_data();
@@ -475,6 +477,19 @@ void tst_EditCommands::snapshotThatCannotBeWrittenStillCuts()
     QCOMPARE(a->toPlainText(), QStringLiteral("Xme"));
     m_commands->undo();
     QCOMPARE(a->toPlainText(), QStringLiteral("Xme"));
+}
+
+// a FIFO where the snapshot should be: Cut cuts, and the FIFO is not replaced by a file
+void tst_EditCommands::fifoInPlaceOfTheSnapshotStays()
+{
+    QVERIFY(testsupport::makeSpecialFile(m_commands->snapshotPath(), QStringLiteral("fifo")));
+    QTextEdit *a = m_frame->a.get();
+    insert(a, QStringLiteral("cut me"));
+    select(a, 0, 4);
+    m_commands->cut();
+    QCOMPARE(a->toPlainText(), QStringLiteral("me"));
+    const QFileInfo snapshot(m_commands->snapshotPath());
+    QVERIFY(snapshot.exists() && !snapshot.isFile());
 }
 
 void tst_EditCommands::emptyClipboardLeavesTheSelection()
