@@ -3,6 +3,7 @@
 #include "common/textfile.h"
 
 #include <array>
+#include <utility>
 
 #include <QStringDecoder>
 
@@ -30,30 +31,37 @@ char encode1252(char16_t c)
     return '?';
 }
 
-QString normaliseLineEnds(const QString &text, LineEnding *first)
+// Every CR LF and lone CR made one LF; *first says which line end came first. A text without
+// CR is returned as it is; otherwise one pass copies it into a buffer of its own size.
+QString normaliseLineEnds(QString text, LineEnding *first)
 {
-    QString out;
-    out.reserve(text.size());
-    bool found = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    const qsizetype cr = text.indexOf(u'\r');
+    const qsizetype lf = text.indexOf(u'\n');
+    if (cr < 0) {
+        if (lf >= 0)
+            *first = LineEnding::Lf;
+        return text;
+    }
+    if (lf >= 0 && lf < cr)
+        *first = LineEnding::Lf;
+    else
+        *first
+            = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? LineEnding::CrLf : LineEnding::Cr;
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar *src = text.constData();
+    const QChar *const end = src + text.size();
+    QChar *dst = out.data();
+    while (src != end) {
+        const QChar c = *src++;
         if (c == u'\r') {
-            const bool crlf = i + 1 < text.size() && text.at(i + 1) == u'\n';
-            if (!found) {
-                *first = crlf ? LineEnding::CrLf : LineEnding::Cr;
-                found = true;
-            }
-            if (crlf)
-                ++i;
-            out += u'\n';
+            *dst++ = u'\n';
+            if (src != end && *src == u'\n')
+                ++src;
         } else {
-            if (c == u'\n' && !found) {
-                *first = LineEnding::Lf;
-                found = true;
-            }
-            out += c;
+            *dst++ = c;
         }
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 
@@ -98,7 +106,7 @@ DecodedText decodeText(const QByteArray &bytes)
         result.byteOrderMark = false;
         text = decodeWindows1252(bytes);
     }
-    result.text = normaliseLineEnds(text, &result.lineEnding);
+    result.text = normaliseLineEnds(std::move(text), &result.lineEnding);
     return result;
 }
 
@@ -126,6 +134,7 @@ QByteArray encodeText(QStringView text, TextEncoding encoding, LineEnding lineEn
 QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
+    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

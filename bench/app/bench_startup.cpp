@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // Start-up from process start to the main window shown, the splash's 2-second wait taken
-// out, against a bare main window with a child-window area started the same way. Both run
-// alternately in one benchmark so that a busy machine slows both alike; the figure to read
-// is the counter "ratio".
+// out, against a bare main window with a child-window area started the same way, and against
+// that window furnished with a menu bar, a toolbar, a status bar and one child. All run in
+// turn in one benchmark so that a busy machine slows them alike; the figures to read are the
+// counters "ratio" (against the bare window; target at most 1.6) and "ratio_furnished".
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -58,21 +59,26 @@ void BM_StartupRatio(benchmark::State &state)
     Folder folder;
     double qz = 0;
     double bare = 0;
+    double furnished = 0;
     for (auto _ : state) {
         const double b = timeRun(QStringLiteral(BARE_EXE), {});
         const double q = timeRun(QStringLiteral(QZ300_EXE), folder.arguments());
-        if (b < 0 || q < 0) {
+        const double f = timeRun(QStringLiteral(BARE_EXE), {QStringLiteral("--furnished")});
+        if (b < 0 || q < 0 || f < 0) {
             state.SkipWithError("a program did not start and show its window");
             return;
         }
         bare += b;
         qz += q;
+        furnished += f;
         state.SetIterationTime((b + q) / 1000);
     }
     const auto n = double(state.iterations());
     state.counters["bare_ms"] = bare / n;
+    state.counters["furnished_ms"] = furnished / n;
     state.counters["qz300_ms"] = qz / n;
     state.counters["ratio"] = qz / bare;
+    state.counters["ratio_furnished"] = qz / furnished;
 }
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

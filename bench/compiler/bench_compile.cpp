@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 //
 // Compiling a source of 32767 lines (the most a program may have), against reading and splitting
-// the same text into lines. Both start from the file's bytes; the figure to watch is the
-// "ratio" counter of BM_CompileAgainstSplit, measured side by side in one run.
+// the same text into lines. Both start from the file's bytes; the figures to watch are the
+// "ratio" counters, measured side by side in one run: BM_CompileAgainstSplit against the
+// tool's own reading (decodeText and splitLines), BM_CompileAgainstFloor against the least any
+// reader must do (QString::fromUtf8, one pass turning CR LF into LF, a reserved indexOf split),
+// on the mix below and on a realistic source (every number form in both cases, comments, two
+// to five words a line).
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
@@ -53,15 +57,73 @@ const QByteArray &source()
     return bytes;
 }
 
-qsizetype readAndSplit()
+// 32767 lines as a person writes them: two to five words a line, every number form (integer,
+// decimal point and comma, exponent, &H and &O, signs) in upper and lower case, comments on
+// their own and after the code. The last line is STOP.
+const QByteArray &realisticSource()
 {
-    const common::DecodedText text = common::decodeText(source());
+    static const QByteArray bytes = [] {
+        const char *const kLines[] = {
+            "LDAI1 LDK 0,5 MUL STAO1        % scale the input",
+            "ldr1 ldk 1 add str1",
+            "LDK &HFF AND STR2",
+            "ldk &h7f OR str3 % mask",
+            "LDK &O17 XOR",
+            "LDK 1.5E3 CMPGT JZ 12",
+            "ldk -2.25e-1 ADD",
+            "LDK +3,75 MUL STR4",
+            "% a comment line with several words in it",
+            "WAIT 0.25",
+            "LDR2 LDR3 SUB STR4 STDO1",
+            "ldk 2D2 DIV",
+            "LDDI1 JNZ 4",
+            "LDK .5 NEG ABS",
+        };
+        QByteArray out;
+        for (int i = 0; i < compiler::kMaxSourceLines - 1; ++i) {
+            out += kLines[i % std::size(kLines)];
+            out += "\r\n";
+        }
+        out += "STOP\r\n";
+        return out;
+    }();
+    return bytes;
+}
+
+qsizetype readAndSplit(const QByteArray &bytes = source())
+{
+    const common::DecodedText text = common::decodeText(bytes);
     return common::splitLines(text.text).size();
 }
 
-int readAndCompile()
+// The least a reader of the file must do: decode it, make its line ends one kind, split it.
+qsizetype honestFloor(const QByteArray &bytes)
 {
-    const common::DecodedText text = common::decodeText(source());
+    const QString decoded = QString::fromUtf8(bytes);
+    QString text(decoded.size(), Qt::Uninitialized);
+    const QChar *src = decoded.constData();
+    const QChar *const end = src + decoded.size();
+    QChar *dst = text.data();
+    while (src != end) {
+        if (*src == u'\r' && src + 1 != end && src[1] == u'\n')
+            ++src;
+        *dst++ = *src++;
+    }
+    text.truncate(dst - text.constData());
+    QList<QStringView> lines;
+    lines.reserve(text.size() / 8);
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', start)) {
+        lines.append(QStringView(text).sliced(start, at - start));
+        start = at + 1;
+    }
+    lines.append(QStringView(text).sliced(start));
+    return lines.size();
+}
+
+int readAndCompile(const QByteArray &bytes = source())
+{
+    const common::DecodedText text = common::decodeText(bytes);
     compiler::CompileInput input;
     input.caption = QStringLiteral("bench.qzs");
     input.text = text.text;
@@ -108,6 +170,32 @@ void BM_CompileAgainstSplit(benchmark::State &state)
         / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompileAgainstSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The compile against the honest floor, alternately; argument 0 the mix above, 1 the
+// realistic source.
+void BM_CompileAgainstFloor(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QByteArray &bytes = state.range(0) == 0 ? source() : realisticSource();
+    Clock::duration floor {};
+    Clock::duration compile {};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(honestFloor(bytes));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(readAndCompile(bytes));
+        const auto t2 = Clock::now();
+        floor += t1 - t0;
+        compile += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.SetLabel(state.range(0) == 0 ? "mix" : "realistic");
+    state.counters["ratio"] = std::chrono::duration<double>(compile).count()
+        / std::chrono::duration<double>(floor).count();
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count()
+        / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

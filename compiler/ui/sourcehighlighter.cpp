@@ -10,8 +10,14 @@
 namespace compiler {
 
 SourceHighlighter::SourceHighlighter(QTextDocument *document, InstructionTable table, bool enabled)
-    : QSyntaxHighlighter(document), m_table(std::move(table)), m_enabled(enabled)
+    : QSyntaxHighlighter(document), m_table(std::move(table)),
+      m_enabled(enabled), m_wordFormats {formatFor(WordKind::Mnemonic), formatFor(WordKind::Number),
+                                         formatFor(WordKind::Comment), formatFor(WordKind::Unknown),
+                                         formatFor(WordKind::Stop)},
+      m_notCompiled(notCompiledFormat())
 {
+    static_assert(int(WordKind::Mnemonic) == 0 && int(WordKind::Stop) == 4,
+                  "m_wordFormats follows WordKind");
     setObjectName(QStringLiteral("SourceHighlighter"));
 }
 
@@ -83,7 +89,7 @@ int SourceHighlighter::colourBlock(QStringView text, int previousState,
             ranges.append({int(start), int(length), format});
     };
     if (previousState == kAfterStop) {
-        add(0, text.size(), notCompiledFormat());
+        add(0, text.size(), m_notCompiled);
         return kAfterStop;
     }
     // a block may hold several source lines, split by line breaks inside the paragraph
@@ -94,13 +100,14 @@ int SourceHighlighter::colourBlock(QStringView text, int previousState,
         if (lineEnd < 0)
             lineEnd = text.size();
         if (stopped) {
-            add(lineStart, text.size() - lineStart, notCompiledFormat());
+            add(lineStart, text.size() - lineStart, m_notCompiled);
             break;
         }
         m_spans.clear();
         stopped = classifySourceLine(m_table, text.sliced(lineStart, lineEnd - lineStart), m_spans);
         for (const WordSpan &span : m_spans)
-            add(lineStart + span.start, span.length, formatFor(span.kind));
+            add(lineStart + span.start, span.length,
+                m_wordFormats.at(static_cast<std::size_t>(span.kind)));
         lineStart = lineEnd + 1;
     }
     return stopped ? kAfterStop : kBeforeStop;

@@ -5,6 +5,7 @@
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/sourcewords.h"
 
+#include <array>
 #include <vector>
 
 #include <QSyntaxHighlighter>
@@ -55,6 +56,9 @@ private:
     bool m_enabled = true;
     QList<QTextLayout::FormatRange> m_ranges; // reused from block to block
     std::vector<WordSpan> m_spans; // reused from block to block
+    // the formats, made once: ranges share them, and equal ranges compare by their data alone
+    std::array<QTextCharFormat, 5> m_wordFormats;
+    QTextCharFormat m_notCompiled;
 };
 
 } // namespace compiler

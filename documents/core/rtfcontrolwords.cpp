@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace documents::rtf {
 
@@ -216,17 +217,36 @@ constexpr bool byName(const ControlWord &a, const ControlWord &b)
 static_assert(std::is_sorted(kWords.begin(), kWords.end(), byName),
               "keep the table sorted by name");
 
+// Where the words of each first letter begin in the table, and one past the last: the table is
+// sorted, so a letter's words stand together. A word is then found among the few of its letter
+// by length first, its bytes compared only when the length matches.
+constexpr std::array<std::uint16_t, 27> kLetterStart = [] {
+    std::array<std::uint16_t, 27> start {};
+    std::size_t at = 0;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        start[letter] = static_cast<std::uint16_t>(at);
+        while (at < kWords.size() && kWords[at].name.front() == static_cast<char>('a' + letter))
+            ++at;
+    }
+    start[26] = static_cast<std::uint16_t>(at);
+    return start;
+}();
+static_assert(kLetterStart[26] == kWords.size(), "every word begins with a lower-case letter");
+
 } // namespace
 
 const ControlWord *findControlWord(QByteArrayView name)
 {
-    const std::string_view key(name.data(), static_cast<std::size_t>(name.size()));
-    const auto it
-        = std::lower_bound(kWords.begin(), kWords.end(), key,
-                           [](const ControlWord &w, std::string_view k) { return w.name < k; });
-    if (it == kWords.end() || it->name != key)
+    if (name.isEmpty() || name.front() < 'a' || name.front() > 'z')
         return nullptr;
-    return &*it;
+    const auto letter = static_cast<std::size_t>(name.front() - 'a');
+    const std::string_view key(name.data(), static_cast<std::size_t>(name.size()));
+    for (std::size_t i = kLetterStart[letter]; i < kLetterStart[letter + 1]; ++i) {
+        const ControlWord &word = kWords[i];
+        if (word.name.size() == key.size() && word.name == key)
+            return &word;
+    }
+    return nullptr;
 }
 
 } // namespace documents::rtf

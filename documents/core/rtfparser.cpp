@@ -182,8 +182,11 @@ bool Parser::onGroupEnd(qsizetype offset)
 
 void Parser::onWord(const Token &token)
 {
+    // nothing in a skipped destination changes the reader: its words are not looked up
+    if (m_groups.top().destination == Destination::Skip)
+        return;
     const ControlWord *word = findControlWord(token.bytes);
-    if (!word || m_groups.top().destination == Destination::Skip)
+    if (!word)
         return;
     if (endsFallback(word->action))
         return;

@@ -69,9 +69,13 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
     document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
+    // one edit: the document's layout and its highlighter see the whole text once, at the end,
+    // rather than after every run of text
+    cursor.beginEditBlock();
     CursorSink sink(cursor);
     RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
     sink.report(result);
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
     return result;
 }

@@ -74,6 +74,7 @@ private slots:
     void init();
     void cleanup();
     void misspeltWordIsUnderlinedWhileTyping();
+    void openedRichTextIsColoured();
     void colouringIsAViewOnly();
     void colouringOptionIsKept();
     void findReplaceAndGoToLineFromTheKeys();
@@ -135,6 +136,25 @@ void tst_EditorCommands::misspeltWordIsUnderlinedWhileTyping()
     QTest::keyClick(box, Qt::Key_Delete);
     QCOMPARE(box->document()->findBlockByNumber(1).text(), QStringLiteral("LDK 1 STDO1"));
     QVERIFY(!waved(box->document(), 1));
+}
+
+// Open reads rich text in one edit: the colouring still sees every line of it.
+void tst_EditorCommands::openedRichTextIsColoured()
+{
+    app::frmMain &w = start();
+    f->writeFile(u"mixed.rtf",
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0 LDK 1\\par "
+                 "LDKK 1 STDO1\\par {\\b LDK} 2\\par MISTAKE}");
+    f->prompts.files.enqueue(f->path(u"mixed.rtf"));
+    choose(w, "mnuFileOpen");
+    QTextEdit *box = w.activeTextBox();
+    QVERIFY(box);
+    QCOMPARE(box->toPlainText(), QStringLiteral("LDK 1\nLDKK 1 STDO1\nLDK 2\nMISTAKE"));
+    QVERIFY(coloured(box));
+    QVERIFY(!waved(box->document(), 0));
+    QVERIFY(waved(box->document(), 1));
+    QVERIFY(!waved(box->document(), 2));
+    QVERIFY(waved(box->document(), 3));
 }
 
 void tst_EditorCommands::colouringIsAViewOnly()

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 QZ300 tool developers
+//
+// File, Open of a 1.1 MB rich-text file in the desktop tool's main window, wired as main()
+// wires it, until the shown document window has laid the whole text out; against unrtf --text
+// on the same file, the two in turn in every iteration. The figure to watch is "ratio" (target
+// at most 1).
+#include "app/core/fontcheck.h"
+#include "app/ui/commandwiring.h"
+#include "app/ui/frmmain.h"
+#include "common/programfolder.h"
+#include "compiler/ui/sourcehighlighter.h"
+#include "tests/support/memorysettings.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+extern char **environ;
+
+namespace {
+
+// unrtf --text FILE, its output thrown away
+bool runUnrtf(const std::string &unrtf)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string text = "--text";
+    std::string file = QZ_BENCH_RTF_FILE;
+    std::string program = unrtf;
+    char *argv[] = {program.data(), text.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, unrtf.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The editor fonts count as installed: the bench times Open, not the font check.
+class InstalledFonts final : public app::FontService
+{
+public:
+    bool isFamilyInstalled(const QString &) const override { return true; }
+    QString fontFolder() const override { return {}; }
+    int addFontFile(const QString &) override { return 0; }
+    QString dataFolder() const override { return {}; }
+    QString libraryFolder() const override { return {}; }
+};
+
+struct Window
+{
+    Window()
+    {
+        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
+                    dir.filePath(QStringLiteral("Instrlist.txt")));
+        // 15000 x 12000 twips: 1000 x 800 pixels at 96 dpi
+        settings.values = {{QStringLiteral("MainWidth"), QStringLiteral("15000")},
+                           {QStringLiteral("MainHeight"), QStringLiteral("12000")}};
+        main = std::make_unique<app::frmMain>(app::frmMain::Services {
+            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c()});
+        app::wireCommands(*main);
+        main->MDIForm_Load();
+        main->show();
+    }
+
+    // File, Open as the user picks the file, until the window has laid its text out.
+    QTextEdit *open()
+    {
+        prompts.files.enqueue(QStringLiteral(QZ_BENCH_RTF_FILE));
+        main->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
+        QTextEdit *box = main->activeTextBox();
+        QCoreApplication::processEvents();
+        if (box)
+            box->document()->documentLayout()->documentSize();
+        return box;
+    }
+
+    QTemporaryDir dir;
+    testsupport::MemorySettings settings;
+    testsupport::ScriptedPrompts prompts;
+    InstalledFonts fonts;
+    std::unique_ptr<app::frmMain> main;
+};
+
+// Whether the colouring has formatted some line of the box.
+bool coloured(const QTextEdit *box)
+{
+    if (!box->document()->findChild<compiler::SourceHighlighter *>())
+        return false;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.layout()->formats().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void BM_OpenThroughWindow(benchmark::State &state)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        state.SkipWithError("unrtf is not installed");
+        return;
+    }
+    const std::string unrtfPath = unrtf.toStdString();
+    Window w;
+    double openSeconds = 0;
+    double unrtfSeconds = 0;
+    bool allColoured = true;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QTextEdit *box = w.open();
+        const double o = double(t.nsecsElapsed()) / 1e9;
+        if (!box || box->document()->characterCount() < 1000) {
+            state.SkipWithError("the file was not opened");
+            return;
+        }
+        allColoured = allColoured && coloured(box);
+
+        t.restart();
+        if (!runUnrtf(unrtfPath)) {
+            state.SkipWithError("unrtf failed");
+            return;
+        }
+        const double u = double(t.nsecsElapsed()) / 1e9;
+
+        state.SetIterationTime(o);
+        openSeconds += o;
+        unrtfSeconds += u;
+        state.PauseTiming();
+        w.main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (!allColoured)
+        state.SkipWithError("the opened text was not coloured");
+    state.counters["open_ms"] = benchmark::Counter(openSeconds * 1e3 / double(state.iterations()));
+    state.counters["unrtf_ms"]
+        = benchmark::Counter(unrtfSeconds * 1e3 / double(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(openSeconds / unrtfSeconds);
+}
+BENCHMARK(BM_OpenThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
