@@ -11,6 +11,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace compiler {
 
@@ -88,16 +89,60 @@ QString formatSourceNumber(float value)
     return word;
 }
 
-RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &table)
+namespace {
+
+// One recovery: the frame's checks and its code read back into words, the problems noted on
+// the way.
+class Recovery
 {
-    RecoveredSource out;
-    const auto byteAt = [&](qsizetype i) { return static_cast<std::uint8_t>(received[i]); };
-    const auto problem = [&](qsizetype position, QString what) {
-        out.problems.push_back({static_cast<int>(position), std::move(what)});
-    };
-    if (received.size() < kCodeStart) {
+public:
+    Recovery(QByteArrayView received, const InstructionTable &table)
+        : m_received(received), m_table(table)
+    {
+    }
+
+    RecoveredSource run();
+
+private:
+    std::uint8_t byteAt(qsizetype i) const { return static_cast<std::uint8_t>(m_received[i]); }
+    void problem(qsizetype position, QString what)
+    {
+        m_out.problems.push_back({static_cast<int>(position), std::move(what)});
+    }
+    // The index after the code, or nullopt when the frame is too short or its length wrong.
+    std::optional<int> codeEnd();
+    void checkHeader();
+    // The source's lines, as far as the code reads; stopped: STOP was among them.
+    QStringList readCode(int end, bool &stopped);
+    QString wordAt(int p, int end, int &size);
+    void checkTrailer(int end);
+
+    QByteArrayView m_received;
+    const InstructionTable &m_table;
+    RecoveredSource m_out;
+};
+
+RecoveredSource Recovery::run()
+{
+    const std::optional<int> end = codeEnd();
+    if (!end)
+        return m_out;
+    checkHeader();
+    bool stopped = false;
+    const QStringList lines = readCode(*end, stopped);
+    if (!stopped && m_out.problems.empty())
+        problem(*end - 1, QStringLiteral("the program has no STOP instruction"));
+    checkTrailer(*end);
+    if (m_out.problems.empty())
+        m_out.text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return m_out;
+}
+
+std::optional<int> Recovery::codeEnd()
+{
+    if (m_received.size() < kCodeStart) {
         problem(0, QStringLiteral("the device sent no program frame"));
-        return out;
+        return std::nullopt;
     }
     const int length = byteAt(2);
     if (length == 0 || length > kMaxCodeLength) {
@@ -107,16 +152,21 @@ RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &t
                     : QStringLiteral("the length %1 is more than the %2 bytes a program may have")
                           .arg(length)
                           .arg(kMaxCodeLength));
-        return out;
+        return std::nullopt;
     }
     const int end = kCodeStart + length; // first byte after the code
-    if (received.size() < end + 4) {
-        problem(received.size(),
+    if (m_received.size() < end + 4) {
+        problem(m_received.size(),
                 QStringLiteral("the frame ends before its %1 code bytes, "
                                "checksum and trailer")
                     .arg(length));
-        return out;
+        return std::nullopt;
     }
+    return end;
+}
+
+void Recovery::checkHeader()
+{
     // the bytes a compilation writes itself
     constexpr std::array<std::pair<int, std::uint8_t>, 4> kHeader {
         {{0, frame::kDle}, {1, frame::kStx}, {3, frame::kFill}, {4, frame::kProgramSelector}}};
@@ -127,43 +177,17 @@ RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &t
                         .arg(index)
                         .arg(hexByte(byteAt(index)), hexByte(expected)));
     }
+}
 
+QStringList Recovery::readCode(int end, bool &stopped)
+{
     QStringList lines;
-    int sum = 0; // as a compilation sums: from the length byte to the last code byte
-    for (int i = 2; i < end; ++i)
-        sum += byteAt(i);
-    bool stopped = false;
     for (int p = kCodeStart; p < end;) {
         const std::uint8_t byte = byteAt(p);
-        QString word;
         int size = 1;
-        if (byte == frame::kNumberMarker) {
-            size = 5;
-            if (p + size > end) {
-                problem(p,
-                        QStringLiteral("a number starts here but the code ends %1 bytes "
-                                       "later")
-                            .arg(end - p));
-                break;
-            }
-            const float value = *PackSng(received, p + 1);
-            word = formatSourceNumber(value);
-            if (word.isEmpty())
-                problem(p,
-                        std::isnan(value) ? QStringLiteral("the number is NaN")
-                                          : QStringLiteral("the number is an infinity"));
-        } else if (const std::optional<QString> mnemonic = table.mnemonicForCode(byte)) {
-            const QString why = unwritableMnemonic(table, *mnemonic, byte);
-            if (why.isEmpty())
-                word = *mnemonic;
-            else
-                problem(p, why);
-        } else {
-            problem(p,
-                    QStringLiteral("the code %1 (%2) has no entry in the instruction list")
-                        .arg(byte)
-                        .arg(hexByte(byte)));
-        }
+        const QString word = wordAt(p, end, size);
+        if (size == 0)
+            break;
         // compiling ends with the line that writes STOP: what follows it shares that line
         if (stopped)
             lines.last() += u' ' + word;
@@ -173,9 +197,50 @@ RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &t
             stopped = true;
         p += size;
     }
-    if (!stopped && out.problems.empty())
-        problem(end - 1, QStringLiteral("the program has no STOP instruction"));
+    return lines;
+}
 
+// The word of the element at p and its size in bytes; size 0 when a number breaks off.
+QString Recovery::wordAt(int p, int end, int &size)
+{
+    const std::uint8_t byte = byteAt(p);
+    size = 1;
+    if (byte == frame::kNumberMarker) {
+        size = 5;
+        if (p + size > end) {
+            problem(p,
+                    QStringLiteral("a number starts here but the code ends %1 bytes "
+                                   "later")
+                        .arg(end - p));
+            size = 0;
+            return {};
+        }
+        const float value = *PackSng(m_received, p + 1);
+        QString word = formatSourceNumber(value);
+        if (word.isEmpty())
+            problem(p,
+                    std::isnan(value) ? QStringLiteral("the number is NaN")
+                                      : QStringLiteral("the number is an infinity"));
+        return word;
+    }
+    if (const std::optional<QString> mnemonic = m_table.mnemonicForCode(byte)) {
+        const QString why = unwritableMnemonic(m_table, *mnemonic, byte);
+        if (why.isEmpty())
+            return *mnemonic;
+        problem(p, why);
+        return {};
+    }
+    problem(p,
+            QStringLiteral("the code %1 (%2) has no entry in the instruction list")
+                .arg(byte)
+                .arg(hexByte(byte)));
+    return {};
+}
+
+void Recovery::checkTrailer(int end)
+{
+    // as a compilation sums: from the length byte to the last code byte
+    const int sum = frame::checksum(m_received.sliced(2, end - 2));
     const int deviceSum = byteAt(end) * 256 + byteAt(end + 1);
     if (deviceSum != (sum & 0xFFFF))
         problem(end,
@@ -186,9 +251,13 @@ RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &t
         problem(end + 2,
                 QStringLiteral("the frame ends with %1 %2, not DLE ETX")
                     .arg(hexByte(byteAt(end + 2)), hexByte(byteAt(end + 3))));
-    if (out.problems.empty())
-        out.text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    return out;
+}
+
+} // namespace
+
+RecoveredSource recoverSource(QByteArrayView received, const InstructionTable &table)
+{
+    return Recovery(received, table).run();
 }
 
 } // namespace compiler
