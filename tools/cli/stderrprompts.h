@@ -13,7 +13,11 @@ class CliContext;
 class UnattendedPrompts : public common::Prompts
 {
 public:
-    common::Button ask(const common::Message &message, common::Buttons buttons) override;
+    common::Button ask(const common::Message &message, common::Buttons) override
+    {
+        showMessage(message);
+        return common::Button::Cancel; // nobody sits at a screen
+    }
     std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
     {
         return std::nullopt;
