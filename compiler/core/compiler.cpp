@@ -98,8 +98,17 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     result.memoryUsage = builder.codeLength();
     if (state.status)
         result.statusText = faultText(*state.status).toString();
-    for (const DecodeFault fault : state.faults)
-        result.faults.append(faultText(fault).toString());
+    // a run of the same fault shares one string: no allocation per faulting word
+    result.faults.reserve(static_cast<qsizetype>(state.faults.size()));
+    QString faultString;
+    std::optional<DecodeFault> made;
+    for (const DecodeFault fault : state.faults) {
+        if (fault != made) {
+            faultString = faultText(fault).toString();
+            made = fault;
+        }
+        result.faults.append(faultString);
+    }
 
     text += kCrLf;
     text += kCrLf;

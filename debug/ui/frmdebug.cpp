@@ -224,6 +224,8 @@ void frmDebug::buildFooter()
     m_statistics->setObjectName(QStringLiteral("lblStatistics"));
     m_statistics->setAccessibleName(QStringLiteral("Poll statistics"));
     twips::place(m_statistics, 240, kStatisticsTop, kClientWidth - 480, kStatisticsHeight);
+    // a fixed size: a new text every pass asks for no layout
+    m_statistics->setFixedSize(m_statistics->size());
 
     // a permanent label: a status bar message would be wiped by a menu or a tool tip
     m_StatusBar1 = new QStatusBar(this);
@@ -285,6 +287,10 @@ QString frmDebug::statusText() const
 
 void frmDebug::setStatusText(const QString &text)
 {
+    // once the status bar has laid it out, the panel keeps that size: a new text then asks for
+    // no layout of the status bar (the window's size is fixed)
+    if (m_statusPanel->isVisible() && m_statusPanel->minimumSize() != m_statusPanel->maximumSize())
+        m_statusPanel->setFixedSize(m_statusPanel->size());
     m_statusPanel->setText(text);
 }
 
