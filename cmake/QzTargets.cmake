@@ -77,3 +77,18 @@ function(qz_check_program_folder_untouched)
     set_tests_properties(program_folder_snapshot PROPERTIES FIXTURES_SETUP program_folder)
     set_tests_properties(program_folder_untouched PROPERTIES FIXTURES_CLEANUP program_folder)
 endfunction()
+
+# qz_add_bench(name SOURCES ... LIBS ... [DEFINES ...] [DEPENDS ...]): a benchmark program in
+# <build>/bench (Google Benchmark); run by hand, never by ctest.
+function(qz_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINES;DEPENDS" ${ARGN})
+    qt_add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${name} PRIVATE QZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ${ARG_DEFINES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    if(ARG_DEPENDS)
+        add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+    project_set_warnings(${name})
+endfunction()

@@ -5,6 +5,8 @@
 // that window furnished with a menu bar, a toolbar, a status bar and one child. All run in
 // turn in one benchmark so that a busy machine slows them alike; the figures to read are the
 // counters "ratio" (against the bare window; target at most 1.6) and "ratio_furnished".
+#include "bench/benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -86,9 +88,5 @@ BENCHMARK(BM_StartupRatio)->UseManualTime()->Iterations(20)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
 }

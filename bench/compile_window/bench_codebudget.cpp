@@ -12,6 +12,7 @@
 #include "app/ui/codebudgetpanel.h"
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
+#include "bench/benchmain.h"
 #include "common/programfolder.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
@@ -164,11 +165,5 @@ BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
 }

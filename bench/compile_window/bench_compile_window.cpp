@@ -9,6 +9,7 @@
 #include "app/core/fontcheck.h"
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
+#include "bench/benchmain.h"
 #include "common/programfolder.h"
 #include "compiler/ui/frmoutput.h"
 #include "tests/support/memorysettings.h"
@@ -132,11 +133,5 @@ BENCHMARK(BM_CompileThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
 }

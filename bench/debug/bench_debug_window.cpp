@@ -7,6 +7,7 @@
 // end (no growth after the first quarter).
 //
 //   QZ_BENCH_SECONDS=60 bench_debug_window     the one-minute soak (10 s when not set)
+#include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
@@ -81,13 +82,5 @@ BENCHMARK(DebugWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv);
 }

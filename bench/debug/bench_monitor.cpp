@@ -13,6 +13,7 @@
 // would, or the serial port (QtSerialChannel) on the pseudo-terminal of qz300-sim running
 // paced at 9600 baud as a process of its own, so the CPU time measured is the tool's alone;
 // the simulator's own share is reported beside it.
+#include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorprotocol.h"
@@ -169,11 +170,5 @@ BENCHMARK(RxMessage);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
 }

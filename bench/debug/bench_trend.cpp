@@ -12,6 +12,7 @@
 // The redraw is timed against a floor measured in the same run: the same plot with the same
 // lanes, labels and axis, and no samples. The CPU share is the whole process's, for the debug
 // window alone and then with the trend window open beside it, against an idle event loop.
+#include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
@@ -283,14 +284,5 @@ BENCHMARK(SoakEightHours)->Iterations(1)->UseManualTime()->Unit(benchmark::kSeco
 
 int main(int argc, char **argv)
 {
-    // windows on the offscreen platform unless a display is asked for
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv);
 }

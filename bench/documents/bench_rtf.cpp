@@ -3,6 +3,7 @@
 // Reading a 1.1 MB rich-text file that LibreOffice wrote, against unrtf --text on the same file
 // in the same run, and writing the same document back. The closing lines give the ratios:
 // reading should take no longer than unrtf, writing no longer than reading.
+#include "bench/benchmain.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/textdocument/rtfdocumentreader.h"
@@ -161,12 +162,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QGuiApplication>(argc, argv, qzbench::Screen::Offscreen,
+                                                   &reporter);
 }

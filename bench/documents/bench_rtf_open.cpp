@@ -8,6 +8,7 @@
 #include "app/core/fontcheck.h"
 #include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
+#include "bench/benchmain.h"
 #include "common/programfolder.h"
 #include "compiler/ui/sourcehighlighter.h"
 #include "tests/support/memorysettings.h"
@@ -167,11 +168,5 @@ BENCHMARK(BM_OpenThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
 }

@@ -10,6 +10,7 @@
 // with and without the colouring; "ratio", their quotient; "load_ms" and "load_plain_ms", the whole
 // text put into the window with and without the colouring; "toggle_ms", the colouring switched on
 // or off.
+#include "bench/benchmain.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/ui/sourcehighlighter.h"
 #include "documents/ui/frmdocument.h"
@@ -153,11 +154,5 @@ BENCHMARK(BM_TypeWithColouring)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
 }

@@ -8,6 +8,7 @@
 // The program is a code length given as the argument: 39 bytes (the example's size) and 241
 // (the largest).
 
+#include "bench/benchmain.h"
 #include "compiler/core/programimage.h"
 
 #include <algorithm>
@@ -123,9 +124,5 @@ BENCHMARK(BM_PutOnEightDevicesAgainstOne)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
 }

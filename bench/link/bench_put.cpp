@@ -8,6 +8,7 @@
 //   cpu_fraction  CPU time of the tool / wall    (target: at most 0.10)
 // The simulator runs as its own process, so the CPU time is the tool's alone.
 
+#include "bench/benchmain.h"
 #include "common/prompts.h"
 #include "common/statussink.h"
 #include "compiler/core/programimage.h"
@@ -148,9 +149,5 @@ BENCHMARK(BM_PutAndCompareAt9600)->UseManualTime()->Iterations(5)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
 }
