@@ -12,6 +12,7 @@
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/numberword.h"
 #include "compiler/core/programimage.h"
+#include "tests/compiler/samplerows.h"
 #include "tests/support/golden.h"
 
 #include <QDir>
@@ -122,14 +123,7 @@ void tst_Samples::goldens()
 
 void tst_Samples::roundTrip_data()
 {
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("instrlist");
-    const QString testList = QStringLiteral(QZ_TEST_DATA_DIR "/instrlists/test.txt");
-    for (const QString &file :
-         QDir(kSources).entryList({QStringLiteral("*.qzs")}, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(file)) << kSources + u'/' + file << testList;
-    QTest::newRow("example program") << QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")
-                                     << QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");
+    testsamples::addSampleRows();
 }
 
 void tst_Samples::roundTrip()

@@ -11,13 +11,13 @@
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 #include "compiler/core/sourcerecovery.h"
+#include "tests/compiler/samplerows.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -25,7 +25,6 @@ using namespace compiler;
 
 namespace {
 
-const QString kSources = QStringLiteral(QZ_TEST_DATA_DIR "/sources");
 const QString kTestList = QStringLiteral(QZ_TEST_DATA_DIR "/instrlists/test.txt");
 
 InstructionTable loadTable(const QString &path)
@@ -92,13 +91,7 @@ private slots:
 
 void tst_SourceRecovery::samples_data()
 {
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("instrlist");
-    for (const QString &file :
-         QDir(kSources).entryList({QStringLiteral("*.qzs")}, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(file)) << kSources + u'/' + file << kTestList;
-    QTest::newRow("example program") << QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")
-                                     << QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");
+    testsamples::addSampleRows();
 }
 
 void tst_SourceRecovery::samples()
