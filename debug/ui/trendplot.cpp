@@ -197,17 +197,94 @@ void TrendPlot::paintEvent(QPaintEvent *)
     p.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const TrendSeries &series)
+// A lane's vertical scale: the values it must hold, a little room above and below, and where a
+// value falls between the lane's top and bottom.
+struct LaneScale
 {
-    const QRect area = plotArea();
-    const QColor colour = channelColour(channel);
+    float low = 0.0f;
+    float high = 1.0f;
+    double top = 0.0;
+    double bottom = 0.0;
+    float bottomValue = 0.0f;
+    float range = 1.0f;
 
-    // the label: a colour mark, the name and the reading
+    double y(float v) const
+    {
+        return bottom - (double(v) - double(bottomValue)) * (bottom - top) / double(range);
+    }
+};
+
+namespace {
+
+LaneScale laneScale(int channel, const QRect &lane, const TrendSeries &series)
+{
+    LaneScale scale;
+    if (!isDigitalChannel(channel)) {
+        scale.low = series.has ? series.low : 0.0f;
+        scale.high = series.has ? series.high : 1.0f;
+        if (isAnalogChannel(channel)) {
+            scale.low = std::min(scale.low, 0.0f);
+            scale.high = std::max(scale.high, 20.0f);
+        }
+        if (!(scale.high - scale.low > 1e-6f)) {
+            scale.low -= 1.0f;
+            scale.high += 1.0f;
+        }
+    }
+    const float pad = (scale.high - scale.low) * (isDigitalChannel(channel) ? 0.15f : 0.05f);
+    scale.top = lane.top() + 3;
+    scale.bottom = lane.bottom() - 3;
+    scale.bottomValue = scale.low - pad;
+    scale.range = scale.high - scale.low + 2 * pad;
+    return scale;
+}
+
+// The line: a joint to each column's first value, then its run from lowest to highest; steps
+// (the digital channels) join at right angles.
+std::vector<QLineF> laneLines(const TrendSeries &series, const LaneScale &scale, int areaLeft,
+                              bool steps)
+{
+    std::vector<QLineF> lines;
+    lines.reserve(series.columns.size() * 3);
+    std::optional<QPointF> previous;
+    if (series.entry)
+        previous = QPointF(areaLeft, scale.y(*series.entry));
+    const double left = areaLeft + 0.5;
+    for (std::size_t i = 0; i < series.columns.size(); ++i) {
+        const TrendColumn &col = series.columns[i];
+        if (!col.has)
+            continue;
+        const double x = left + double(i);
+        const double yFirst = scale.y(col.first);
+        const bool joined = previous && !col.breakBefore;
+        if (joined) {
+            if (steps) {
+                lines.emplace_back(*previous, QPointF(x, previous->y()));
+                lines.emplace_back(QPointF(x, previous->y()), QPointF(x, yFirst));
+            } else {
+                lines.emplace_back(*previous, QPointF(x, yFirst));
+            }
+        }
+        if (col.min != col.max)
+            lines.emplace_back(QPointF(x, scale.y(col.min)), QPointF(x, scale.y(col.max)));
+        else if (!joined)
+            lines.emplace_back(QPointF(x - 1, yFirst), QPointF(x + 1, yFirst));
+        previous = QPointF(x, scale.y(col.last));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The label: a colour mark, the name and (when the lane has room) the reading. Returns the
+// height of a text line.
+int TrendPlot::paintLaneLabel(QPainter &p, int channel, const QRect &lane)
+{
     p.setPen(Qt::NoPen);
-    p.setBrush(colour);
+    p.setBrush(channelColour(channel));
     p.drawRect(4, lane.top() + 5, 8, 8);
     p.setBrush(Qt::NoBrush);
-    QFont font = p.font();
+    const QFont font = p.font();
     QFont bold = font;
     bold.setBold(true);
     p.setFont(bold);
@@ -219,72 +296,37 @@ void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const Tre
     if (lane.height() >= 2 * line)
         drawText(p, QRect(16, lane.top() + 1 + line, kLabelWidth - 20, line),
                  Qt::AlignLeft | Qt::AlignVCenter, reading(channel));
+    return line;
+}
 
-    // the scale: the values the lane must hold, then a little room above and below
-    float low = 0.0f;
-    float high = 1.0f;
-    if (!isDigitalChannel(channel)) {
-        low = series.has ? series.low : 0.0f;
-        high = series.has ? series.high : 1.0f;
-        if (isAnalogChannel(channel)) {
-            low = std::min(low, 0.0f);
-            high = std::max(high, 20.0f);
-        }
-        if (!(high - low > 1e-6f)) {
-            low -= 1.0f;
-            high += 1.0f;
-        }
-    }
-    const float pad = (high - low) * (isDigitalChannel(channel) ? 0.15f : 0.05f);
-    const double top = lane.top() + 3;
-    const double bottom = lane.bottom() - 3;
-    const auto y = [&, bottomValue = low - pad, range = high - low + 2 * pad](float v) {
-        return bottom - (double(v) - double(bottomValue)) * (bottom - top) / double(range);
-    };
-    if (!isDigitalChannel(channel) && lane.height() >= 3 * line) {
-        p.setPen(Qt::darkGray);
-        QFont small = font;
-        small.setPointSizeF(font.pointSizeF() * 0.85);
-        p.setFont(small);
-        const QLocale l = locale();
-        const int h = QFontMetrics(small).height();
-        drawText(p, QRect(area.left() + 3, int(y(high)) - h / 2, 100, h),
-                 Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(high), 'g', 4));
-        drawText(p, QRect(area.left() + 3, int(y(low)) - h / 2, 100, h),
-                 Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(low), 'g', 4));
-        p.setFont(font);
-    }
+// The scale's highest and lowest values, small, at the plot's left edge.
+void TrendPlot::paintLaneScale(QPainter &p, const QRect &area, const LaneScale &scale)
+{
+    p.setPen(Qt::darkGray);
+    const QFont font = p.font();
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    p.setFont(small);
+    const QLocale l = locale();
+    const int h = QFontMetrics(small).height();
+    drawText(p, QRect(area.left() + 3, int(scale.y(scale.high)) - h / 2, 100, h),
+             Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(scale.high), 'g', 4));
+    drawText(p, QRect(area.left() + 3, int(scale.y(scale.low)) - h / 2, 100, h),
+             Qt::AlignLeft | Qt::AlignVCenter, l.toString(double(scale.low), 'g', 4));
+    p.setFont(font);
+}
 
-    // the line: a joint to each column's first value, then its run from lowest to highest
-    std::vector<QLineF> lines;
-    lines.reserve(series.columns.size() * 3);
-    const bool steps = isDigitalChannel(channel);
-    std::optional<QPointF> previous;
-    if (series.entry)
-        previous = QPointF(area.left(), y(*series.entry));
-    const double left = area.left() + 0.5;
-    for (std::size_t i = 0; i < series.columns.size(); ++i) {
-        const TrendColumn &col = series.columns[i];
-        if (!col.has)
-            continue;
-        const double x = left + double(i);
-        const double yFirst = y(col.first);
-        const bool joined = previous && !col.breakBefore;
-        if (joined) {
-            if (steps) {
-                lines.emplace_back(*previous, QPointF(x, previous->y()));
-                lines.emplace_back(QPointF(x, previous->y()), QPointF(x, yFirst));
-            } else {
-                lines.emplace_back(*previous, QPointF(x, yFirst));
-            }
-        }
-        if (col.min != col.max)
-            lines.emplace_back(QPointF(x, y(col.min)), QPointF(x, y(col.max)));
-        else if (!joined)
-            lines.emplace_back(QPointF(x - 1, yFirst), QPointF(x + 1, yFirst));
-        previous = QPointF(x, y(col.last));
-    }
-    p.setPen(QPen(colour, 2));
+void TrendPlot::paintLane(QPainter &p, int channel, const QRect &lane, const TrendSeries &series)
+{
+    const QRect area = plotArea();
+    const int line = paintLaneLabel(p, channel, lane);
+    const LaneScale scale = laneScale(channel, lane, series);
+    if (!isDigitalChannel(channel) && lane.height() >= 3 * line)
+        paintLaneScale(p, area, scale);
+
+    const std::vector<QLineF> lines
+        = laneLines(series, scale, area.left(), isDigitalChannel(channel));
+    p.setPen(QPen(channelColour(channel), 2));
     p.setClipRect(area.intersected(lane));
     p.drawLines(lines.data(), int(lines.size()));
     p.setClipping(false);

@@ -14,6 +14,7 @@
 namespace debug {
 
 class MonitorHistory;
+struct LaneScale;
 
 // The trend's picture: one lane per chosen channel, stacked, each on its own scale (the analog
 // channels in mA from 0 to 20 mA at least, registers from their lowest to their highest value in
@@ -57,6 +58,8 @@ protected:
 
 private:
     void paintLane(QPainter &p, int channel, const QRect &lane, const TrendSeries &series);
+    int paintLaneLabel(QPainter &p, int channel, const QRect &lane);
+    void paintLaneScale(QPainter &p, const QRect &area, const LaneScale &scale);
     void paintTimeAxis(QPainter &p, const QRect &area);
     void drawText(QPainter &p, const QRect &box, Qt::Alignment align, const QString &text);
 

@@ -10,6 +10,7 @@
 #include "tests/documents/smalldisk.h"
 #include "tests/faults/faultrig.h"
 #include "tests/faults/toolfixture.h"
+#include "tests/support/mdichild.h"
 #include "tests/support/toolprocess.h"
 
 #include <sys/resource.h>
@@ -41,16 +42,6 @@ qint64 cpuMs()
     ::getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
-QMdiSubWindow *childCaptioned(app::frmMain &main, const QString &start)
-{
-    const auto children = main.mdiArea()->subWindowList();
-    for (QMdiSubWindow *child : children) {
-        if (child->windowTitle().startsWith(start))
-            return child;
-    }
-    return nullptr;
 }
 
 debug::frmDebug *debugWindow()
@@ -311,13 +302,14 @@ void tst_FaultsGui::getWhenTheDeviceIsUnpluggedMidReply()
              qPrintable(QString::number(clock.elapsed()))); // not the time-out
     QCOMPARE(rig.texts(), QStringList {QStringLiteral("Error: unable to connect with QZ300")});
     QVERIFY2(main.statusText().contains(QStringLiteral("/dev/")), qPrintable(main.statusText()));
-    QVERIFY(!childCaptioned(main, QStringLiteral("Download list")));
+    QVERIFY(!testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Download list")));
 
     if (!main.commands().loadNewDoc)
         QSKIP("this build has no document windows for the Download list yet");
     QVERIFY(rig.plugIn({QStringLiteral("--image"), rig.image}));
     rig.choose(u"mnuPrgDownload");
-    QTRY_VERIFY_WITH_TIMEOUT(childCaptioned(main, QStringLiteral("Download list")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Download list")), 5000);
     QCOMPARE(rig.texts().size(), 1);
 }
 
@@ -398,14 +390,15 @@ void tst_FaultsGui::debugWindowAndASecondCopyShareThePort()
     QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 3000);
     QVERIFY2(rig.texts().first() == QStringLiteral("Com port is busy !, 8005"),
              qPrintable(rig.texts().join(u" / ")));
-    QVERIFY(!childCaptioned(main, QStringLiteral("Download list")));
+    QVERIFY(!testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Download list")));
     const Run held = faults::finish(holder, 15000);
     QVERIFY2(held.exitCode == 0, qPrintable(held.describe()));
     if (!main.commands().loadNewDoc)
         QSKIP("this build has no document windows for the Download list yet");
     rig.tool.prompts.shown.clear();
     rig.choose(u"mnuPrgDownload");
-    QTRY_VERIFY_WITH_TIMEOUT(childCaptioned(main, QStringLiteral("Download list")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Download list")), 5000);
     QVERIFY2(rig.texts().isEmpty(), qPrintable(rig.texts().join(u" / ")));
 }
 
@@ -526,7 +519,8 @@ void tst_FaultsGui::hostileRichTextOpened()
         qInfo("the user is told: %s", qPrintable(tool.prompts.texts().join(u" / ")));
     main.menuItem(QStringLiteral("mnuPrgCompile"))->trigger();
     QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(childCaptioned(main, QStringLiteral("Compiled list")) || !tool.prompts.shown.isEmpty());
+    QVERIFY(testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Compiled list"))
+            || !tool.prompts.shown.isEmpty());
     // still working: a new document
     const int windows = int(main.mdiArea()->subWindowList().size());
     main.menuItem(QStringLiteral("mnuFileNew"))->trigger();

@@ -125,12 +125,6 @@ void PortLink::showMessage(const common::Message &message)
             m_protocol->note(m_trace->elapsed(), QStringLiteral("message: ") + message.text));
 }
 
-common::Button PortLink::ask(const common::Message &message, common::Buttons)
-{
-    showMessage(message);
-    return common::Button::Cancel; // nobody sits at a screen
-}
-
 void PortLink::setStatusText(const QString &text)
 {
     if (text.isEmpty())

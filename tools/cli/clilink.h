@@ -6,6 +6,7 @@
 #include "common/statussink.h"
 #include "link/core/bytechannel.h"
 #include "link/core/channelmaker.h"
+#include "tools/cli/stderrprompts.h"
 
 #include <memory>
 #include <optional>
@@ -74,7 +75,7 @@ struct PortRecord
 // One port's prompts, status sink and channel maker for a command: its messages and status
 // texts go to standard error (each line after "PORT: " when several ports run at once) and
 // into its record; every byte goes into the record and the trace.
-class PortLink final : public common::Prompts, public common::StatusSink
+class PortLink final : public UnattendedPrompts, public common::StatusSink
 {
 public:
     PortLink(CliContext &context, PortTarget target, TraceFile *trace, bool prefixLines);
@@ -87,16 +88,6 @@ public:
     std::unique_ptr<devicelink::ByteChannel> openChannel();
 
     void showMessage(const common::Message &message) override;
-    common::Button ask(const common::Message &message, common::Buttons buttons) override;
-    std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
     void setStatusText(const QString &text) override;
 
 private:

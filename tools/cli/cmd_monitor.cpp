@@ -79,6 +79,84 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// How one monitor run went: what the result lines and the JSON object report.
+struct MonitorRun
+{
+    int seen = 0;
+    qint64 passes = 0;
+    bool lost = false;
+    bool interrupted = false;
+    QStringList statusTexts; // JSON: the status text after every tick
+};
+
+// Polls until `ticks` ticks have passed (0: until interrupted) or the port is lost, printing the
+// status text after every tick (plain output) or a row per completed pass (--csv).
+MonitorRun pollMonitor(CliContext &context, PortLink &link, debug::DebugMonitor &monitor, int ticks,
+                       bool csv, bool json)
+{
+    QEventLoop loop;
+    MonitorRun run;
+    if (csv)
+        context.out(debug::monitorCsvHeader(monitor.channels()));
+    QObject::connect(&monitor, &debug::DebugMonitor::ticked, &loop, [&] {
+        if (json) {
+            if (run.statusTexts.size() < kMaxTicksKept)
+                run.statusTexts << monitor.statusText();
+        } else if (!csv) {
+            context.out(monitor.statusText() + u'\n');
+        }
+        if (++run.seen == ticks)
+            loop.quit();
+    });
+    QObject::connect(&monitor, &debug::DebugMonitor::passCompleted, &loop,
+                     [&](const debug::PassRow &row) {
+                         ++run.passes;
+                         if (csv)
+                             context.out(debug::monitorCsvRow(row));
+                     });
+    // the device went away, or the port took no more requests: the poll has stopped
+    QObject::connect(&monitor, &debug::DebugMonitor::portLost, &loop,
+                     [&](const QString &description) {
+                         link.setStatusText(description);
+                         run.lost = true;
+                         loop.quit();
+                     });
+    const StopSignals stop;
+    if (stop.notifier())
+        QObject::connect(stop.notifier(), &QSocketNotifier::activated, &loop, [&] {
+            run.interrupted = true;
+            loop.quit();
+        });
+    monitor.start();
+    if (!run.lost)
+        loop.exec();
+    monitor.stop();
+    return run;
+}
+
+// The end of a run: the JSON object, or (plain output) the 20 display fields, one line each.
+void reportMonitor(CliContext &context, PortLink &link, const debug::DebugMonitor &monitor,
+                   const MonitorRun &run, int status, bool csv, bool json)
+{
+    if (json) {
+        QJsonObject o = link.record().toJson();
+        o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
+        o.insert(QStringLiteral("status"), status);
+        o.insert(QStringLiteral("ticks"), run.seen);
+        o.insert(QStringLiteral("passes"), run.passes);
+        o.insert(QStringLiteral("interrupted"), run.interrupted);
+        o.insert(QStringLiteral("tickStatus"), QJsonArray::fromStringList(run.statusTexts));
+        QJsonArray fields;
+        for (int i = 0; i < debug::kFieldCount; ++i)
+            fields.append(monitor.fieldText(i));
+        o.insert(QStringLiteral("fields"), fields);
+        context.outJson(o);
+    } else if (!csv) {
+        for (int i = 0; i < debug::kFieldCount; ++i)
+            context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));
+    }
+}
+
 // qz300c monitor [--port PORT] [--ticks N] [--csv] [--json] [--trace FILE]: the debug window's
 // poll without the window. After every 100 ms tick the status text, one line; at the end the 20
 // display fields, one line each as the field's index, a tab and its text. --ticks 0 polls until
@@ -121,66 +199,10 @@ int runMonitor(CliContext &context, const Arguments &parsed)
         return kPortNotOpened;
     }
     debug::DebugMonitor monitor(std::move(channel), context.locale());
-    QEventLoop loop;
-    int seen = 0;
-    qint64 passes = 0;
-    bool lost = false;
-    bool interrupted = false;
-    QStringList statusTexts; // JSON: the status text after every tick
-    if (csv)
-        context.out(debug::monitorCsvHeader(monitor.channels()));
-    QObject::connect(&monitor, &debug::DebugMonitor::ticked, &loop, [&] {
-        if (json) {
-            if (statusTexts.size() < kMaxTicksKept)
-                statusTexts << monitor.statusText();
-        } else if (!csv) {
-            context.out(monitor.statusText() + u'\n');
-        }
-        if (++seen == ticks)
-            loop.quit();
-    });
-    QObject::connect(&monitor, &debug::DebugMonitor::passCompleted, &loop,
-                     [&](const debug::PassRow &row) {
-                         ++passes;
-                         if (csv)
-                             context.out(debug::monitorCsvRow(row));
-                     });
-    // the device went away, or the port took no more requests: the poll has stopped
-    QObject::connect(&monitor, &debug::DebugMonitor::portLost, &loop,
-                     [&](const QString &description) {
-                         link.setStatusText(description);
-                         lost = true;
-                         loop.quit();
-                     });
-    const StopSignals stop;
-    if (stop.notifier())
-        QObject::connect(stop.notifier(), &QSocketNotifier::activated, &loop, [&] {
-            interrupted = true;
-            loop.quit();
-        });
-    monitor.start();
-    if (!lost)
-        loop.exec();
-    monitor.stop();
+    const MonitorRun run = pollMonitor(context, link, monitor, ticks, csv, json);
     link.record().seconds = double(link.record().clock.elapsed()) / 1000.0;
-    const int status = lost ? kNoAnswer : kOk;
-    if (json) {
-        QJsonObject o = link.record().toJson();
-        o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
-        o.insert(QStringLiteral("status"), status);
-        o.insert(QStringLiteral("ticks"), seen);
-        o.insert(QStringLiteral("passes"), passes);
-        o.insert(QStringLiteral("interrupted"), interrupted);
-        o.insert(QStringLiteral("tickStatus"), QJsonArray::fromStringList(statusTexts));
-        QJsonArray fields;
-        for (int i = 0; i < debug::kFieldCount; ++i)
-            fields.append(monitor.fieldText(i));
-        o.insert(QStringLiteral("fields"), fields);
-        context.outJson(o);
-    } else if (!csv) {
-        for (int i = 0; i < debug::kFieldCount; ++i)
-            context.out(QStringLiteral("%1\t%2\n").arg(i).arg(monitor.fieldText(i)));
-    }
+    const int status = run.lost ? kNoAnswer : kOk;
+    reportMonitor(context, link, monitor, run, status, csv, json);
     return status;
 }
 

@@ -12,10 +12,4 @@ void StderrPrompts::showMessage(const common::Message &message)
         m_context.errLine(line);
 }
 
-common::Button StderrPrompts::ask(const common::Message &message, common::Buttons)
-{
-    showMessage(message);
-    return common::Button::Cancel;
-}
-
 } // namespace cli

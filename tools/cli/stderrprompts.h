@@ -8,16 +8,16 @@ namespace cli {
 
 class CliContext;
 
-// Message boxes as lines on standard error, in the order the desktop tool shows them (a
-// two-line message as two lines). Questions are answered with Cancel and dialogs cancelled:
-// nobody sits at a screen.
-class StderrPrompts final : public common::Prompts
+// The prompts of a command with nobody at a screen: questions are answered with Cancel (after
+// the message is shown as any other) and dialogs cancelled; where messages go is the subclass'.
+class UnattendedPrompts : public common::Prompts
 {
 public:
-    explicit StderrPrompts(CliContext &context) : m_context(context) { }
-
-    void showMessage(const common::Message &message) override;
-    common::Button ask(const common::Message &message, common::Buttons buttons) override;
+    common::Button ask(const common::Message &message, common::Buttons) override
+    {
+        showMessage(message);
+        return common::Button::Cancel; // nobody sits at a screen
+    }
     std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
     {
         return std::nullopt;
@@ -27,6 +27,16 @@ public:
         return std::nullopt;
     }
     std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+};
+
+// Message boxes as lines on standard error, in the order the desktop tool shows them (a
+// two-line message as two lines).
+class StderrPrompts final : public UnattendedPrompts
+{
+public:
+    explicit StderrPrompts(CliContext &context) : m_context(context) { }
+
+    void showMessage(const common::Message &message) override;
 
 private:
     CliContext &m_context;
