@@ -8,14 +8,10 @@
 //   BM_Keystroke     one typed character in that document with the panel following it, against
 //                    the same character while the panel follows nothing (the results window
 //                    active): the ratio is what the panel costs the typing (target: about 1).
-#include "app/core/fontcheck.h"
 #include "app/ui/codebudgetpanel.h"
-#include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
 #include "bench/benchmain.h"
-#include "common/programfolder.h"
-#include "tests/support/memorysettings.h"
-#include "tests/support/scriptedprompts.h"
+#include "bench/benchwindow.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -25,7 +21,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -55,39 +50,15 @@ QString longProgram()
     return text;
 }
 
-class InstalledFonts final : public app::FontService
-{
-public:
-    bool isFamilyInstalled(const QString &) const override { return true; }
-    QString fontFolder() const override { return {}; }
-    int addFontFile(const QString &) override { return 0; }
-    QString dataFolder() const override { return {}; }
-    QString libraryFolder() const override { return {}; }
-};
-
-struct Window
+// The desktop tool's main window with one document holding the text.
+struct Window : qzbench::MainWindow
 {
     explicit Window(const QString &text)
     {
-        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                    dir.filePath(QStringLiteral("Instrlist.txt")));
-        settings.values = {{QStringLiteral("MainWidth"), QStringLiteral("15000")},
-                           {QStringLiteral("MainHeight"), QStringLiteral("12000")}};
-        main = std::make_unique<app::frmMain>(app::frmMain::Services {
-            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c()});
-        app::wireCommands(*main);
-        main->MDIForm_Load();
-        main->show();
         main->mnuFileNew_Click();
         main->activeTextBox()->setPlainText(text);
         QCoreApplication::processEvents();
     }
-
-    QTemporaryDir dir;
-    testsupport::MemorySettings settings;
-    testsupport::ScriptedPrompts prompts;
-    InstalledFonts fonts;
-    std::unique_ptr<app::frmMain> main;
 };
 
 void BM_BudgetUpdate(benchmark::State &state)

@@ -6,14 +6,10 @@
 // layout finished), timed against setting the same
 // results text into a QTextEdit once, in the same run. The "ratio" counter is the figure
 // to watch (target: at most 2).
-#include "app/core/fontcheck.h"
-#include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
 #include "bench/benchmain.h"
-#include "common/programfolder.h"
+#include "bench/benchwindow.h"
 #include "compiler/ui/frmoutput.h"
-#include "tests/support/memorysettings.h"
-#include "tests/support/scriptedprompts.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -53,43 +48,16 @@ void finishLayout(QTextEdit *box)
     box->document()->documentLayout()->documentSize();
 }
 
-// The editor fonts count as installed: the bench times the compile, not the font check.
-class InstalledFonts final : public app::FontService
-{
-public:
-    bool isFamilyInstalled(const QString &) const override { return true; }
-    QString fontFolder() const override { return {}; }
-    int addFontFile(const QString &) override { return 0; }
-    QString dataFolder() const override { return {}; }
-    QString libraryFolder() const override { return {}; }
-};
-
-// The desktop tool's main window, wired as main() wires it, with one document holding the source.
-struct Window
+// The desktop tool's main window with one document holding the source.
+struct Window : qzbench::MainWindow
 {
     Window()
     {
-        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                    dir.filePath(QStringLiteral("Instrlist.txt")));
-        // 15000 x 12000 twips: 1000 x 800 pixels at 96 dpi
-        settings.values = {{QStringLiteral("MainWidth"), QStringLiteral("15000")},
-                           {QStringLiteral("MainHeight"), QStringLiteral("12000")}};
-        main = std::make_unique<app::frmMain>(app::frmMain::Services {
-            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c()});
-        app::wireCommands(*main);
-        main->MDIForm_Load();
-        main->show();
         main->mnuFileNew_Click();
         main->activeTextBox()->setPlainText(source());
     }
 
     QTextEdit *results() { return main->outputWindow()->rtfText(); }
-
-    QTemporaryDir dir;
-    testsupport::MemorySettings settings;
-    testsupport::ScriptedPrompts prompts;
-    InstalledFonts fonts;
-    std::unique_ptr<app::frmMain> main;
 };
 
 void BM_CompileThroughWindow(benchmark::State &state)

@@ -5,14 +5,10 @@
 // wires it, until the shown document window has laid the whole text out; against unrtf --text
 // on the same file, the two in turn in every iteration. The figure to watch is "ratio" (target
 // at most 1).
-#include "app/core/fontcheck.h"
-#include "app/ui/commandwiring.h"
 #include "app/ui/frmmain.h"
 #include "bench/benchmain.h"
-#include "common/programfolder.h"
+#include "bench/benchwindow.h"
 #include "compiler/ui/sourcehighlighter.h"
-#include "tests/support/memorysettings.h"
-#include "tests/support/scriptedprompts.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,7 +24,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -59,33 +54,9 @@ bool runUnrtf(const std::string &unrtf)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The editor fonts count as installed: the bench times Open, not the font check.
-class InstalledFonts final : public app::FontService
+// The desktop tool's main window, opening the file.
+struct Window : qzbench::MainWindow
 {
-public:
-    bool isFamilyInstalled(const QString &) const override { return true; }
-    QString fontFolder() const override { return {}; }
-    int addFontFile(const QString &) override { return 0; }
-    QString dataFolder() const override { return {}; }
-    QString libraryFolder() const override { return {}; }
-};
-
-struct Window
-{
-    Window()
-    {
-        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"),
-                    dir.filePath(QStringLiteral("Instrlist.txt")));
-        // 15000 x 12000 twips: 1000 x 800 pixels at 96 dpi
-        settings.values = {{QStringLiteral("MainWidth"), QStringLiteral("15000")},
-                           {QStringLiteral("MainHeight"), QStringLiteral("12000")}};
-        main = std::make_unique<app::frmMain>(app::frmMain::Services {
-            settings, prompts, common::ProgramFolder::fixed(dir.path()), fonts, QLocale::c()});
-        app::wireCommands(*main);
-        main->MDIForm_Load();
-        main->show();
-    }
-
     // File, Open as the user picks the file, until the window has laid its text out.
     QTextEdit *open()
     {
@@ -97,12 +68,6 @@ struct Window
             box->document()->documentLayout()->documentSize();
         return box;
     }
-
-    QTemporaryDir dir;
-    testsupport::MemorySettings settings;
-    testsupport::ScriptedPrompts prompts;
-    InstalledFonts fonts;
-    std::unique_ptr<app::frmMain> main;
 };
 
 // Whether the colouring has formatted some line of the box.
