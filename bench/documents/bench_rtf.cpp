@@ -4,6 +4,7 @@
 // in the same run, and writing the same document back. The closing lines give the ratios:
 // reading should take no longer than unrtf, writing no longer than reading.
 #include "bench/benchmain.h"
+#include "bench/documents/unrtf.h"
 #include "documents/core/rtfreader.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/textdocument/rtfdocumentreader.h"
@@ -22,8 +23,6 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTextDocument>
-
-extern char **environ;
 
 namespace {
 
@@ -46,27 +45,6 @@ QFont documentFont()
     return font;
 }
 
-// unrtf --text FILE, its output thrown away
-bool runUnrtf(const std::string &unrtf)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string text = "--text";
-    std::string file = QZ_BENCH_RTF_FILE;
-    std::string program = unrtf;
-    char *argv[] = {program.data(), text.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, unrtf.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_UnrtfText(benchmark::State &state)
 {
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
@@ -76,7 +54,7 @@ void BM_UnrtfText(benchmark::State &state)
     }
     const std::string path = unrtf.toStdString();
     for (auto _ : state) {
-        if (!runUnrtf(path)) {
+        if (!qzbench::runUnrtf(path)) {
             state.SkipWithError("unrtf failed");
             return;
         }

@@ -8,6 +8,7 @@
 #include "app/ui/frmmain.h"
 #include "bench/benchmain.h"
 #include "bench/benchwindow.h"
+#include "bench/documents/unrtf.h"
 #include "compiler/ui/sourcehighlighter.h"
 
 #include <benchmark/benchmark.h>
@@ -29,30 +30,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-extern char **environ;
-
 namespace {
-
-// unrtf --text FILE, its output thrown away
-bool runUnrtf(const std::string &unrtf)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string text = "--text";
-    std::string file = QZ_BENCH_RTF_FILE;
-    std::string program = unrtf;
-    char *argv[] = {program.data(), text.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, unrtf.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The desktop tool's main window, opening the file.
 struct Window : qzbench::MainWindow
@@ -106,7 +84,7 @@ void BM_OpenThroughWindow(benchmark::State &state)
         allColoured = allColoured && coloured(box);
 
         t.restart();
-        if (!runUnrtf(unrtfPath)) {
+        if (!qzbench::runUnrtf(unrtfPath)) {
             state.SkipWithError("unrtf failed");
             return;
         }
