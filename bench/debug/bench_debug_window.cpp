@@ -36,13 +36,7 @@ void DebugWindowOverPty(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        QTimer idle;
-        idle.setTimerType(Qt::PreciseTimer);
-        idle.setInterval(debug::DebugMonitor::kTickInterval);
-        QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
-        idle.start();
-        const double baseline = runFor(2s);
-        idle.stop();
+        const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
 
         testsupport::ScriptedPrompts prompts;
         debug::DebugWindowSetup setup;

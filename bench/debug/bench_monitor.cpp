@@ -15,6 +15,7 @@
 // the simulator's own share is reported beside it.
 #include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
+#include "bench/debug/simulatedline.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorprotocol.h"
 #include "link/core/bytechannel.h"
@@ -34,43 +35,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A line to the simulated device inside this process. Each reply arrives after the time its
-// request and its own bytes take at 9600 baud (ten bits a byte), as on the real line.
-class SimLine final : public devicelink::ByteChannel
-{
-public:
-    devicelink::ChannelError open(const devicelink::PortSpec &) override
-    {
-        m_open = true;
-        return devicelink::ChannelError::None;
-    }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    QString errorString() const override { return {}; }
-    bool write(const QByteArray &bytes) override
-    {
-        if (!m_open)
-            return false;
-        const QByteArray reply = m_sim.feed(bytes);
-        if (!reply.isEmpty()) {
-            const auto lineTime
-                = std::chrono::microseconds((bytes.size() + reply.size()) * 10 * 1'000'000 / 9600);
-            QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(lineTime),
-                               this, [this, reply] {
-                                   if (m_open)
-                                       Q_EMIT bytesReceived(reply);
-                               });
-        }
-        return true;
-    }
-
-private:
-    sim::SimMonitor m_sim;
-    bool m_open = false;
-};
-
 enum class Line {
-    InProcess, // SimLine
+    InProcess, // benchline::SimulatedLine, paced
     SerialPty, // QtSerialChannel to qz300-sim --pace
 };
 
@@ -78,7 +44,7 @@ std::unique_ptr<devicelink::ByteChannel> makeChannel(Line line)
 {
     if (line == Line::SerialPty)
         return std::make_unique<devicelink::QtSerialChannel>();
-    return std::make_unique<SimLine>();
+    return std::make_unique<benchline::SimulatedLine>(benchline::SimulatedLine::Timing::Paced);
 }
 
 using benchline::residentKiB;
@@ -97,14 +63,7 @@ void soak(benchmark::State &state, Line line)
         spec.devicePath = simulator->path();
     }
     for (auto _ : state) {
-        // baseline: an event loop with a precise 100 ms timer that does nothing
-        QTimer idle;
-        idle.setTimerType(Qt::PreciseTimer);
-        idle.setInterval(debug::DebugMonitor::kTickInterval);
-        QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
-        idle.start();
-        const double baseline = runFor(2s);
-        idle.stop();
+        const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
 
         debug::DebugMonitor monitor(makeChannel(line), QLocale::c());
         if (monitor.start(spec) != devicelink::ChannelError::None) {

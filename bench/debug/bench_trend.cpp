@@ -14,6 +14,7 @@
 // window alone and then with the trend window open beside it, against an idle event loop.
 #include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
+#include "bench/debug/simulatedline.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorhistory.h"
@@ -158,13 +159,7 @@ void TrendWindowOverPty(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        QTimer idle;
-        idle.setTimerType(Qt::PreciseTimer);
-        idle.setInterval(debug::DebugMonitor::kTickInterval);
-        QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
-        idle.start();
-        const double baseline = runFor(2s);
-        idle.stop();
+        const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
 
         NoPrompts prompts;
         debug::DebugWindowSetup setup;
@@ -204,33 +199,6 @@ void TrendWindowOverPty(benchmark::State &state)
 }
 BENCHMARK(TrendWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The simulated device answering at once, inside write(): the poll without the line.
-class InstantLine final : public devicelink::ByteChannel
-{
-public:
-    devicelink::ChannelError open(const devicelink::PortSpec &) override
-    {
-        m_open = true;
-        return devicelink::ChannelError::None;
-    }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    QString errorString() const override { return {}; }
-    bool write(const QByteArray &bytes) override
-    {
-        if (!m_open)
-            return false;
-        const QByteArray reply = m_sim.feed(bytes);
-        if (!reply.isEmpty())
-            Q_EMIT bytesReceived(reply);
-        return true;
-    }
-
-private:
-    sim::SimMonitor m_sim;
-    bool m_open = false;
-};
-
 // Eight hours of ticks fed to the monitor by hand as fast as it takes them, its samples
 // stamped 100 ms apart; then eight hours more. The ring fills in the first half; in the second
 // the memory must stay where it was.
@@ -239,7 +207,9 @@ void SoakEightHours(benchmark::State &state)
     constexpr qint64 kTicks = 8 * 3600 * 10;
     for (auto _ : state) {
         qint64 clock = QDateTime::currentMSecsSinceEpoch();
-        debug::DebugMonitor monitor(std::make_unique<InstantLine>(), QLocale::c());
+        debug::DebugMonitor monitor(
+            std::make_unique<benchline::SimulatedLine>(benchline::SimulatedLine::Timing::Instant),
+            QLocale::c());
         monitor.setClock([&clock] { return clock; });
         monitor.setTickInterval(std::chrono::hours(24));
         monitor.start(devicelink::PortSpec {});

@@ -56,6 +56,20 @@ inline double runFor(std::chrono::milliseconds duration)
     return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
+// The floor: an event loop with a precise timer at the poll's tick that does nothing, run for
+// two seconds; returns its CPU time as a fraction of the wall time.
+inline double idleLoopShare(std::chrono::milliseconds tick)
+{
+    QTimer idle;
+    idle.setTimerType(Qt::PreciseTimer);
+    idle.setInterval(tick);
+    QObject::connect(&idle, &QTimer::timeout, &idle, [] {});
+    idle.start();
+    const double share = runFor(std::chrono::seconds(2));
+    idle.stop();
+    return share;
+}
+
 // qz300-sim, paced at 9600 baud, for the run of one benchmark.
 class Simulator
 {
