@@ -266,9 +266,9 @@ void frmDebug::Form_Load()
     connect(m_monitor.get(), &DebugMonitor::ticked, this, &frmDebug::refreshMarks);
     m_markTimer.start();
 
-    const devicelink::PortSpec spec
+    const devicelink::PortSpec where
         = m_setup.portSpec ? m_setup.portSpec() : devicelink::PortSpec {};
-    const devicelink::ChannelError error = m_monitor->start(spec);
+    const devicelink::ChannelError error = m_monitor->start(where);
     if (error != devicelink::ChannelError::None) {
         // the window stays, without a poll; the system's description goes to its status bar
         setStatusText(port->errorString());
@@ -276,7 +276,7 @@ void frmDebug::Form_Load()
             m_setup.reportOpenFailure(error, port->errorString());
         // after the box: how to gain the right to the device
         if (error == devicelink::ChannelError::NoPermission)
-            setStatusText(devicelink::permissionCureFor(spec.devicePath));
+            setStatusText(devicelink::permissionCureFor(where.devicePath));
     }
 }
 

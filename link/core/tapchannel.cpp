@@ -22,11 +22,11 @@ TapChannel::~TapChannel()
     close();
 }
 
-ChannelError TapChannel::open(const PortSpec &spec)
+ChannelError TapChannel::open(const PortSpec &where)
 {
-    const ChannelError error = m_inner->open(spec);
+    const ChannelError error = m_inner->open(where);
     if (error == ChannelError::None)
-        m_listener(Event::Opened, spec.devicePath.toUtf8());
+        m_listener(Event::Opened, where.devicePath.toUtf8());
     else
         m_listener(Event::Failed, m_inner->errorString().toUtf8());
     return error;

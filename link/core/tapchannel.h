@@ -22,7 +22,7 @@ public:
     TapChannel(std::unique_ptr<ByteChannel> inner, Listener listener, QObject *parent = nullptr);
     ~TapChannel() override;
 
-    ChannelError open(const PortSpec &spec) override;
+    ChannelError open(const PortSpec &where) override;
     void close() override;
     bool isOpen() const override { return m_inner->isOpen(); }
     bool write(const QByteArray &bytes) override;

@@ -65,7 +65,7 @@ void tst_ProgramFolder::installedSystemDirs_data()
                                  << QStringList {QStringLiteral("/opt/qz/etc/qz300"),
                                                  QStringLiteral("/opt/qz/share/qz300")};
     QTest::newRow("a build tree reads no system folder")
-        << QStringLiteral("/work/build/dev/bin") << QStringList {};
+        << QStringLiteral("/home/anna/qz300/build/dev/bin") << QStringList {};
     QTest::newRow("a folder merely named like it")
         << QStringLiteral("/home/anna/mylib/qz300") << QStringList {};
 }

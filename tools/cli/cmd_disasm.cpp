@@ -32,9 +32,9 @@ int runDisasm(CliContext &context, const Arguments &parsed)
 
 } // namespace
 
-const OptionSpec kSourceOption {"source", "OUT",
-                                "Write the program as a source that compiles back to it "
-                                "(status 7 when no source can give it)."};
+const OptionRow kSourceOption {"source", "OUT",
+                               "Write the program as a source that compiles back to it "
+                               "(status 7 when no source can give it)."};
 
 int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
                          const Arguments &args)

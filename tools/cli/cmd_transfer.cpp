@@ -422,13 +422,13 @@ int runGet(CliContext &context, const Arguments &args)
     return status;
 }
 
-const OptionSpec kAllowIllegalOption {
+const OptionRow kAllowIllegalOption {
     "allow-illegal", nullptr,
     "Take a source whose illegal lines were left out (without it such a source is refused)."};
 
-const OptionSpec kProgramImageOption {"image", "IMG",
-                                      "Take the program from an image file instead of a source.",
-                                      OptionUse::InArguments};
+const OptionRow kProgramImageOption {"image", "IMG",
+                                     "Take the program from an image file instead of a source.",
+                                     OptionUse::InArguments};
 
 } // namespace
 

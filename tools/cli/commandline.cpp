@@ -27,10 +27,10 @@ void addOptions(QCommandLineParser &parser, const Command &command)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(latin1(command.description));
-    for (const OptionSpec &spec : command.options) {
-        QCommandLineOption option(latin1(spec.name), latin1(spec.description));
-        if (spec.valueName != nullptr)
-            option.setValueName(latin1(spec.valueName));
+    for (const OptionRow &row : command.options) {
+        QCommandLineOption option(latin1(row.name), latin1(row.description));
+        if (row.valueName != nullptr)
+            option.setValueName(latin1(row.valueName));
         parser.addOption(option);
     }
     parser.addOption(helpOption());
@@ -53,13 +53,13 @@ bool isNegativeNumber(const QString &word)
 QString usageLine(const Command &command)
 {
     QString line = latin1(command.name);
-    for (const OptionSpec &spec : command.options) {
-        if (spec.use == OptionUse::InArguments)
+    for (const OptionRow &row : command.options) {
+        if (row.use == OptionUse::InArguments)
             continue;
-        QString word = QStringLiteral("--") + latin1(spec.name);
-        if (spec.valueName != nullptr)
-            word += u' ' + latin1(spec.valueName);
-        line += spec.use == OptionUse::Required ? u' ' + word : QStringLiteral(" [%1]").arg(word);
+        QString word = QStringLiteral("--") + latin1(row.name);
+        if (row.valueName != nullptr)
+            word += u' ' + latin1(row.valueName);
+        line += row.use == OptionUse::Required ? u' ' + word : QStringLiteral(" [%1]").arg(word);
     }
     if (*command.arguments != '\0')
         line += u' ' + latin1(command.arguments);
@@ -116,11 +116,11 @@ int runCommand(CliContext &context, const Command &command, const QStringList &a
     }
 
     Arguments parsed;
-    for (const OptionSpec &spec : command.options) {
-        const QString option = latin1(spec.name);
+    for (const OptionRow &row : command.options) {
+        const QString option = latin1(row.name);
         if (!parser.isSet(option))
             continue;
-        if (spec.valueName == nullptr) {
+        if (row.valueName == nullptr) {
             parsed.flags.insert(option);
             continue;
         }

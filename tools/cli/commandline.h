@@ -22,7 +22,7 @@ enum class OptionUse {
 
 // One option of a command. A command's options are a table of these beside its function, so
 // an option is added to a command by adding a row.
-struct OptionSpec
+struct OptionRow
 {
     const char *name; // given as --name
     const char *valueName; // the value's name in the usage ("DEVICE"); nullptr: a flag
@@ -31,20 +31,20 @@ struct OptionSpec
 };
 
 // The options several commands share.
-inline constexpr OptionSpec kPortOption {
+inline constexpr OptionRow kPortOption {
     "port", "PORT", "COM1 or COM2 (as Ports.cnf maps them) or a device path; COM1 without it."};
 // put, compare and get take --port more than once: one exchange per port, all at once
-inline constexpr OptionSpec kPortsOption {
+inline constexpr OptionRow kPortsOption {
     "port", "PORT",
     "COM1 or COM2 (as Ports.cnf maps them) or a device path; COM1 without it. Give it more "
     "than once for several devices at once."};
-inline constexpr OptionSpec kJsonOption {
+inline constexpr OptionRow kJsonOption {
     "json", nullptr, "Print the result as one JSON document instead of the text."};
-inline constexpr OptionSpec kTraceOption {
+inline constexpr OptionRow kTraceOption {
     "trace", "FILE",
     "Write each frame sent and received to FILE, with a millisecond time stamp, its direction "
     "and its meaning."};
-inline constexpr OptionSpec kInstrlistOption {
+inline constexpr OptionRow kInstrlistOption {
     "instrlist", "P", "The instruction list (Instrlist.txt in the program folder without it)."};
 
 // The parsed words of one command: the options given and the other words in order.
@@ -69,7 +69,7 @@ struct Command
     const char *name;
     const char *arguments; // the words after the options in the usage line ("FILE"), or ""
     const char *description; // what the command does, for its --help
-    std::vector<OptionSpec> options;
+    std::vector<OptionRow> options;
     CommandFunction run;
 };
 

@@ -29,7 +29,7 @@ enum Exit : int {
 int writeRecoveredSource(CliContext &context, const QByteArray &received, const QString &out,
                          const Arguments &args);
 // Their option.
-extern const OptionSpec kSourceOption;
+extern const OptionRow kSourceOption;
 
 // Each command file defines its commands: name, usage, options and function.
 extern const Command kCompileCommand; // cmd_compile.cpp
