@@ -9,6 +9,7 @@
 //   QZ_BENCH_SECONDS=60 bench_debug_window     the one-minute soak (10 s when not set)
 #include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
+#include "bench/debug/debugwindowbench.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
 #include "link/serial/qtserialchannel.h"
@@ -39,14 +40,8 @@ void DebugWindowOverPty(benchmark::State &state)
         const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
 
         testsupport::ScriptedPrompts prompts;
-        debug::DebugWindowSetup setup;
-        setup.makeChannel = [] { return std::make_unique<devicelink::QtSerialChannel>(); };
-        setup.portSpec = [&] { return devicelink::PortSpec {simulator.path()}; };
-        setup.prompts = &prompts;
-        setup.locale = QLocale::c();
-        auto window = std::make_unique<debug::frmDebug>(setup);
-        window->showWindow();
-        runFor(3s); // warm-up: every field filled, the heap settled
+        const std::unique_ptr<debug::frmDebug> window
+            = benchline::debugWindowOn(simulator, prompts);
         const double rssStart = residentKiB();
         const auto before = window->monitor()->counters();
         double rssQuarter = 0;

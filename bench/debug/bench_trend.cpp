@@ -14,6 +14,7 @@
 // window alone and then with the trend window open beside it, against an idle event loop.
 #include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
+#include "bench/debug/debugwindowbench.h"
 #include "bench/debug/simulatedline.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
@@ -23,6 +24,7 @@
 #include "debug/ui/trendplot.h"
 #include "link/core/bytechannel.h"
 #include "link/serial/qtserialchannel.h"
+#include "tests/support/scriptedprompts.h"
 #include "tools/sim/simmonitor.h"
 
 #include <benchmark/benchmark.h>
@@ -129,26 +131,6 @@ void TrendRedrawPollDensity(benchmark::State &state)
 }
 BENCHMARK(TrendRedrawPollDensity)->Unit(benchmark::kMillisecond);
 
-// Nobody at the screen: nothing is asked in these runs.
-class NoPrompts final : public common::Prompts
-{
-public:
-    void showMessage(const common::Message &) override { }
-    common::Button ask(const common::Message &, common::Buttons) override
-    {
-        return common::Button::Cancel;
-    }
-    std::optional<QString> chooseOpenFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseSaveFile(const common::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
-};
-
 // The debug window polling qz300-sim over the serial port, alone and then with the trend
 // window open (live, the last minute: the span that repaints most often).
 void TrendWindowOverPty(benchmark::State &state)
@@ -161,15 +143,8 @@ void TrendWindowOverPty(benchmark::State &state)
     for (auto _ : state) {
         const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
 
-        NoPrompts prompts;
-        debug::DebugWindowSetup setup;
-        setup.makeChannel = [] { return std::make_unique<devicelink::QtSerialChannel>(); };
-        setup.portSpec = [&] { return devicelink::PortSpec {simulator.path()}; };
-        setup.prompts = &prompts;
-        setup.locale = QLocale::c();
-        auto *window = new debug::frmDebug(setup);
-        window->showWindow();
-        runFor(3s); // warm-up: every field filled, the heap settled
+        testsupport::ScriptedPrompts prompts;
+        std::unique_ptr<debug::frmDebug> window = benchline::debugWindowOn(simulator, prompts);
         const auto ticks0 = window->monitor()->counters();
         const double alone = runFor(benchline::runTime() / 2);
 
@@ -184,7 +159,7 @@ void TrendWindowOverPty(benchmark::State &state)
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
         const auto ticks2 = window->monitor()->counters();
         const std::uint64_t passes = window->monitor()->history().statistics().passes;
-        delete window;
+        window.reset();
 
         state.counters["cpu_with_trend_pct"] = withTrend * 100.0;
         state.counters["cpu_window_alone_pct"] = alone * 100.0;
