@@ -3,6 +3,7 @@
 #include "common/textfile.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include <QStringDecoder>
@@ -135,20 +136,36 @@ QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
     lines.reserve(text.count(u'\n') + 1);
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.sliced(start));
+    LineReader reader(text);
+    QStringView line;
+    while (reader.next(line))
+        lines.append(line);
     return lines;
+}
+
+bool LineReader::next(QStringView &line)
+{
+    if (m_at == m_end)
+        return false;
+    const char16_t *const start = m_at;
+    while (m_at != m_end && *m_at != u'\n' && *m_at != u'\r')
+        ++m_at;
+    line = QStringView(start, m_at);
+    if (m_at != m_end) {
+        if (*m_at == u'\r' && m_at + 1 != m_end && m_at[1] == u'\n')
+            ++m_at;
+        ++m_at;
+    }
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    // no early exit, so that the compiler can take the characters many at a time
+    char16_t bits = 0;
+    for (const char16_t c : std::u16string_view(text.utf16(), std::size_t(text.size())))
+        bits |= c;
+    return bits < 0x80;
 }
 
 } // namespace common

@@ -36,4 +36,21 @@ QByteArray encodeWindows1252(QStringView text);
 // text has no lines.
 QList<QStringView> splitLines(QStringView text);
 
+// The same lines one at a time, without a list of them.
+class LineReader
+{
+public:
+    explicit LineReader(QStringView text) : m_at(text.utf16()), m_end(m_at + text.size()) { }
+
+    // The next line, without its line end, into line; false when the text has no more.
+    bool next(QStringView &line);
+
+private:
+    const char16_t *m_at;
+    const char16_t *m_end;
+};
+
+// Whether every character of the text is below 128.
+bool isAscii(QStringView text);
+
 } // namespace common

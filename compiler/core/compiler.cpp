@@ -59,23 +59,20 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     state.sourceMap = &result.sourceMap;
     bool tooLong = false;
     const QString decimalMark = input.locale.decimalPoint();
-    QString prepared;
-    const QList<QStringView> lines = common::splitLines(input.text);
+    // a line takes at least one character, its line end
     result.listing.reserve(
-        static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
-    for (const QStringView raw : lines) {
-        if (state.stop)
-            break;
+        static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
+    common::LineReader lines(input.text);
+    QStringView raw;
+    while (!state.stop && lines.next(raw)) {
         if (state.lineNumber == kMaxSourceLines) {
             tooLong = true;
             break;
         }
         state.illegal = false;
-        state.lineIndent = leadingSpaces(raw);
-        prepareLine(raw, prepared);
         text += kCrLf;
         const qsizetype at = text.size();
-        DecodeLine(table, prepared, state, builder, decimalMark, text);
+        decodeSourceLine(table, raw, state, builder, decimalMark, text);
         ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
         if (line.illegal) {
             text += kIllegal;
@@ -98,17 +95,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     result.memoryUsage = builder.codeLength();
     if (state.status)
         result.statusText = faultText(*state.status).toString();
-    // a run of the same fault shares one string: no allocation per faulting word
-    result.faults.reserve(static_cast<qsizetype>(state.faults.size()));
-    QString faultString;
-    std::optional<DecodeFault> made;
-    for (const DecodeFault fault : state.faults) {
-        if (fault != made) {
-            faultString = faultText(fault).toString();
-            made = fault;
-        }
-        result.faults.append(faultString);
-    }
+    result.faults = std::move(state.faults);
 
     text += kCrLf;
     text += kCrLf;

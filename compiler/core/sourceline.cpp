@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/sourceline.h"
 
+#include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/numberformat.h"
@@ -83,20 +84,34 @@ QStringView faultText(DecodeFault fault)
 void DecodeState::report(DecodeFault fault)
 {
     status = fault;
-    if (fault != DecodeFault::None)
-        faults.push_back(fault);
+    if (fault == DecodeFault::None)
+        return;
+    if (!faults.empty() && faults.back().fault == fault)
+        ++faults.back().count;
+    else
+        faults.push_back({fault, 1, lineNumber});
 }
 
-float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
+namespace {
+
+// A number element of the value the word reads as; past the work area nothing is read.
+float numberElement(const NumberScan &word, ImageBuilder &image, DecodeState &state)
 {
-    if (word.isEmpty())
-        return 0;
-    const float value = roundToSingle(readNumberValue(word));
+    const float value = image.writeIndex() < kImageSize ? roundToSingle(word.value()) : 0;
     if (!image.appendNumber(value)) {
         state.report(DecodeFault::OutOfRange);
         return 0;
     }
     return value;
+}
+
+} // namespace
+
+float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
+{
+    if (word.isEmpty())
+        return 0;
+    return numberElement(NumberScan(word), image, state);
 }
 
 namespace {
@@ -132,36 +147,123 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
     return result;
 }
 
-// The line number and ": ", in one append.
-void appendLineNumber(QString &out, int number)
+// The listing text of one line, written straight into the end of the results text: room is
+// made before each piece, and the text is cut to what was written when the line is done.
+class ListingWriter
 {
-    char16_t digits[16];
-    char16_t *end = digits + 12;
-    char16_t *p = end;
-    auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-    do {
-        *--p = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (number < 0)
-        *--p = u'-';
-    *end++ = u':';
-    *end++ = u' ';
-    out += QStringView(p, end);
+public:
+    explicit ListingWriter(QString &out) : m_out(out), m_used(out.size()) { }
+    ListingWriter(const ListingWriter &) = delete;
+    ListingWriter &operator=(const ListingWriter &) = delete;
+    ~ListingWriter() { m_out.resize(m_used); }
+
+    // Where the next n characters (at most) go; commit says where they ended.
+    char16_t *room(qsizetype n)
+    {
+        if (m_out.size() - m_used < n)
+            m_out.resize(std::max(m_used + n, m_out.capacity()));
+        return reinterpret_cast<char16_t *>(m_out.data()) + m_used;
+    }
+    void commit(const char16_t *end)
+    {
+        m_used = end - reinterpret_cast<const char16_t *>(m_out.constData());
+    }
+
+    // The line number and ": ".
+    void lineNumber(int number)
+    {
+        char16_t digits[16];
+        char16_t *p = std::end(digits);
+        auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
+        do {
+            *--p = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (number < 0)
+            *--p = u'-';
+        char16_t *out = std::copy(p, std::end(digits), room(std::size(digits) + 2));
+        *out++ = u':';
+        *out++ = u' ';
+        commit(out);
+    }
+
+private:
+    QString &m_out;
+    qsizetype m_used;
+};
+
+// Where the numeric test can pass: a sign, a digit, a decimal mark, or "&" of &H and &O.
+bool mayStartNumber(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'&';
 }
 
-// A space and the word, in one append when the word is short.
-void appendWord(QString &out, QStringView word)
+// One word that is neither empty nor "%": its element, a space and its text in the listing.
+void decodeWord(const InstructionTable &table, QStringView word, int column, DecodeState &state,
+                ImageBuilder &image, QStringView decimalMark, ListingWriter &out)
 {
-    char16_t buffer[64];
-    if (word.size() >= qsizetype(std::size(buffer))) {
-        out += u' ';
-        out += word;
-        return;
+    const int before = image.writeIndex();
+    char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
+    *p++ = u' ';
+    std::optional<NumberScan> number;
+    if (mayStartNumber(word.front().unicode()))
+        number.emplace(word);
+    if (number && number->isNumber()) {
+        p = writeNumber(p, numberElement(*number, image, state), decimalMark);
+    } else {
+        const QStringView text = decodeInstruction(table, word, state, image);
+        p = std::copy(text.utf16(), text.utf16() + text.size(), p);
     }
-    buffer[0] = u' ';
-    std::copy(word.begin(), word.end(), reinterpret_cast<QChar *>(buffer + 1));
-    out += QStringView(buffer, word.size() + 1);
+    out.commit(p);
+    if (state.sourceMap && image.writeIndex() != before)
+        state.sourceMap->push_back(
+            {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
+}
+
+// How the words of a line are found: a prepared line is split at spaces; a line as written
+// (of ASCII characters only) at spaces and tabs, each word upper-cased on the way.
+enum class LineForm { Prepared, AsciiAsWritten };
+
+template<LineForm Form>
+void decodeWords(const InstructionTable &table, QStringView line, int indent, DecodeState &state,
+                 ImageBuilder &image, QStringView decimalMark, QString &listing)
+{
+    ++state.lineNumber;
+    ListingWriter out(listing);
+    out.lineNumber(state.lineNumber);
+    const char16_t *const begin = line.utf16();
+    const char16_t *const end = begin + line.size();
+    const auto separator = [](char16_t c) {
+        return c == u' ' || (Form == LineForm::AsciiAsWritten && c == u'\t');
+    };
+    constexpr qsizetype kShort = 64;
+    char16_t upper[kShort];
+    QString longWord;
+    for (const char16_t *p = begin; p != end;) {
+        if (separator(*p)) {
+            ++p;
+            continue;
+        }
+        const char16_t *const first = p;
+        while (p != end && !separator(*p))
+            ++p;
+        QStringView word(first, p);
+        if constexpr (Form == LineForm::AsciiAsWritten) {
+            char16_t *to = upper;
+            if (word.size() > kShort) {
+                longWord.resize(word.size());
+                to = reinterpret_cast<char16_t *>(longWord.data());
+            }
+            std::transform(first, p, to, [](char16_t c) {
+                return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+            });
+            word = QStringView(to, word.size());
+        }
+        if (word.size() == 1 && word.front() == u'%')
+            break; // a comment to the end of the line
+        decodeWord(table, word, indent + static_cast<int>(first - begin), state, image,
+                   decimalMark, out);
+    }
 }
 
 } // namespace
@@ -183,32 +285,21 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing)
 {
-    ++state.lineNumber;
-    appendLineNumber(listing, state.lineNumber);
-    // words are separated by single spaces; repeated spaces make empty words, which are skipped
-    qsizetype start = 0;
-    while (start <= line.size()) {
-        qsizetype end = start;
-        while (end < line.size() && line.at(end) != u' ')
-            ++end;
-        const QStringView word = line.sliced(start, end - start);
-        start = end + 1;
-        if (word.isEmpty())
-            continue;
-        if (word == u"%")
-            break; // a comment to the end of the line
-        const int before = image.writeIndex();
-        if (isNumberWord(word)) {
-            listing += u' ';
-            appendNumber(listing, DecodeNumber(word, image, state), decimalMark);
-        } else {
-            appendWord(listing, decodeInstruction(table, word, state, image));
-        }
-        if (state.sourceMap && image.writeIndex() != before)
-            state.sourceMap->push_back(
-                {before, image.writeIndex() - before, state.lineNumber, word.toString(),
-                 state.lineIndent + static_cast<int>(start - 1 - word.size())});
+    decodeWords<LineForm::Prepared>(table, line, state.lineIndent, state, image, decimalMark,
+                                    listing);
+}
+
+void decodeSourceLine(const InstructionTable &table, QStringView raw, DecodeState &state,
+                      ImageBuilder &image, QStringView decimalMark, QString &listing)
+{
+    state.lineIndent = leadingSpaces(raw);
+    if (common::isAscii(raw)) {
+        // upper-casing, trimming and tabs as spaces change no column, and end no word
+        decodeWords<LineForm::AsciiAsWritten>(table, raw, 0, state, image, decimalMark,
+                                              listing);
+        return;
     }
+    DecodeLine(table, prepareLine(raw), state, image, decimalMark, listing);
 }
 
 } // namespace compiler

@@ -28,6 +28,16 @@ enum class DecodeFault : std::uint8_t {
 // "Subscript out of range", "Overflow", "Type mismatch"; empty for None.
 QStringView faultText(DecodeFault fault);
 
+// Faults that came one after another, the same each time: a program far beyond the work area
+// gives one for every word past it.
+struct FaultRun
+{
+    DecodeFault fault = DecodeFault::None;
+    int count = 0;
+    int firstLine = 0; // the line of the first of them
+    friend bool operator==(const FaultRun &, const FaultRun &) = default;
+};
+
 // What one compilation carries from line to line besides the image being built (the write
 // index and the running sum live in the ImageBuilder).
 struct DecodeState
@@ -38,8 +48,8 @@ struct DecodeState
     // The status text the words decoded so far leave: every instruction word sets it (its
     // fault, or None), a number only when it faults; nothing while no word has set it.
     std::optional<DecodeFault> status;
-    // Every fault so far, in order.
-    std::vector<DecodeFault> faults;
+    // Every fault so far, in order, a run of the same fault as one entry.
+    std::vector<FaultRun> faults;
     // When set, every element written is recorded here with its line, word and column.
     SourceMap *sourceMap = nullptr;
     // Where the prepared line starts in the source line (the leading spaces it lost).
@@ -78,5 +88,11 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 // The same, appending the listing text to listing, numbers with the given decimal mark.
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing);
+
+// A source line as it was written (without its line end), prepared with prepareLine and decoded
+// with DecodeLine, the listing text appended to listing; a line of ASCII characters is decoded
+// where it stands, without a prepared copy. Sets state.lineIndent.
+void decodeSourceLine(const InstructionTable &table, QStringView raw, DecodeState &state,
+                      ImageBuilder &image, QStringView decimalMark, QString &listing);
 
 } // namespace compiler

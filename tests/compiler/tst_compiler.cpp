@@ -258,8 +258,8 @@ void tst_Compiler::fullWorkAreaEndsTooLarge()
     const CompileResult r = CompileFile(
         input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")), sampleTable(), image);
     QCOMPARE(r.text(r.listing[101].span), QStringLiteral("102:  0.0E+00"));
-    QCOMPARE(r.faults.first(), QStringLiteral("Subscript out of range"));
-    QCOMPARE(r.faults.size(), 1); // the number of line 102
+    // the number of line 102
+    QCOMPARE(r.faults, (std::vector<FaultRun> {{DecodeFault::OutOfRange, 1, 102}}));
     // STOP, written after them, cleared the status line
     QCOMPARE(r.statusText, std::optional<QString>(QString()));
     QCOMPARE(image.at(510), std::uint8_t(115));

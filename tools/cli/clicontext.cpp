@@ -96,15 +96,20 @@ int CliContext::usageError(const QString &reason)
 
 void CliContext::setStatusText(const QString &text)
 {
-    if (text.isEmpty())
+    setStatusText(text, 1);
+}
+
+void CliContext::setStatusText(const QString &text, qint64 times)
+{
+    if (text.isEmpty() || times < 1)
         return;
     if (text == m_lastStatus) {
-        ++m_statusRepeats;
+        m_statusRepeats += times;
         return;
     }
     writeRepeatCount();
     m_lastStatus = text;
-    m_statusRepeats = 1;
+    m_statusRepeats = times;
     writeErr(text + u'\n');
 }
 
