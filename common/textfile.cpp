@@ -3,7 +3,8 @@
 #include "common/textfile.h"
 
 #include <array>
-#include <string_view>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <QStringDecoder>
@@ -143,29 +144,54 @@ QList<QStringView> splitLines(QStringView text)
     return lines;
 }
 
+LineReader::LineReader(QStringView text)
+    : m_text(text), m_at(text.utf16()), m_cr(text.contains(u'\r'))
+{
+}
+
 bool LineReader::next(QStringView &line)
 {
-    if (m_at == m_end)
+    const char16_t *const end = m_text.utf16() + m_text.size();
+    if (m_at == end)
         return false;
     const char16_t *const start = m_at;
-    while (m_at != m_end && *m_at != u'\n' && *m_at != u'\r')
-        ++m_at;
-    line = QStringView(start, m_at);
-    if (m_at != m_end) {
-        if (*m_at == u'\r' && m_at + 1 != m_end && m_at[1] == u'\n')
+    if (m_cr) {
+        while (m_at != end && *m_at != u'\n' && *m_at != u'\r')
+            ++m_at;
+    } else {
+        const qsizetype lf = QStringView(start, end).indexOf(u'\n'); // many characters at a time
+        m_at = lf < 0 ? end : start + lf;
+    }
+    m_line = line = QStringView(start, m_at);
+    if (m_at != end) {
+        if (*m_at == u'\r' && m_at + 1 != end && m_at[1] == u'\n')
             ++m_at;
         ++m_at;
     }
     return true;
 }
 
+bool LineReader::lineIsAscii()
+{
+    if (m_ascii == Ascii::NotKnown)
+        m_ascii = isAscii(m_text) ? Ascii::Whole : Ascii::NotWhole;
+    return m_ascii == Ascii::Whole || isAscii(m_line);
+}
+
 bool isAscii(QStringView text)
 {
-    // no early exit, so that the compiler can take the characters many at a time
-    char16_t bits = 0;
-    for (const char16_t c : std::u16string_view(text.utf16(), std::size_t(text.size())))
-        bits |= c;
-    return bits < 0x80;
+    // four characters at a time in one 64-bit word
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    std::uint64_t bits = 0;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        bits |= four;
+    }
+    for (; p != end; ++p)
+        bits |= *p;
+    return (bits & 0xFF80FF80FF80FF80u) == 0;
 }
 
 } // namespace common

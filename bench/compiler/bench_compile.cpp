@@ -8,6 +8,7 @@
 // reader must do (QString::fromUtf8, one pass turning CR LF into LF, a reserved indexOf split),
 // on the mix below and on a realistic source (every number form in both cases, comments, two
 // to five words a line).
+#include "bench/benchmain.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
@@ -15,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -199,4 +203,11 @@ BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchma
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // the allocator keeps what it was given, so that neither side of a ratio pays for pages
+    // the other one handed back: both run on memory already mapped
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
+}

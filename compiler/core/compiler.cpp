@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/listingwriter.h"
 #include "compiler/core/numberformat.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
@@ -27,6 +28,36 @@ std::optional<common::MessageId> refusal(const CompileInput &input)
     if (input.text.isEmpty())
         return common::MessageId::NoFilesToCompile;
     return std::nullopt;
+}
+
+// Decodes the lines of the text up to the one that writes STOP, each listing line written to
+// the results text; false when the source needs a line past the highest line number.
+bool decodeLines(const CompileInput &input, const InstructionTable &table, DecodeState &state,
+                 ImageBuilder &builder, CompileResult &result)
+{
+    const QString decimalMark = input.locale.decimalPoint();
+    // a line takes at least one character, its line end
+    result.listing.reserve(
+        static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
+    common::LineReader lines(input.text);
+    ListingWriter out(result.resultsText); // the text written so far stands in resultsText
+    QStringView raw;
+    while (!state.stop && lines.next(raw)) {
+        if (state.lineNumber == kMaxSourceLines)
+            return false;
+        state.illegal = false;
+        out.write(kCrLf);
+        const qsizetype at = out.size();
+        decodeSourceLine(table, raw, lines.lineIsAscii(), state, builder, decimalMark, out);
+        ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};
+        if (line.illegal) {
+            out.write(kIllegal);
+            if (result.errors.size() < CompileResult::kMaxErrors)
+                result.errors.append(result.text(line.shownSpan()).toString());
+        }
+        result.listing.push_back(line);
+    }
+    return true;
 }
 
 } // namespace
@@ -57,30 +88,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     builder.start();
     DecodeState state;
     state.sourceMap = &result.sourceMap;
-    bool tooLong = false;
-    const QString decimalMark = input.locale.decimalPoint();
-    // a line takes at least one character, its line end
-    result.listing.reserve(
-        static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
-    common::LineReader lines(input.text);
-    QStringView raw;
-    while (!state.stop && lines.next(raw)) {
-        if (state.lineNumber == kMaxSourceLines) {
-            tooLong = true;
-            break;
-        }
-        state.illegal = false;
-        text += kCrLf;
-        const qsizetype at = text.size();
-        decodeSourceLine(table, raw, state, builder, decimalMark, text);
-        ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
-        if (line.illegal) {
-            text += kIllegal;
-            if (result.errors.size() < CompileResult::kMaxErrors)
-                result.errors.append(result.text(line.shownSpan()).toString());
-        }
-        result.listing.push_back(line);
-    }
+    const bool tooLong = !decodeLines(input, table, state, builder, result);
 
     // the size is checked once every line is decoded, so the listing is complete either way
     if (tooLong)

@@ -44,6 +44,8 @@ public:
 
     // The first row whose mnemonic equals word exactly (case-sensitive), or nothing.
     std::optional<int> findMnemonic(QStringView word) const;
+    // The same as a plain number: the row, or 0 (the compiler's inner loop asks this).
+    int mnemonicRow(QStringView word) const;
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
     // text never does), or nothing.
     std::optional<QString> mnemonicForCode(std::uint8_t code) const;
@@ -52,7 +54,15 @@ public:
     // The row's code converted to a byte as the compiler converts it: a number (or a text that
     // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255, and
     // then *fault says which.
-    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const;
+    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const
+    {
+        const ConvertedCode &code = m_codes.at(static_cast<std::size_t>(row - 1));
+        if (fault)
+            *fault = code.fault;
+        if (code.fault != CodeFault::None)
+            return std::nullopt;
+        return code.byte;
+    }
 
 private:
     // Lookup aids over the immutable entries, built once when the table is made: they find the
@@ -60,7 +70,17 @@ private:
     void buildIndex();
 
     QList<InstructionEntry> m_entries;
-    std::vector<int> m_mnemonicSlots; // open addressing by the mnemonic's hash; rows, 0 = free
+    // Open addressing by the mnemonic's key: a short mnemonic's characters packed one byte
+    // each, so that equal keys are equal words; a hash of a longer one.
+    struct MnemonicSlot
+    {
+        std::uint64_t key = 0;
+        qsizetype length = 0;
+        bool packed = false;
+        int row = 0; // 0 = free
+    };
+    std::vector<MnemonicSlot> m_mnemonicSlots;
+    int m_slotShift = 64; // 64 less the bits of a slot number
     std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
     struct ConvertedCode
     {

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/sourceline.h"
 
-#include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/listingwriter.h"
 #include "compiler/core/numberformat.h"
 #include "compiler/core/numberword.h"
 
@@ -81,17 +81,6 @@ QStringView faultText(DecodeFault fault)
     return {};
 }
 
-void DecodeState::report(DecodeFault fault)
-{
-    status = fault;
-    if (fault == DecodeFault::None)
-        return;
-    if (!faults.empty() && faults.back().fault == fault)
-        ++faults.back().count;
-    else
-        faults.push_back({fault, 1, lineNumber});
-}
-
 namespace {
 
 // A number element of the value the word reads as; past the work area nothing is read.
@@ -123,9 +112,9 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
     if (word.isEmpty())
         return {};
     QStringView result;
-    if (const std::optional<int> row = table.findMnemonic(word)) {
+    if (const int row = table.mnemonicRow(word)) {
         InstructionTable::CodeFault fault = InstructionTable::CodeFault::None;
-        const std::optional<std::uint8_t> code = table.codeByte(*row, &fault);
+        const std::optional<std::uint8_t> code = table.codeByte(row, &fault);
         if (!code) {
             state.report(fault == InstructionTable::CodeFault::OutOfRange
                              ? DecodeFault::Overflow
@@ -138,7 +127,7 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
         }
         if (*code == frame::kStopCode)
             state.stop = true;
-        result = table.entry(*row).mnemonic.text;
+        result = table.entry(row).mnemonic.text;
     } else {
         result = word;
         state.illegal = true;
@@ -147,55 +136,11 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
     return result;
 }
 
-// The listing text of one line, written straight into the end of the results text: room is
-// made before each piece, and the text is cut to what was written when the line is done.
-class ListingWriter
-{
-public:
-    explicit ListingWriter(QString &out) : m_out(out), m_used(out.size()) { }
-    ListingWriter(const ListingWriter &) = delete;
-    ListingWriter &operator=(const ListingWriter &) = delete;
-    ~ListingWriter() { m_out.resize(m_used); }
-
-    // Where the next n characters (at most) go; commit says where they ended.
-    char16_t *room(qsizetype n)
-    {
-        if (m_out.size() - m_used < n)
-            m_out.resize(std::max(m_used + n, m_out.capacity()));
-        return reinterpret_cast<char16_t *>(m_out.data()) + m_used;
-    }
-    void commit(const char16_t *end)
-    {
-        m_used = end - reinterpret_cast<const char16_t *>(m_out.constData());
-    }
-
-    // The line number and ": ".
-    void lineNumber(int number)
-    {
-        char16_t digits[16];
-        char16_t *p = std::end(digits);
-        auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-        do {
-            *--p = static_cast<char16_t>(u'0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        if (number < 0)
-            *--p = u'-';
-        char16_t *out = std::copy(p, std::end(digits), room(std::size(digits) + 2));
-        *out++ = u':';
-        *out++ = u' ';
-        commit(out);
-    }
-
-private:
-    QString &m_out;
-    qsizetype m_used;
-};
-
 // Where the numeric test can pass: a sign, a digit, a decimal mark, or "&" of &H and &O.
 bool mayStartNumber(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'&';
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u','
+        || c == u'&';
 }
 
 // One word that is neither empty nor "%": its element, a space and its text in the listing.
@@ -226,16 +171,14 @@ enum class LineForm { Prepared, AsciiAsWritten };
 
 template<LineForm Form>
 void decodeWords(const InstructionTable &table, QStringView line, int indent, DecodeState &state,
-                 ImageBuilder &image, QStringView decimalMark, QString &listing)
+                 ImageBuilder &image, QStringView decimalMark, ListingWriter &out)
 {
     ++state.lineNumber;
-    ListingWriter out(listing);
     out.lineNumber(state.lineNumber);
     const char16_t *const begin = line.utf16();
     const char16_t *const end = begin + line.size();
-    const auto separator = [](char16_t c) {
-        return c == u' ' || (Form == LineForm::AsciiAsWritten && c == u'\t');
-    };
+    const auto separator
+        = [](char16_t c) { return c == u' ' || (Form == LineForm::AsciiAsWritten && c == u'\t'); };
     constexpr qsizetype kShort = 64;
     char16_t upper[kShort];
     QString longWord;
@@ -261,8 +204,8 @@ void decodeWords(const InstructionTable &table, QStringView line, int indent, De
         }
         if (word.size() == 1 && word.front() == u'%')
             break; // a comment to the end of the line
-        decodeWord(table, word, indent + static_cast<int>(first - begin), state, image,
-                   decimalMark, out);
+        decodeWord(table, word, indent + static_cast<int>(first - begin), state, image, decimalMark,
+                   out);
     }
 }
 
@@ -285,21 +228,22 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing)
 {
-    decodeWords<LineForm::Prepared>(table, line, state.lineIndent, state, image, decimalMark,
-                                    listing);
+    ListingWriter out(listing);
+    decodeWords<LineForm::Prepared>(table, line, state.lineIndent, state, image, decimalMark, out);
 }
 
-void decodeSourceLine(const InstructionTable &table, QStringView raw, DecodeState &state,
-                      ImageBuilder &image, QStringView decimalMark, QString &listing)
+void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
+                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
+                      ListingWriter &listing)
 {
     state.lineIndent = leadingSpaces(raw);
-    if (common::isAscii(raw)) {
+    if (ascii) {
         // upper-casing, trimming and tabs as spaces change no column, and end no word
-        decodeWords<LineForm::AsciiAsWritten>(table, raw, 0, state, image, decimalMark,
-                                              listing);
+        decodeWords<LineForm::AsciiAsWritten>(table, raw, 0, state, image, decimalMark, listing);
         return;
     }
-    DecodeLine(table, prepareLine(raw), state, image, decimalMark, listing);
+    decodeWords<LineForm::Prepared>(table, prepareLine(raw), state.lineIndent, state, image,
+                                    decimalMark, listing);
 }
 
 } // namespace compiler

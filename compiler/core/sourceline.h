@@ -16,6 +16,7 @@ namespace compiler {
 
 class ImageBuilder;
 class InstructionTable;
+class ListingWriter;
 
 // What an element writer leaves on the status line.
 enum class DecodeFault : std::uint8_t {
@@ -56,7 +57,16 @@ struct DecodeState
     int lineIndent = 0;
 
     // An element writer's word: the status it leaves, and the fault if it is one.
-    void report(DecodeFault fault);
+    void report(DecodeFault fault)
+    {
+        status = fault;
+        if (fault == DecodeFault::None)
+            return;
+        if (!faults.empty() && faults.back().fault == fault)
+            ++faults.back().count;
+        else
+            faults.push_back({fault, 1, lineNumber});
+    }
 };
 
 // How many leading spaces prepareLine takes from the line.
@@ -90,9 +100,11 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
                 ImageBuilder &image, QStringView decimalMark, QString &listing);
 
 // A source line as it was written (without its line end), prepared with prepareLine and decoded
-// with DecodeLine, the listing text appended to listing; a line of ASCII characters is decoded
-// where it stands, without a prepared copy. Sets state.lineIndent.
-void decodeSourceLine(const InstructionTable &table, QStringView raw, DecodeState &state,
-                      ImageBuilder &image, QStringView decimalMark, QString &listing);
+// with DecodeLine, the listing text written to listing; a line of ASCII characters (ascii:
+// every character below 128) is decoded where it stands, without a prepared copy. Sets
+// state.lineIndent.
+void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
+                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
+                      ListingWriter &listing);
 
 } // namespace compiler
