@@ -34,7 +34,8 @@ char encode1252(char16_t c)
 }
 
 // Every CR LF and lone CR made one LF; *first says which line end came first. A text without
-// CR is returned as it is; otherwise one pass copies it into a buffer of its own size.
+// CR is returned as it is; otherwise one pass moves its characters down in its own buffer (the
+// text only shrinks, and the caller hands over the only copy).
 QString normaliseLineEnds(QString text, LineEnding *first)
 {
     const qsizetype cr = text.indexOf(u'\r');
@@ -49,10 +50,10 @@ QString normaliseLineEnds(QString text, LineEnding *first)
     else
         *first
             = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? LineEnding::CrLf : LineEnding::Cr;
-    QString out(text.size(), Qt::Uninitialized);
-    const QChar *src = text.constData();
-    const QChar *const end = src + text.size();
-    QChar *dst = out.data();
+    QChar *const begin = text.data();
+    const QChar *src = begin + cr;
+    const QChar *const end = begin + text.size();
+    QChar *dst = begin + cr;
     while (src != end) {
         const QChar c = *src++;
         if (c == u'\r') {
@@ -63,8 +64,8 @@ QString normaliseLineEnds(QString text, LineEnding *first)
             *dst++ = c;
         }
     }
-    out.truncate(dst - out.constData());
-    return out;
+    text.truncate(dst - begin);
+    return text;
 }
 
 } // namespace

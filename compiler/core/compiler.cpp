@@ -39,23 +39,44 @@ bool decodeLines(const CompileInput &input, const InstructionTable &table, Decod
     // a line takes at least one character, its line end
     result.listing.reserve(
         static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
-    common::LineReader lines(input.text);
     ListingWriter out(result.resultsText); // the text written so far stands in resultsText
-    QStringView raw;
-    while (!state.stop && lines.next(raw)) {
-        if (state.lineNumber == kMaxSourceLines)
-            return false;
+    // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
+    const auto listed = [&](const auto &decode) {
         state.illegal = false;
         out.write(kCrLf);
         const qsizetype at = out.size();
-        decodeSourceLine(table, raw, lines.lineIsAscii(), state, builder, decimalMark, out);
-        ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};
+        decode();
+        const ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};
         if (line.illegal) {
             out.write(kIllegal);
             if (result.errors.size() < CompileResult::kMaxErrors)
                 result.errors.append(result.text(line.shownSpan()).toString());
         }
         result.listing.push_back(line);
+    };
+
+    const QStringView text = input.text;
+    if (common::isAscii(text) && !text.contains(u'\r')) {
+        // the common text: its lines are found while their words are
+        for (qsizetype at = 0; !state.stop && at < text.size();) {
+            if (state.lineNumber == kMaxSourceLines)
+                return false;
+            listed([&] {
+                at += decodeAsciiSourceLine(table, text.sliced(at), state, builder, decimalMark,
+                                            out)
+                    + 1;
+            });
+        }
+        return true;
+    }
+    common::LineReader lines(text);
+    QStringView raw;
+    while (!state.stop && lines.next(raw)) {
+        if (state.lineNumber == kMaxSourceLines)
+            return false;
+        listed([&] {
+            decodeSourceLine(table, raw, lines.lineIsAscii(), state, builder, decimalMark, out);
+        });
     }
     return true;
 }

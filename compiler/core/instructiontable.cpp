@@ -22,39 +22,6 @@ std::optional<double> numericValue(const common::SeqField &cell)
     return std::nullopt;
 }
 
-// A word as the mnemonic index knows it: up to eight characters below 256 packed one byte each
-// (packed: equal keys of equal length are equal words); any other word's FNV-1a hash over its
-// UTF-16 units.
-struct MnemonicKey
-{
-    std::uint64_t key = 0;
-    bool packed = true;
-};
-
-MnemonicKey mnemonicKey(QStringView word)
-{
-    const char16_t *const w = word.utf16();
-    const qsizetype n = word.size();
-    MnemonicKey k;
-    k.packed = n <= 8;
-    for (qsizetype i = 0; i < n && k.packed; ++i) {
-        k.packed = w[i] <= 0xFF;
-        k.key |= std::uint64_t {w[i]} << (8 * i);
-    }
-    if (k.packed)
-        return k;
-    k.key = 14695981039346656037u;
-    for (qsizetype i = 0; i < n; ++i)
-        k.key = (k.key ^ w[i]) * 1099511628211u;
-    return k;
-}
-
-// The slot a key starts its search at: Fibonacci hashing, which spreads packed characters well.
-std::size_t firstSlot(std::uint64_t key, int shift)
-{
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift);
-}
-
 // Faults of single lines listed before the rest are only counted.
 constexpr int kMaxLineProblems = 10;
 
@@ -185,13 +152,13 @@ void InstructionTable::buildIndex()
 
         // an earlier row with this mnemonic keeps its slot: the first match wins
         if (mnemonicRow(e.mnemonic.text) == 0) {
-            const MnemonicKey key = mnemonicKey(e.mnemonic.text);
+            const MnemonicKey key = MnemonicKey::of(e.mnemonic.text);
             MnemonicSlot slot;
             slot.key = key.key;
             slot.packed = key.packed;
             slot.length = e.mnemonic.text.size();
             slot.row = row;
-            std::size_t at = firstSlot(slot.key, m_slotShift);
+            std::size_t at = firstSlot(slot.key);
             while (m_mnemonicSlots[at].row != 0)
                 at = (at + 1) & mask;
             m_mnemonicSlots[at] = slot;
@@ -213,24 +180,11 @@ std::optional<int> InstructionTable::findMnemonic(QStringView word) const
     return std::nullopt;
 }
 
-int InstructionTable::mnemonicRow(QStringView word) const
+bool InstructionTable::sameMnemonic(int row, QStringView word) const
 {
-    if (m_mnemonicSlots.empty())
-        return 0;
-    const MnemonicKey key = mnemonicKey(word);
-    const std::size_t mask = m_mnemonicSlots.size() - 1;
-    for (std::size_t at = firstSlot(key.key, m_slotShift); m_mnemonicSlots[at].row != 0;
-         at = (at + 1) & mask) {
-        const MnemonicSlot &slot = m_mnemonicSlots[at];
-        if (slot.key != key.key || slot.length != word.size() || slot.packed != key.packed)
-            continue;
-        if (key.packed)
-            return slot.row;
-        const QString &mnemonic = entry(slot.row).mnemonic.text;
-        if (std::equal(word.begin(), word.end(), mnemonic.constData()))
-            return slot.row;
-    }
-    return 0;
+    const QString &mnemonic = entry(row).mnemonic.text;
+    return mnemonic.size() == word.size()
+        && std::equal(word.begin(), word.end(), mnemonic.constData());
 }
 
 std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) const

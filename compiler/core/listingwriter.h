@@ -44,10 +44,14 @@ public:
         char16_t digits[16];
         char16_t *p = std::end(digits);
         auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-        do {
+        for (; n >= 100; n /= 100) { // two digits a division
+            const unsigned pair = n % 100;
+            *--p = static_cast<char16_t>(u'0' + pair % 10);
+            *--p = static_cast<char16_t>(u'0' + pair / 10);
+        }
+        if (n >= 10)
             *--p = static_cast<char16_t>(u'0' + n % 10);
-            n /= 10;
-        } while (n != 0);
+        *--p = static_cast<char16_t>(u'0' + (n >= 10 ? n / 10 : n));
         if (number < 0)
             *--p = u'-';
         char16_t *out = std::copy(p, std::end(digits), room(std::size(digits) + 2));

@@ -81,6 +81,11 @@ QStringView faultText(DecodeFault fault)
     return {};
 }
 
+void DecodeState::startFaultRun(DecodeFault fault)
+{
+    faults.push_back({fault, 1, lineNumber});
+}
+
 namespace {
 
 // A number element of the value the word reads as; past the work area nothing is read.
@@ -143,9 +148,43 @@ bool mayStartNumber(char16_t c)
         || c == u'&';
 }
 
-// One word that is neither empty nor "%": its element, a space and its text in the listing.
-void decodeWord(const InstructionTable &table, QStringView word, int column, DecodeState &state,
-                ImageBuilder &image, QStringView decimalMark, ListingWriter &out)
+// Copies a short text: mnemonics and words are a few characters long, too few for a call.
+char16_t *copyShort(QStringView text, char16_t *to)
+{
+    for (const char16_t *from = text.utf16(), *end = from + text.size(); from != end;)
+        *to++ = *from++;
+    return to;
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+}
+
+// How the words of a line are found: a prepared line is split at spaces; a line as written
+// (of ASCII characters only) at spaces and tabs, each word upper-cased on the way, and an LF
+// ends it.
+enum class LineForm { Prepared, AsciiAsWritten };
+
+// The words of the lines of one compilation, each into the image and the listing.
+struct WordDecoder
+{
+    const InstructionTable &table;
+    DecodeState &state;
+    ImageBuilder &image;
+    QStringView decimalMark;
+    ListingWriter &out;
+
+    // The words of a line, which ends at the end of text (or, as written, at an LF); returns
+    // the line's length.
+    template<LineForm Form>
+    qsizetype line(QStringView text, int indent);
+    // One word that is neither empty nor "%": its element, a space and its text in the
+    // listing.
+    void word(QStringView word, int column);
+};
+
+void WordDecoder::word(QStringView word, int column)
 {
     const int before = image.writeIndex();
     char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
@@ -153,60 +192,65 @@ void decodeWord(const InstructionTable &table, QStringView word, int column, Dec
     std::optional<NumberScan> number;
     if (mayStartNumber(word.front().unicode()))
         number.emplace(word);
-    if (number && number->isNumber()) {
+    if (number && number->isNumber())
         p = writeNumber(p, numberElement(*number, image, state), decimalMark);
-    } else {
-        const QStringView text = decodeInstruction(table, word, state, image);
-        p = std::copy(text.utf16(), text.utf16() + text.size(), p);
-    }
+    else
+        p = copyShort(decodeInstruction(table, word, state, image), p);
     out.commit(p);
     if (state.sourceMap && image.writeIndex() != before)
         state.sourceMap->push_back(
             {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
 }
 
-// How the words of a line are found: a prepared line is split at spaces; a line as written
-// (of ASCII characters only) at spaces and tabs, each word upper-cased on the way.
-enum class LineForm { Prepared, AsciiAsWritten };
-
 template<LineForm Form>
-void decodeWords(const InstructionTable &table, QStringView line, int indent, DecodeState &state,
-                 ImageBuilder &image, QStringView decimalMark, ListingWriter &out)
+qsizetype WordDecoder::line(QStringView text, int indent)
 {
     ++state.lineNumber;
     out.lineNumber(state.lineNumber);
-    const char16_t *const begin = line.utf16();
-    const char16_t *const end = begin + line.size();
-    const auto separator
-        = [](char16_t c) { return c == u' ' || (Form == LineForm::AsciiAsWritten && c == u'\t'); };
+    constexpr bool kAscii = Form == LineForm::AsciiAsWritten;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const auto separator = [](char16_t c) { return c == u' ' || (kAscii && c == u'\t'); };
+    const auto lineEnd = [](char16_t c) { return kAscii && c == u'\n'; };
+    const auto inWord = [&](char16_t c) { return !separator(c) && !lineEnd(c); };
     constexpr qsizetype kShort = 64;
     char16_t upper[kShort];
     QString longWord;
-    for (const char16_t *p = begin; p != end;) {
+    const char16_t *p = begin;
+    while (p != end && !lineEnd(*p)) {
         if (separator(*p)) {
             ++p;
             continue;
         }
         const char16_t *const first = p;
-        while (p != end && !separator(*p))
-            ++p;
-        QStringView word(first, p);
-        if constexpr (Form == LineForm::AsciiAsWritten) {
+        QStringView word;
+        if constexpr (kAscii) {
+            // found and upper-cased in one pass; a longer word is finished in a string
             char16_t *to = upper;
-            if (word.size() > kShort) {
-                longWord.resize(word.size());
-                to = reinterpret_cast<char16_t *>(longWord.data());
+            const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
+            while (p != limit && inWord(*p))
+                *to++ = asciiUpper(*p++);
+            if (p == limit && p != end && inWord(*p)) {
+                while (p != end && inWord(*p))
+                    ++p;
+                longWord.resize(p - first);
+                std::transform(first, p, reinterpret_cast<char16_t *>(longWord.data()), asciiUpper);
+                word = longWord;
+            } else {
+                word = QStringView(upper, to);
             }
-            std::transform(first, p, to, [](char16_t c) {
-                return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
-            });
-            word = QStringView(to, word.size());
+        } else {
+            while (p != end && inWord(*p))
+                ++p;
+            word = QStringView(first, p);
         }
-        if (word.size() == 1 && word.front() == u'%')
-            break; // a comment to the end of the line
-        decodeWord(table, word, indent + static_cast<int>(first - begin), state, image, decimalMark,
-                   out);
+        if (word.size() == 1 && word.front() == u'%') {
+            p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
+            break;
+        }
+        this->word(word, indent + static_cast<int>(first - begin));
     }
+    return p - begin;
 }
 
 } // namespace
@@ -229,7 +273,8 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
                 ImageBuilder &image, QStringView decimalMark, QString &listing)
 {
     ListingWriter out(listing);
-    decodeWords<LineForm::Prepared>(table, line, state.lineIndent, state, image, decimalMark, out);
+    WordDecoder {table, state, image, decimalMark, out}.line<LineForm::Prepared>(line,
+                                                                                 state.lineIndent);
 }
 
 void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
@@ -237,13 +282,19 @@ void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii
                       ListingWriter &listing)
 {
     state.lineIndent = leadingSpaces(raw);
-    if (ascii) {
-        // upper-casing, trimming and tabs as spaces change no column, and end no word
-        decodeWords<LineForm::AsciiAsWritten>(table, raw, 0, state, image, decimalMark, listing);
-        return;
-    }
-    decodeWords<LineForm::Prepared>(table, prepareLine(raw), state.lineIndent, state, image,
-                                    decimalMark, listing);
+    WordDecoder decoder {table, state, image, decimalMark, listing};
+    if (ascii) // upper-casing, trimming and tabs as spaces change no column, and end no word
+        decoder.line<LineForm::AsciiAsWritten>(raw, 0);
+    else
+        decoder.line<LineForm::Prepared>(prepareLine(raw), state.lineIndent);
+}
+
+qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
+                                ImageBuilder &image, QStringView decimalMark,
+                                ListingWriter &listing)
+{
+    return WordDecoder {table, state, image, decimalMark, listing}.line<LineForm::AsciiAsWritten>(
+        text, 0);
 }
 
 } // namespace compiler

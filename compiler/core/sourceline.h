@@ -63,10 +63,11 @@ struct DecodeState
         if (fault == DecodeFault::None)
             return;
         if (!faults.empty() && faults.back().fault == fault)
-            ++faults.back().count;
+            ++faults.back().count; // a full work area: one fault for every word past it
         else
-            faults.push_back({fault, 1, lineNumber});
+            startFaultRun(fault);
     }
+    void startFaultRun(DecodeFault fault);
 };
 
 // How many leading spaces prepareLine takes from the line.
@@ -106,5 +107,10 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
 void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
                       DecodeState &state, ImageBuilder &image, QStringView decimalMark,
                       ListingWriter &listing);
+// The same for the first line of a text of ASCII characters without CR, which ends at its LF
+// or at the end of the text, found on the way; returns its length.
+qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
+                                ImageBuilder &image, QStringView decimalMark,
+                                ListingWriter &listing);
 
 } // namespace compiler

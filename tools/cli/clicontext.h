@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,7 @@ public:
     bool writeFile(const QString &path, const QByteArray &bytes);
 
 private:
+    void writeOut(const QByteArray &bytes);
     void writeErr(const QString &text);
     void writeRepeatCount();
 
