@@ -7,8 +7,11 @@
 // tool's own reading (decodeText and splitLines), BM_CompileAgainstFloor against the least any
 // reader must do (QString::fromUtf8, one pass turning CR LF into LF, a reserved indexOf split),
 // on the mix below and on a realistic source (every number form in both cases, comments, two
-// to five words a line).
+// to five words a line). BM_CliCompileAgainstAwk: qz300c compile of the realistic source as a
+// whole process, from its start to its exit, against awk '{print toupper($0)}' on the same
+// file, in turn; BM_CliStartAgainstTrue: qz300c --version against true, the start-up alone.
 #include "bench/benchmain.h"
+#include "bench/wholeprocess.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
@@ -19,6 +22,9 @@
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -200,6 +206,52 @@ void BM_CompileAgainstFloor(benchmark::State &state)
         / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Command a and command b run in turn, whole processes; the medians of each and their ratio.
+void wholeProcessesInTurn(benchmark::State &state, const QString &a, const QStringList &aArgs,
+                          const QString &b, const QStringList &bArgs)
+{
+    std::vector<double> aTimes, bTimes;
+    for (auto _ : state) {
+        const qzbench::ProcessRun ran = qzbench::runProcess(a, aArgs);
+        const qzbench::ProcessRun floor = qzbench::runProcess(b, bArgs);
+        if (ran.seconds < 0 || floor.seconds < 0) {
+            state.SkipWithError("a command did not run to its end");
+            return;
+        }
+        aTimes.push_back(ran.seconds);
+        bTimes.push_back(floor.seconds);
+        state.SetIterationTime(ran.seconds);
+    }
+    state.counters["ms"] = qzbench::median(aTimes) * 1e3;
+    state.counters["floor_ms"] = qzbench::median(bTimes) * 1e3;
+    state.counters["ratio"] = qzbench::median(aTimes) / qzbench::median(bTimes);
+}
+
+void BM_CliCompileAgainstAwk(benchmark::State &state)
+{
+    const QString awk = QStandardPaths::findExecutable(QStringLiteral("awk"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("realistic.qzs"));
+    QFile out(file);
+    if (awk.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(realisticSource()) < 0) {
+        state.SkipWithError("no awk, or the source cannot be written");
+        return;
+    }
+    out.close();
+    wholeProcessesInTurn(state, QStringLiteral(QZ300C),
+                         {QStringLiteral("compile"), QStringLiteral("--instrlist"),
+                          QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"), file},
+                         awk, {QStringLiteral("{print toupper($0)}"), file});
+}
+BENCHMARK(BM_CliCompileAgainstAwk)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
+
+void BM_CliStartAgainstTrue(benchmark::State &state)
+{
+    wholeProcessesInTurn(state, QStringLiteral(QZ300C), {QStringLiteral("--version")},
+                         QStandardPaths::findExecutable(QStringLiteral("true")), {});
+}
+BENCHMARK(BM_CliStartAgainstTrue)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

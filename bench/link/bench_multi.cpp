@@ -9,15 +9,14 @@
 // (the largest).
 
 #include "bench/benchmain.h"
+#include "bench/wholeprocess.h"
 #include "compiler/core/programimage.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,23 +33,11 @@ QByteArray programFrame(int length)
     return compiler::frame::encode(compiler::frame::kProgramSelector, code);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // One run of qz300c to its end; the seconds it took, or a negative number when it failed.
 double timeRun(const QStringList &args)
 {
-    QProcess tool;
-    QElapsedTimer clock;
-    clock.start();
-    tool.start(QStringLiteral(QZ300C), args);
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit
-        || tool.exitCode() != 0)
-        return -1;
-    return double(clock.nsecsElapsed()) * 1e-9;
+    const qzbench::ProcessRun run = qzbench::runProcess(QStringLiteral(QZ300C), args);
+    return run.exitCode == 0 ? run.seconds : -1;
 }
 
 void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
@@ -108,9 +95,9 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
     }
     if (oneTimes.empty())
         return;
-    state.counters["one_s"] = median(oneTimes);
-    state.counters["eight_s"] = median(eightTimes);
-    state.counters["ratio"] = median(eightTimes) / median(oneTimes);
+    state.counters["one_s"] = qzbench::median(oneTimes);
+    state.counters["eight_s"] = qzbench::median(eightTimes);
+    state.counters["ratio"] = qzbench::median(eightTimes) / qzbench::median(oneTimes);
 }
 
 BENCHMARK(BM_PutOnEightDevicesAgainstOne)
