@@ -34,7 +34,7 @@ public:
 
 ToolRun qz300c(const QStringList &args, const QString &locale = u"C.UTF-8"_s)
 {
-    return runTool(QStringLiteral(QZ300C), args, locale);
+    return runTool(QStringLiteral(QZ300C), args, {.locale = locale});
 }
 
 ToolRun monitor(const QString &port, int ticks, const QString &locale = u"C.UTF-8"_s)
