@@ -5,6 +5,7 @@
 #include "debug/ui/frmdebug.h"
 #include "tests/support/memorychannel.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/windowfront.h"
 #include "tools/sim/simmonitor.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QList>
 #include <QLocale>
 #include <QPointer>
@@ -73,7 +73,7 @@ struct DebugWindowRig
     {
         if (window)
             window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::runDeferredDeletes();
         delete window.data();
         window = new debug::frmDebug(setup);
         load();
