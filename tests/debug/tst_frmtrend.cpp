@@ -40,12 +40,17 @@ struct Rig : debugtest::DebugWindowRig
         return window->trendWindow();
     }
 
-    // Record… clicked and the file dialog answered with path.
-    void recordTo(frmTrend *trend, const QString &path)
+    // Record… clicked and the file dialog answered with name in a folder of the test's own;
+    // returns the path chosen.
+    QString recordTo(frmTrend *trend, const QString &name)
     {
+        const QString path = files.filePath(name);
         prompts.files.enqueue(path);
         trend->recordButton()->click();
+        return path;
     }
+
+    QTemporaryDir files;
 };
 
 QStringList fileLines(const QString &path)
@@ -254,9 +259,7 @@ void tst_frmTrend::recordWritesEveryPass()
 {
     Rig rig;
     frmTrend *trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"session.csv"_s);
-    rig.recordTo(trend, path);
+    const QString path = rig.recordTo(trend, u"session.csv"_s);
     QCOMPARE(rig.prompts.fileDialogs.first().filter, u"CSV files (*.csv)"_s);
     QVERIFY(trend->recorder().isRecording());
     QCOMPARE(trend->recordButton()->text(), u"Stop &recording"_s);
@@ -307,9 +310,7 @@ void tst_frmTrend::recordingStops()
     QFETCH(QString, status);
     Rig rig;
     QPointer<frmTrend> trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"session.csv"_s);
-    rig.recordTo(trend, path);
+    const QString path = rig.recordTo(trend, u"session.csv"_s);
     rig.tick(14 + 5);
     if (how == u"port") {
         rig.channel->fail(u"/dev/pts/41: Input/output error"_s);
@@ -336,9 +337,7 @@ void tst_frmTrend::recordToAFileThatCannotBeWritten()
 {
     Rig rig;
     frmTrend *trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"no such folder/session.csv"_s);
-    rig.recordTo(trend, path);
+    const QString path = rig.recordTo(trend, u"no such folder/session.csv"_s);
     QVERIFY(!trend->recorder().isRecording());
     QVERIFY2(trend->recordingStatus().startsWith(u"Unable to record to %1: "_s.arg(path)),
              qPrintable(trend->recordingStatus()));

@@ -32,9 +32,9 @@ class tst_CliText : public QObject
 
 private slots:
     void textOfRichFile();
-    void textOfPlainFile();
+    void textOfWrittenFile_data();
+    void textOfWrittenFile();
     void rtfOfFiles();
-    void damagedFileIsReadWithAWarning();
     void usageAndMissingFile();
 };
 
@@ -47,14 +47,35 @@ void tst_CliText::textOfRichFile()
     QCOMPARE(run.out, QString::fromUtf8(contentOf(fixture("richedit-scripts.expected"))) + u'\n');
 }
 
-void tst_CliText::textOfPlainFile()
+// A file written by hand: its text on standard output with a line end after each line, and a
+// warning that names it where the rich text breaks off.
+void tst_CliText::textOfWrittenFile_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("plain file in the Windows code page")
+        << u"prog.txt"_qs << QByteArray("LDK 1\r\n% caf\xe9\r\nSTOP\r\n")
+        << u"LDK 1\n% caf\u00e9\nSTOP\n"_qs << false;
+    QTest::newRow("damaged rich text")
+        << u"cut.rtf"_qs << QByteArray("{\\rtf1 LDK 1\\par STO") << u"LDK 1\nSTO\n"_qs << true;
+}
+
+void tst_CliText::textOfWrittenFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, warned);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"prog.txt"_qs);
-    testsupport::put(path, "LDK 1\r\n% caf\xe9\r\nSTOP\r\n");
+    const QString path = dir.filePath(name);
+    testsupport::put(path, content);
     const ToolRun run = qz300c({u"text"_qs, path});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, u"LDK 1\n% caf\u00e9\nSTOP\n"_qs);
+    QCOMPARE(run.out, text);
+    QVERIFY2((run.err.contains(u"warning"_qs) && run.err.contains(name)) == warned,
+             qPrintable(run.err));
 }
 
 void tst_CliText::rtfOfFiles()
@@ -76,18 +97,6 @@ void tst_CliText::rtfOfFiles()
     const ToolRun run = qz300c({u"rtf"_qs, path});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.contains(u"\\pard\\f0\\fs20 STOP\\par\r\n\\par\r\n}"_qs));
-}
-
-void tst_CliText::damagedFileIsReadWithAWarning()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"cut.rtf"_qs);
-    testsupport::put(path, "{\\rtf1 LDK 1\\par STO");
-    const ToolRun run = qz300c({u"text"_qs, path});
-    QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, u"LDK 1\nSTO\n"_qs);
-    QVERIFY2(run.err.contains(u"warning"_qs) && run.err.contains(u"cut.rtf"_qs),
-             qPrintable(run.err));
 }
 
 void tst_CliText::usageAndMissingFile()
