@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,14 +73,19 @@ struct Rig
         fixture.prompts.shown.clear();
     }
 
+    // The example compiled, and the device holding its program.
+    void exampleOnTheDevice()
+    {
+        compileExample();
+        QVERIFY(device.storeFrame(fixture.main->image().frameBytes()));
+    }
+
+    qsizetype windowCount() const { return fixture.main->mdiArea()->subWindowList().size(); }
+
     // Waits until n commands have ended.
     bool waitForEnds(qsizetype n, int ms = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (ends.size() < n && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return ends.size() >= n;
+        return QTest::qWaitFor([this, n] { return ends.size() >= n; }, ms);
     }
 
     QStringList texts() const { return fixture.prompts.texts(); }
@@ -154,9 +158,8 @@ void tst_DeviceCommands::compareReportLeadsToTheSourceLine()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
+    rig.exampleOnTheDevice();
     QMdiSubWindow *document = rig.fixture.main->activeChild();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
     auto *box = document->widget()->findChild<QTextEdit *>(u"rtfText"_s);
     QTextCursor found = box->document()->find(u"0,5 MUL"_s);
     QVERIFY(!found.isNull());
@@ -223,15 +226,14 @@ void tst_DeviceCommands::getWhileGetSourceWaits()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
-    const qsizetype windows = rig.fixture.main->mdiArea()->subWindowList().size();
+    rig.exampleOnTheDevice();
+    const qsizetype windows = rig.windowCount();
 
     rig.choose(u"mnuPrgGetSource");
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.ends, (QList<CommandOutcome> {CommandOutcome::PortNotOpened, CommandOutcome::Ok}));
-    QCOMPARE(rig.fixture.main->mdiArea()->subWindowList().size(), windows + 1);
+    QCOMPARE(rig.windowCount(), windows + 1);
     QVERIFY(rig.fixture.main->activeChild()->windowTitle().startsWith(u"New Document "));
 }
 
@@ -239,15 +241,14 @@ void tst_DeviceCommands::getOpensTheDownloadList()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
-    const qsizetype windows = rig.fixture.main->mdiArea()->subWindowList().size();
+    rig.exampleOnTheDevice();
+    const qsizetype windows = rig.windowCount();
 
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.last(), CommandOutcome::Ok);
     QCOMPARE(rig.texts(), QStringList());
-    QCOMPARE(rig.fixture.main->mdiArea()->subWindowList().size(), windows + 1);
+    QCOMPARE(rig.windowCount(), windows + 1);
     QMdiSubWindow *list = rig.fixture.main->activeChild();
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), u"Download list"_s);

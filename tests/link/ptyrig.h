@@ -15,7 +15,6 @@
 #include <chrono>
 #include <optional>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,11 +63,7 @@ struct PtyRig
     // Waits until n commands have ended.
     bool waitForEnds(int n = 1, int ms = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (ends.size() < n && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return ends.size() >= n;
+        return QTest::qWaitFor([this, n] { return ends.size() >= n; }, ms);
     }
     // The last message box after n commands have ended; "(not ended)" when they did not end
     // in time.

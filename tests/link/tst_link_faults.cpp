@@ -7,6 +7,7 @@
 #include "compiler/core/imagedump.h"
 #include "tests/link/ptyrig.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 using namespace linktest;

@@ -8,6 +8,7 @@
 #include "tests/link/ptyrig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 using namespace linktest;
 using namespace std::chrono_literals;
