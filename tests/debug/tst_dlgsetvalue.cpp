@@ -130,29 +130,27 @@ void tst_dlgSetValue::ok()
 void tst_dlgSetValue::failureKeepsTheDialogOpen()
 {
     CountingDialog c;
-    dlgSetValue &d = c.dialog;
-    d.txtMA()->setText(u"ten"_s);
-    d.buttOK()->click();
+    c.dialog.txtMA()->setText(u"ten"_s);
+    c.dialog.buttOK()->click();
     QCOMPARE(c.calls, 0);
-    QVERIFY(d.isVisible());
+    QVERIFY(c.dialog.isVisible());
     QCOMPARE(c.prompts.texts(), QStringList {u"Type mismatch"_s});
     QCOMPARE(c.prompts.shown.first().message.icon, common::Icon::Critical);
     // corrected, it goes
-    d.txtMA()->setText(u"20"_s);
-    d.buttOK()->click();
+    c.dialog.txtMA()->setText(u"20"_s);
+    c.dialog.buttOK()->click();
     QCOMPARE(c.calls, 1);
-    QVERIFY(!d.isVisible());
+    QVERIFY(!c.dialog.isVisible());
 }
 
 void tst_dlgSetValue::cancelSendsNothing()
 {
     CountingDialog c;
-    dlgSetValue &d = c.dialog;
-    d.txtValue()->setText(u"0.5"_s);
-    d.Command1()->click();
+    c.dialog.txtValue()->setText(u"0.5"_s);
+    c.dialog.Command1()->click();
     QCOMPARE(c.calls, 0);
-    QCOMPARE(d.result(), int(QDialog::Rejected));
-    QVERIFY(!d.isVisible());
+    QCOMPARE(c.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!c.dialog.isVisible());
 }
 
 QTEST_MAIN(tst_dlgSetValue)

@@ -73,14 +73,17 @@ struct Rig
         fixture.prompts.shown.clear();
     }
 
-    // The example compiled, and the device holding its program.
+    // The example compiled, and the device holding its program; the windows open now are the
+    // ones windowsOpened() does not count.
     void exampleOnTheDevice()
     {
         compileExample();
         QVERIFY(device.storeFrame(fixture.main->image().frameBytes()));
+        windowsBefore = windowCount();
     }
 
     qsizetype windowCount() const { return fixture.main->mdiArea()->subWindowList().size(); }
+    qsizetype windowsOpened() const { return windowCount() - windowsBefore; }
 
     // Waits until n commands have ended.
     bool waitForEnds(qsizetype n, int ms = 8000)
@@ -98,6 +101,7 @@ struct Rig
     apptest::MainWindowFixture fixture;
     app::DeviceCommands *device_ = nullptr;
     QList<CommandOutcome> ends;
+    qsizetype windowsBefore = 0;
 };
 
 QStringList linesOf(const QMdiSubWindow *child)
@@ -227,13 +231,12 @@ void tst_DeviceCommands::getWhileGetSourceWaits()
     Rig rig;
     START(rig);
     rig.exampleOnTheDevice();
-    const qsizetype windows = rig.windowCount();
 
     rig.choose(u"mnuPrgGetSource");
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.ends, (QList<CommandOutcome> {CommandOutcome::PortNotOpened, CommandOutcome::Ok}));
-    QCOMPARE(rig.windowCount(), windows + 1);
+    QCOMPARE(rig.windowsOpened(), 1);
     QVERIFY(rig.fixture.main->activeChild()->windowTitle().startsWith(u"New Document "));
 }
 
@@ -242,13 +245,12 @@ void tst_DeviceCommands::getOpensTheDownloadList()
     Rig rig;
     START(rig);
     rig.exampleOnTheDevice();
-    const qsizetype windows = rig.windowCount();
 
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.last(), CommandOutcome::Ok);
     QCOMPARE(rig.texts(), QStringList());
-    QCOMPARE(rig.windowCount(), windows + 1);
+    QCOMPARE(rig.windowsOpened(), 1);
     QMdiSubWindow *list = rig.fixture.main->activeChild();
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), u"Download list"_s);
