@@ -33,6 +33,25 @@ char encode1252(char16_t c)
     return '?';
 }
 
+// The first CR from p on, or end; four characters at a time, a word of them with a CR in it
+// found as one with a zero after XOR with CRs.
+const char16_t *findCr(const char16_t *p, const char16_t *end)
+{
+    constexpr std::uint64_t kCrs = 0x000D000D000D000Du;
+    constexpr std::uint64_t kLow = 0x0001000100010001u;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        const std::uint64_t x = four ^ kCrs;
+        if (((x - kLow) & ~x & kHigh) != 0)
+            break;
+    }
+    while (p != end && *p != u'\r')
+        ++p;
+    return p;
+}
+
 // Every CR LF and lone CR made one LF; *first says which line end came first. A text without
 // CR is returned as it is; otherwise one pass moves its characters down in its own buffer (the
 // text only shrinks, and the caller hands over the only copy).
@@ -50,19 +69,24 @@ QString normaliseLineEnds(QString text, LineEnding *first)
     else
         *first
             = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? LineEnding::CrLf : LineEnding::Cr;
-    QChar *const begin = text.data();
-    const QChar *src = begin + cr;
-    const QChar *const end = begin + text.size();
-    QChar *dst = begin + cr;
+    // from one CR to the next: the stretch between them moved down whole (found four
+    // characters at a time), the CR made an LF, the LF after it dropped
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *const end = begin + text.size();
+    const char16_t *src = begin + cr;
+    char16_t *dst = begin + cr;
     while (src != end) {
-        const QChar c = *src++;
-        if (c == u'\r') {
-            *dst++ = u'\n';
-            if (src != end && *src == u'\n')
-                ++src;
-        } else {
-            *dst++ = c;
-        }
+        const char16_t *const next = findCr(src, end);
+        if (next != src && dst != src)
+            std::memmove(dst, src, static_cast<std::size_t>(next - src) * sizeof(char16_t));
+        dst += next - src;
+        src = next;
+        if (src == end)
+            break;
+        *dst++ = u'\n';
+        ++src;
+        if (src != end && *src == u'\n')
+            ++src;
     }
     text.truncate(dst - begin);
     return text;

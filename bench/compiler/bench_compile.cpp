@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -155,52 +156,62 @@ void BM_ReadAndCompile(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAndCompile)->Unit(benchmark::kMillisecond);
 
-// Both, alternately in every iteration, so that a noisy machine slows both alike.
-void BM_CompileAgainstSplit(benchmark::State &state)
+// The CPU time this thread has taken: unlike the wall clock, it does not count the time other
+// processes of a loaded machine take the processor away.
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A floor and the compile, alternately in every iteration, so that a noisy machine slows both
+// alike: ratio of the wall times, cpu_ratio of the thread's CPU times, and the floor's time.
+template<typename Floor, typename Compile>
+void inTurn(benchmark::State &state, const char *floorName, Floor floor, Compile compile)
 {
     using Clock = std::chrono::steady_clock;
-    Clock::duration split {};
-    Clock::duration compile {};
+    Clock::duration floorWall {};
+    Clock::duration compileWall {};
+    double floorCpu = 0;
+    double compileCpu = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(readAndSplit());
+        const double c0 = threadSeconds();
+        benchmark::DoNotOptimize(floor());
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(readAndCompile());
+        const double c1 = threadSeconds();
+        benchmark::DoNotOptimize(compile());
         const auto t2 = Clock::now();
-        split += t1 - t0;
-        compile += t2 - t1;
+        const double c2 = threadSeconds();
+        floorWall += t1 - t0;
+        compileWall += t2 - t1;
+        floorCpu += c1 - c0;
+        compileCpu += c2 - c1;
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["ratio"] = std::chrono::duration<double>(compile).count()
-        / std::chrono::duration<double>(split).count();
-    state.counters["split_ms"] = std::chrono::duration<double, std::milli>(split).count()
+    state.counters["ratio"] = std::chrono::duration<double>(compileWall).count()
+        / std::chrono::duration<double>(floorWall).count();
+    state.counters["cpu_ratio"] = compileCpu / floorCpu;
+    state.counters[floorName] = std::chrono::duration<double, std::milli>(floorWall).count()
         / static_cast<double>(state.iterations());
+}
+
+void BM_CompileAgainstSplit(benchmark::State &state)
+{
+    inTurn(
+        state, "split_ms", [] { return readAndSplit(); }, [] { return readAndCompile(); });
 }
 BENCHMARK(BM_CompileAgainstSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The compile against the honest floor, alternately; argument 0 the mix above, 1 the
-// realistic source.
+// The compile against the honest floor; argument 0 the mix above, 1 the realistic source.
 void BM_CompileAgainstFloor(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const QByteArray &bytes = state.range(0) == 0 ? source() : realisticSource();
-    Clock::duration floor {};
-    Clock::duration compile {};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(honestFloor(bytes));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(readAndCompile(bytes));
-        const auto t2 = Clock::now();
-        floor += t1 - t0;
-        compile += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
     state.SetLabel(state.range(0) == 0 ? "mix" : "realistic");
-    state.counters["ratio"] = std::chrono::duration<double>(compile).count()
-        / std::chrono::duration<double>(floor).count();
-    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count()
-        / static_cast<double>(state.iterations());
+    inTurn(
+        state, "floor_ms", [&bytes] { return honestFloor(bytes); },
+        [&bytes] { return readAndCompile(bytes); });
 }
 BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
