@@ -71,7 +71,7 @@ QString normaliseLineEnds(QString text, LineEnding *first)
             = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? LineEnding::CrLf : LineEnding::Cr;
     // from one CR to the next: the stretch between them moved down whole (found four
     // characters at a time), the CR made an LF, the LF after it dropped
-    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
     const char16_t *const end = begin + text.size();
     const char16_t *src = begin + cr;
     char16_t *dst = begin + cr;
