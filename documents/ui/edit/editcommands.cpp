@@ -91,7 +91,7 @@ void EditCommands::saveSnapshot(const QTextEdit *box) const
 
 void EditCommands::cut()
 {
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     saveSnapshot(box);
@@ -106,7 +106,7 @@ void EditCommands::cut()
 void EditCommands::copy()
 {
     m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     m_clipboard->setText(selectionSource(box));
@@ -115,7 +115,7 @@ void EditCommands::copy()
 void EditCommands::paste()
 {
     m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     saveSnapshot(box);
@@ -140,7 +140,7 @@ void EditCommands::paste()
 void EditCommands::undo()
 {
     m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     // only a whole rich-text snapshot is loaded; anything else (a FIFO or a device in its place,

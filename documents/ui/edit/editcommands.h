@@ -51,6 +51,7 @@ public:
     QString snapshotPath() const;
 
 private:
+    QTextEdit *activeTextBox() const { return m_activeTextBox ? m_activeTextBox() : nullptr; }
     void saveSnapshot(const QTextEdit *box) const;
 
     ActiveTextBox m_activeTextBox;
