@@ -259,7 +259,8 @@ QImage storedPixels(const QString &path)
     const QResource stored(path);
     const auto *bytes = reinterpret_cast<const char *>(stored.data());
     const qsizetype size = stored.size();
-    if (bytes && stored.compressionAlgorithm() == QResource::NoCompression && size > 2 && bytes[0] == 'P' && bytes[1] == '6') {
+    if (bytes && stored.compressionAlgorithm() == QResource::NoCompression && size > 2
+        && bytes[0] == 'P' && bytes[1] == '6') {
         // the header: three numbers, each after white space, and one white-space byte
         qsizetype at = 2;
         qint64 numbers[3] = {};
@@ -309,9 +310,8 @@ QPixmap splashPicture(qreal devicePixelRatio)
 {
     // painted at build time (app/splash), at pixel ratios 1 and 2
     const bool sharp = devicePixelRatio > 1.0;
-    QPixmap pm = QPixmap::fromImage(
-        storedPixels(sharp ? QStringLiteral(":/splash/splash@2x.ppm")
-                           : QStringLiteral(":/splash/splash.ppm")));
+    QPixmap pm = QPixmap::fromImage(storedPixels(sharp ? QStringLiteral(":/splash/splash@2x.ppm")
+                                                       : QStringLiteral(":/splash/splash.ppm")));
     pm.setDevicePixelRatio(sharp ? 2.0 : 1.0);
     return pm;
 }

@@ -8,7 +8,6 @@
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
 #include "app/ui/codebudgetpanel.h"
-#include "app/ui/legiblefont.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
@@ -24,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
