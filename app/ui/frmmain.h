@@ -4,6 +4,7 @@
 
 #include "app/ui/commandhooks.h"
 #include "app/ui/legiblefont.h"
+#include "common/commonfwd.h"
 #include "common/programfolder.h"
 #include "common/sessionstate.h"
 #include "common/statussink.h"
@@ -31,11 +32,6 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 QT_END_NAMESPACE
-
-namespace common {
-class Prompts;
-class SettingsStore;
-} // namespace common
 
 namespace compiler {
 class frmOutput;
