@@ -10,6 +10,7 @@
 #include "tests/support/filecontent.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/specialfiles.h"
+#include "tests/support/toolprocess.h"
 
 #include <cerrno>
 
@@ -19,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -601,10 +601,9 @@ void tst_FileCommands::printSelection()
     m_files->print();
     QCOMPARE(m_print.titles, QStringList {QStringLiteral("Stampa")});
     QCOMPARE(m_print.offered, QList<bool> {true});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
     QVERIFY2(!text.split(u'\n').contains(QStringLiteral("1")), qPrintable(text));
@@ -621,10 +620,9 @@ void tst_FileCommands::printWholeText()
     m_area->setActiveSubWindow(m_output->subWindow());
     m_files->print();
     QCOMPARE(m_print.offered, QList<bool> {false});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
                  && text.contains(QStringLiteral("SECOND LINE")),
              qPrintable(text));
