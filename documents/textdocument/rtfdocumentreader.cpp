@@ -5,6 +5,8 @@
 #include "documents/core/rtfreader.h"
 #include "documents/textdocument/richtextformat.h"
 
+#include <functional>
+
 #include <QSizeF>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -14,12 +16,13 @@ namespace documents {
 
 namespace {
 
-class CursorSink final : public rtf::RtfSink
+// Inserts the runs at a cursor, up to the document's line limit.
+class CursorSink final
 {
 public:
     explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) { }
 
-    void addText(const QString &text, const RtfCharFormat &format) override
+    void operator()(const QString &text, const RtfCharFormat &format)
     {
         if (m_full)
             return;
@@ -81,7 +84,7 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
     // run of text
     cursor.beginEditBlock();
     CursorSink sink(cursor);
-    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    RtfReadResult result = rtf::parseRtf(bytes, std::ref(sink), rtf::FinalParagraph::Drop);
     sink.report(result);
     cursor.endEditBlock();
     document->setPageSize(pageSize);
@@ -94,7 +97,7 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextCursor &cursor)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     CursorSink sink(cursor);
-    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Keep);
+    RtfReadResult result = rtf::parseRtf(bytes, std::ref(sink), rtf::FinalParagraph::Keep);
     sink.report(result);
     cursor.endEditBlock();
     return result;

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -345,16 +344,13 @@ void tst_CliTransfer::getToAFullDisk()
     Simulator sim({QStringLiteral("--image"), m_image});
     if (sim.path().isEmpty())
         QSKIP("qz300-sim found no pseudo-terminal");
-    QProcess process;
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QZ300C),
-                  {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
-                   QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
-                   kInstrlist});
-    QVERIFY(process.waitForFinished(15000));
-    QCOMPARE(process.exitCode(), 2);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("qz300c: write error: No space left on device\n"));
+    const testsupport::ToolRun r = testsupport::runTool(
+        QStringLiteral(QZ300C),
+        {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
+         QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"), kInstrlist},
+        {.standardOutputFile = QStringLiteral("/dev/full")});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err, QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliTransfer)
