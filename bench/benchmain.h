@@ -52,3 +52,11 @@ int runBenchmarks(int argc, char **argv, Screen screen = Screen::Offscreen,
 }
 
 } // namespace qzbench
+
+// The main() of a benchmark program, as QTEST_MAIN is a test's: its benchmarks run inside a Qt
+// application of kind App, their windows on screen (a qzbench::Screen).
+#define QZBENCH_MAIN(App, screen)                                                                  \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        return qzbench::runBenchmarks<App>(argc, argv, screen);                                    \
+    }

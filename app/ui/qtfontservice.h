@@ -8,7 +8,7 @@ namespace app {
 
 // The font service of this platform: the families fontconfig knows, the folder fontconfig
 // keeps FreeMono's file in, and QFontDatabase's loader, which makes a font file usable by
-// this program until it ends.
+// this program until it ends (a file whose fonts fontconfig serves already is usable as it is).
 class QtFontService final : public FontService
 {
 public:

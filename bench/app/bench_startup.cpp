@@ -83,7 +83,4 @@ BENCHMARK(BM_StartupRatio)->UseManualTime()->Iterations(20)->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+QZBENCH_MAIN(QCoreApplication, qzbench::Screen::Offscreen)

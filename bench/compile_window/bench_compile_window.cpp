@@ -95,7 +95,4 @@ BENCHMARK(BM_CompileThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::DisplayWhenThere)

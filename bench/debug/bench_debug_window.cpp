@@ -59,7 +59,4 @@ BENCHMARK(DebugWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::Offscreen)

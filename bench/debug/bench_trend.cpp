@@ -215,7 +215,4 @@ BENCHMARK(SoakEightHours)->Iterations(1)->UseManualTime()->Unit(benchmark::kSeco
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::Offscreen)

@@ -8,12 +8,17 @@
 #include "mainwindowfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 class tst_Startup : public QObject
 {
@@ -24,6 +29,8 @@ private slots:
     void splashPictureAsPainted();
     void sequence();
     void fontServiceOnFontconfig();
+    void fontFilesAreCountedOrLoaded_data();
+    void fontFilesAreCountedOrLoaded();
 };
 
 void tst_Startup::splashWindow()
@@ -98,6 +105,43 @@ void tst_Startup::fontServiceOnFontconfig()
     QFont font;
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
     QVERIFY(QFontInfo(font).fixedPitch());
+}
+
+void tst_Startup::fontFilesAreCountedOrLoaded_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("counts");
+    QTest::addColumn<bool>("loaded");
+    // fontconfig lists the system's copy: it is counted from its cache, and the font database
+    // is not made again for it
+    QTest::newRow("served by fontconfig") << u"system"_s << true << false;
+    // a copy in a folder of its own is unknown to fontconfig: the loader reads it
+    QTest::newRow("a copy fontconfig does not know") << u"copy"_s << true << true;
+    QTest::newRow("not a font") << u"text"_s << false << false;
+    QTest::newRow("missing") << u"missing"_s << false << false;
+}
+
+void tst_Startup::fontFilesAreCountedOrLoaded()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, counts);
+    QFETCH(bool, loaded);
+    app::QtFontService fonts;
+    const QString system = QDir(fonts.fontFolder()).filePath(QStringLiteral("FreeMonoBold.ttf"));
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("FreeMonoBold.ttf"));
+    if (file == u"system")
+        path = system;
+    else if (file == u"copy")
+        QVERIFY(QFile::copy(system, path));
+    else if (file == u"text")
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly | QIODevice::Text));
+    const QSignalSpy rebuilt(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    const int added = fonts.addFontFile(path);
+    QCOMPARE(added > 0, counts);
+    QCOMPARE(!rebuilt.isEmpty(), loaded);
+    if (counts)
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("FreeMono")));
 }
 
 QTEST_MAIN(tst_Startup)

@@ -125,8 +125,7 @@ private slots:
 void tst_CliMonitor::monitorPollsEveryChannel()
 {
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const ToolRun run = monitor(sim.path(), 14);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
@@ -170,8 +169,7 @@ void tst_CliMonitor::setThenMonitorReadsBack()
     QFETCH(QString, shownValue);
     QFETCH(QString, shownCurrent);
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const QString port = sim.path();
 
     const ToolRun analog = qz300c({u"set"_s, u"--port"_s, port, u"17"_s, value}, locale);
@@ -229,8 +227,7 @@ void tst_CliMonitor::deviceFaults()
     QFETCH(int, ticks);
     QFETCH(QStringList, statusLines);
     Simulator sim(simArgs);
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const ToolRun run = monitor(sim.path(), ticks);
     QCOMPARE(run.status, 0);
     QCOMPARE(::statusLines(run), statusLines);
@@ -268,8 +265,7 @@ void tst_CliMonitor::refusals()
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
     Simulator sim(simArgs);
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     for (QString &arg : args)
         arg.replace(u'@', sim.path());
     for (QString &line : errLines)
@@ -285,8 +281,7 @@ void tst_CliMonitor::refusals()
 void tst_CliMonitor::busyWhileAnotherMonitorHoldsThePort()
 {
     BackgroundPoll holder(30);
-    if (holder.sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(holder.sim);
     QVERIFY(holder.polling());
     const QString port = holder.sim.path();
     const ToolRun run = qz300c({u"set"_s, u"--port"_s, port, u"17"_s, u"1"_s});
@@ -300,8 +295,7 @@ void tst_CliMonitor::busyWhileAnotherMonitorHoldsThePort()
 void tst_CliMonitor::deviceGoingAwayEndsThePoll()
 {
     BackgroundPoll bench(100);
-    if (bench.sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(bench.sim);
     QVERIFY(bench.polling());
     bench.sim.kill();
     const ToolRun run = bench.finish(5000); // far sooner than the 10 s of its 100 ticks

@@ -7,6 +7,7 @@
 #include "debug/ui/trendplot.h"
 #include "tests/debug/debugwindowrig.h"
 #include "tests/debug/tabstops.h"
+#include "tests/support/filecontent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,10 +56,7 @@ struct Rig : debugtest::DebugWindowRig
 
 QStringList fileLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(testsupport::contentOf(path)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace

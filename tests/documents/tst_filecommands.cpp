@@ -12,6 +12,7 @@
 #include "tests/support/filecontent.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/specialfiles.h"
+#include "tests/support/toolprocess.h"
 
 #include <cerrno>
 
@@ -22,7 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -673,10 +673,9 @@ void tst_FileCommands::printSelection()
     m_files->print();
     QCOMPARE(m_print.titles, QStringList {QStringLiteral("Stampa")});
     QCOMPARE(m_print.offered, QList<bool> {true});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
     QVERIFY2(!text.split(u'\n').contains(QStringLiteral("1")), qPrintable(text));
@@ -693,10 +692,9 @@ void tst_FileCommands::printWholeText()
     m_area->setActiveSubWindow(m_output->subWindow());
     m_files->print();
     QCOMPARE(m_print.offered, QList<bool> {false});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
                  && text.contains(QStringLiteral("SECOND LINE")),
              qPrintable(text));

@@ -55,3 +55,8 @@ struct ToolOptions
 ToolRun runTool(const QString &program, const QStringList &args, const ToolOptions &options = {});
 
 } // namespace testsupport
+
+// Skips the test when the simulator sim found no pseudo-terminal to run on.
+#define SKIP_WITHOUT_SIMULATOR(sim)                                                                \
+    if ((sim).path().isEmpty())                                                                    \
+    QSKIP("qz300-sim found no pseudo-terminal")

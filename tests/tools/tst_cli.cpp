@@ -45,6 +45,14 @@ private slots:
 
 private:
     Run run(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"));
+    // qz300c compile with the test's instruction list, then args.
+    Run compile(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
+    {
+        return run(
+            QStringList {QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist}
+                + args,
+            locale);
+    }
     QString write(const QString &name, const QByteArray &bytes);
     QByteArray read(const QString &name) const;
 
@@ -165,8 +173,7 @@ void tst_Cli::commandHelp()
 void tst_Cli::negativeNumbersAreValues()
 {
     const QString source = write(QStringLiteral("-1.qzs"), "LDK -0,5 STOP\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("-1.qzs")});
+    const Run r = compile({QStringLiteral("-1.qzs")});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(QStringLiteral("1:  LDK -5.0E-01 STOP")), qPrintable(r.out));
 }
@@ -209,9 +216,8 @@ void tst_Cli::usageErrors()
 void tst_Cli::compileWritesImageAndLog()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\r\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("prog.img"),
-                       QStringLiteral("--log=prog.log"), source});
+    const Run r = compile({QStringLiteral("--image"), QStringLiteral("prog.img"),
+                           QStringLiteral("--log=prog.log"), source});
     QCOMPARE(r.status, 0);
     QVERIFY(r.err.isEmpty());
     const QStringList lines = r.out.split(u'\n');
@@ -230,8 +236,7 @@ void tst_Cli::compileWritesImageAndLog()
 void tst_Cli::compileWithoutStopFails()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 BAD\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("prog.img"), source});
+    const Run r = compile({QStringLiteral("--image"), QStringLiteral("prog.img"), source});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.contains(QStringLiteral("1:  LDK 1.0E+00 BAD  Illegal statement\n")));
     QCOMPARE(r.err,
@@ -243,8 +248,7 @@ void tst_Cli::compileWithoutStopFails()
 
 void tst_Cli::compileRefusesAnEmptyFile()
 {
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       write(QStringLiteral("empty.qzs"), QByteArray())});
+    const Run r = compile({write(QStringLiteral("empty.qzs"), QByteArray())});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QStringLiteral("No files to compile\n"));
@@ -258,8 +262,7 @@ void tst_Cli::illegalLinesGoToStandardError()
                                  "STDO1\r\n\tLDKK 1 STDO1 \r\n"
                                  "% fine\r\nBAD1 BAD2\r\nSTOP\r\n");
     const Run r
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-               QStringLiteral("--image"), QStringLiteral("t.img"), QStringLiteral("typo.qzs")});
+        = compile({QStringLiteral("--image"), QStringLiteral("t.img"), QStringLiteral("typo.qzs")});
     QCOMPARE(r.status, 7);
     QCOMPARE(r.err,
              QStringLiteral("typo.qzs:2: Illegal statement: LDKK 1 STDO1\n"
@@ -277,8 +280,7 @@ void tst_Cli::repeatedStatusTextIsCounted()
         text += "1 1 1 1 1 1 1 1 1 1\n"; // 300 numbers of five bytes: beyond the work area
     text += "STOP\n";
     const QString source = write(QStringLiteral("big.qzs"), text);
-    const Run r
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source});
+    const Run r = compile({source});
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err,
              QStringLiteral("Subscript out of range\n"
@@ -313,8 +315,7 @@ void tst_Cli::writeErrors()
 
 void tst_Cli::unreadableSourceIsAUsageError()
 {
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("nowhere.qzs")});
+    const Run r = compile({QStringLiteral("nowhere.qzs")});
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot read nowhere.qzs")), qPrintable(r.err));
 }
@@ -366,8 +367,8 @@ void tst_Cli::largeFileIsRefused()
 void tst_Cli::unwritableImageIsAUsageError()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
+    const Run r
+        = compile({QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot write no/such/dir/prog.img")),
              qPrintable(r.err));
@@ -376,15 +377,11 @@ void tst_Cli::unwritableImageIsAUsageError()
 void tst_Cli::numbersFollowTheUserLocale()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 2.5 0,1 STOP\n");
-    const Run italian
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
-              QStringLiteral("it_IT.UTF-8"));
+    const Run italian = compile({source}, QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(italian.status, 0);
     QVERIFY2(italian.out.contains(QStringLiteral("1:  LDK 2,5E+00 1,0E-01 STOP")),
              qPrintable(italian.out));
-    const Run english
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
-              QStringLiteral("en_GB.UTF-8"));
+    const Run english = compile({source}, QStringLiteral("en_GB.UTF-8"));
     QVERIFY2(english.out.contains(QStringLiteral("1:  LDK 2.5E+00 1.0E-01 STOP")),
              qPrintable(english.out));
 }
@@ -415,9 +412,7 @@ void tst_Cli::missingInstructionListIsAWarning()
 void tst_Cli::disasmListsACompiledImage()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 STDO1 UNKNOWN\nSTOP\n");
-    QCOMPARE(run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                  QStringLiteral("--image"), QStringLiteral("prog.img"), source})
-                 .status,
+    QCOMPARE(compile({QStringLiteral("--image"), QStringLiteral("prog.img"), source}).status,
              7); // finished without the unknown word
     const Run r = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
                        QStringLiteral("prog.img")});
