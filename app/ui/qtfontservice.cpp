@@ -96,6 +96,19 @@ QString QtFontService::dataFolder() const
     return dirs.isEmpty() ? QStringLiteral("/usr/share") : dirs.last();
 }
 
+FontconfigStart::FontconfigStart() : m_thread([] { FcInit(); }) { }
+
+FontconfigStart::~FontconfigStart()
+{
+    wait();
+}
+
+void FontconfigStart::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 QString QtFontService::libraryFolder() const
 {
     return QLibraryInfo::path(QLibraryInfo::LibrariesPath);

@@ -69,16 +69,37 @@ void tst_Startup::sequence()
     apptest::MainWindowFixture f;
     const app::frmMain::Services services {
         f.settings, f.prompts, common::ProgramFolder::fixed(f.dir.path()), f.fonts, QLocale::c()};
+    const auto splashShown = [] {
+        bool shown = false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            shown |= top->objectName() == u"frmSplash" && top->isVisible();
+        return shown;
+    };
     bool splashShownAtWiring = false;
     bool loadedAtWiring = true;
+    // what came before the main window was made: the splash's wait, with the splash shown
+    qint64 waitedBeforeMainWindow = -1;
+    bool splashShownBeforeMainWindow = false;
+    int mainWindowsBeforeMainWindow = -1;
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<app::frmMain> w = app::startUp(services, 150ms, [&](app::frmMain &m) {
-        QVERIFY(clock.elapsed() >= 150); // the splash's wait came first
-        for (QWidget *top : QApplication::topLevelWidgets())
-            splashShownAtWiring |= top->objectName() == u"frmSplash" && top->isVisible();
-        loadedAtWiring = m.outputSubWindow() != nullptr;
-    });
+    std::unique_ptr<app::frmMain> w = app::startUp(
+        services, 150ms,
+        [&](app::frmMain &m) {
+            QVERIFY(clock.elapsed() >= 150); // the splash's wait came first
+            splashShownAtWiring = splashShown();
+            loadedAtWiring = m.outputSubWindow() != nullptr;
+        },
+        [&] {
+            waitedBeforeMainWindow = clock.elapsed();
+            splashShownBeforeMainWindow = splashShown();
+            mainWindowsBeforeMainWindow = 0;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                mainWindowsBeforeMainWindow += qobject_cast<app::frmMain *>(top) != nullptr;
+        });
+    QVERIFY(waitedBeforeMainWindow >= 150);
+    QVERIFY(splashShownBeforeMainWindow);
+    QCOMPARE(mainWindowsBeforeMainWindow, 0);
     QVERIFY(splashShownAtWiring);
     QVERIFY(!loadedAtWiring); // the command groups are wired before loading
     QVERIFY(w->isVisible());
@@ -90,7 +111,10 @@ void tst_Startup::sequence()
 
 void tst_Startup::fontServiceOnFontconfig()
 {
-    // needs Debian's fonts-freefont-ttf, part of the set-up
+    // needs Debian's fonts-freefont-ttf, part of the set-up; fontconfig started on its thread
+    // beforehand, as the tool starts it, serves the same families
+    app::FontconfigStart started;
+    started.wait();
     app::QtFontService fonts;
     QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
     QVERIFY(!fonts.isFamilyInstalled(QStringLiteral("No Such Font Family 42")));
