@@ -11,19 +11,22 @@
 // whole process, from its start to its exit, against awk '{print toupper($0)}' on the same
 // file, in turn; BM_CliStartAgainstTrue: qz300c --version against true, the start-up alone.
 #include "bench/benchmain.h"
-#include "bench/wholeprocess.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "tests/support/toolprocess.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -215,25 +218,44 @@ void BM_CompileAgainstFloor(benchmark::State &state)
 }
 BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One run of a program from its start to its exit, as a script waits for it, its output
+// thrown away: the seconds it took, or a negative number when it did not run to its end.
+double wholeProcessSeconds(const QString &program, const QStringList &args)
+{
+    testsupport::ToolOptions options;
+    options.standardOutputFile = QProcess::nullDevice();
+    QElapsedTimer clock;
+    clock.start();
+    return testsupport::runTool(program, args, options).status < 0
+        ? -1
+        : double(clock.nsecsElapsed()) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // Command a and command b run in turn, whole processes; the medians of each and their ratio.
 void wholeProcessesInTurn(benchmark::State &state, const QString &a, const QStringList &aArgs,
                           const QString &b, const QStringList &bArgs)
 {
     std::vector<double> aTimes, bTimes;
     for (auto _ : state) {
-        const qzbench::ProcessRun ran = qzbench::runProcess(a, aArgs);
-        const qzbench::ProcessRun floor = qzbench::runProcess(b, bArgs);
-        if (ran.seconds < 0 || floor.seconds < 0) {
+        const double ran = wholeProcessSeconds(a, aArgs);
+        const double floor = wholeProcessSeconds(b, bArgs);
+        if (ran < 0 || floor < 0) {
             state.SkipWithError("a command did not run to its end");
             return;
         }
-        aTimes.push_back(ran.seconds);
-        bTimes.push_back(floor.seconds);
-        state.SetIterationTime(ran.seconds);
+        aTimes.push_back(ran);
+        bTimes.push_back(floor);
+        state.SetIterationTime(ran);
     }
-    state.counters["ms"] = qzbench::median(aTimes) * 1e3;
-    state.counters["floor_ms"] = qzbench::median(bTimes) * 1e3;
-    state.counters["ratio"] = qzbench::median(aTimes) / qzbench::median(bTimes);
+    state.counters["ms"] = median(aTimes) * 1e3;
+    state.counters["floor_ms"] = median(bTimes) * 1e3;
+    state.counters["ratio"] = median(aTimes) / median(bTimes);
 }
 
 void BM_CliCompileAgainstAwk(benchmark::State &state)

@@ -9,16 +9,17 @@
 // (the largest).
 
 #include "bench/benchmain.h"
-#include "bench/wholeprocess.h"
+#include "bench/pacedsimulator.h"
 #include "compiler/core/programimage.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -33,11 +34,20 @@ QByteArray programFrame(int length)
     return compiler::frame::encode(compiler::frame::kProgramSelector, code);
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // One run of qz300c to its end; the seconds it took, or a negative number when it failed.
 double timeRun(const QStringList &args)
 {
-    const qzbench::ProcessRun run = qzbench::runProcess(QStringLiteral(QZ300C), args);
-    return run.exitCode == 0 ? run.seconds : -1;
+    QElapsedTimer clock;
+    clock.start();
+    if (testsupport::runTool(QStringLiteral(QZ300C), args, {.timeoutMs = 60000}).status != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) * 1e-9;
 }
 
 void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
@@ -51,18 +61,16 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
             return;
         }
     }
-    std::vector<std::unique_ptr<QProcess>> simulators;
+    std::vector<std::unique_ptr<qzbench::PacedSimulator>> simulators;
     QStringList eight {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("put")};
     QString first;
     for (int i = 0; i < kDevices; ++i) {
-        auto sim = std::make_unique<QProcess>();
-        sim->start(QStringLiteral(QZ300_SIM),
-                   {QStringLiteral("--pace"), QStringLiteral("--quiet")});
-        if (!sim->waitForReadyRead(5000)) {
+        auto sim = std::make_unique<qzbench::PacedSimulator>();
+        if (sim->path().isEmpty()) {
             state.SkipWithError("qz300-sim did not start");
             return;
         }
-        const QString device = QString::fromLocal8Bit(sim->readLine()).trimmed();
+        const QString device = sim->path();
         if (first.isEmpty())
             first = device;
         eight << QStringLiteral("--port") << device;
@@ -89,15 +97,12 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
         eightTimes.push_back(t8);
         state.SetIterationTime(t8);
     }
-    for (auto &sim : simulators) {
-        sim->terminate();
-        sim->waitForFinished(2000);
-    }
+    simulators.clear();
     if (oneTimes.empty())
         return;
-    state.counters["one_s"] = qzbench::median(oneTimes);
-    state.counters["eight_s"] = qzbench::median(eightTimes);
-    state.counters["ratio"] = qzbench::median(eightTimes) / qzbench::median(oneTimes);
+    state.counters["one_s"] = median(oneTimes);
+    state.counters["eight_s"] = median(eightTimes);
+    state.counters["ratio"] = median(eightTimes) / median(oneTimes);
 }
 
 BENCHMARK(BM_PutOnEightDevicesAgainstOne)

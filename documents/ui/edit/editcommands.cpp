@@ -89,9 +89,15 @@ void EditCommands::saveSnapshot(const QTextEdit *box) const
     file.commit();
 }
 
+QTextEdit *EditCommands::textBoxInFront() const
+{
+    m_sendOutputWindowBack();
+    return activeTextBox();
+}
+
 void EditCommands::cut()
 {
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     saveSnapshot(box);
@@ -105,17 +111,13 @@ void EditCommands::cut()
 
 void EditCommands::copy()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
-    if (!box)
-        return;
-    m_clipboard->setText(selectionSource(box));
+    if (const QTextEdit *box = textBoxInFront())
+        m_clipboard->setText(selectionSource(box));
 }
 
 void EditCommands::paste()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = textBoxInFront();
     if (!box)
         return;
     saveSnapshot(box);
@@ -139,8 +141,7 @@ void EditCommands::paste()
 
 void EditCommands::undo()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = textBoxInFront();
     if (!box)
         return;
     // only a whole rich-text snapshot is loaded; anything else (a FIFO or a device in its place,
