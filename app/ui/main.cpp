@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QImageReader>
 #include <QTimer>
 
 namespace {
@@ -93,10 +94,12 @@ int main(int argc, char **argv)
             parser.showVersion();
     }
 
-    // fontconfig starts beside the application and the splash, and is ready before the main
-    // window measures its first text
-    app::FontconfigStart fontconfig;
+    // Qt's own first-use work that the main window would wait for runs beside the start of the
+    // application and the splash: fontconfig's configuration and font caches (needed by the
+    // first text measured), and the image format plugins (which the menu bar's icons load)
+    app::BackgroundStep fontconfig(&app::startFontconfig);
     QApplication app(argc, argv);
+    app::BackgroundStep imageFormats([] { QImageReader::supportedImageFormats(); });
     setNames();
     QCommandLineParser parser;
     const Options options(parser);
@@ -124,9 +127,11 @@ int main(int argc, char **argv)
 
     const auto wait
         = parser.isSet(options.noSplashWait) ? std::chrono::milliseconds(0) : app::kSplashWait;
-    const std::unique_ptr<app::frmMain> window
-        = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands,
-                       [&fontconfig] { fontconfig.wait(); });
+    const std::unique_ptr<app::frmMain> window = app::startUp(
+        {*settings, prompts, folder, fonts}, wait, app::wireCommands, [&fontconfig, &imageFormats] {
+            fontconfig.wait();
+            imageFormats.wait();
+        });
     // once the window is shown, as if each had been chosen in File, Open
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())

@@ -96,17 +96,9 @@ QString QtFontService::dataFolder() const
     return dirs.isEmpty() ? QStringLiteral("/usr/share") : dirs.last();
 }
 
-FontconfigStart::FontconfigStart() : m_thread([] { FcInit(); }) { }
-
-FontconfigStart::~FontconfigStart()
+void startFontconfig()
 {
-    wait();
-}
-
-void FontconfigStart::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
+    FcInit();
 }
 
 QString QtFontService::libraryFolder() const

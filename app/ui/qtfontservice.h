@@ -4,8 +4,6 @@
 
 #include "app/core/fontcheck.h"
 
-#include <thread>
-
 namespace app {
 
 // The font service of this platform: the families fontconfig knows, the folder fontconfig
@@ -21,22 +19,8 @@ public:
     QString libraryFolder() const override;
 };
 
-// Fontconfig's own start (reading its configuration and the cache of every font folder, some
-// milliseconds that the first text measured would otherwise wait for) on a thread of its own, so
-// that it overlaps the start of the application and its splash. wait() before the first text is
-// measured; the destructor waits as well.
-class FontconfigStart
-{
-public:
-    FontconfigStart();
-    ~FontconfigStart();
-    FontconfigStart(const FontconfigStart &) = delete;
-    FontconfigStart &operator=(const FontconfigStart &) = delete;
-
-    void wait();
-
-private:
-    std::thread m_thread;
-};
+// Fontconfig's own start: reading its configuration and the cache of every font folder, some
+// milliseconds that the first text measured would otherwise wait for. Safe on any thread.
+void startFontconfig();
 
 } // namespace app

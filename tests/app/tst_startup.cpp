@@ -113,7 +113,7 @@ void tst_Startup::fontServiceOnFontconfig()
 {
     // needs Debian's fonts-freefont-ttf, part of the set-up; fontconfig started on its thread
     // beforehand, as the tool starts it, serves the same families
-    app::FontconfigStart started;
+    app::BackgroundStep started(&app::startFontconfig);
     started.wait();
     app::QtFontService fonts;
     QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
