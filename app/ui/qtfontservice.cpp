@@ -58,6 +58,8 @@ int facesServedFrom(const QString &path)
 
 } // namespace
 
+QtFontService::QtFontService() : m_fontconfig([] { FcInit(); }) { }
+
 bool QtFontService::isFamilyInstalled(const QString &family) const
 {
     return QFontDatabase::hasFamily(family);
@@ -96,9 +98,9 @@ QString QtFontService::dataFolder() const
     return dirs.isEmpty() ? QStringLiteral("/usr/share") : dirs.last();
 }
 
-void startFontconfig()
+void QtFontService::waitUntilReady()
 {
-    FcInit();
+    m_fontconfig.wait();
 }
 
 QString QtFontService::libraryFolder() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/fontcheck.h"
+#include "app/ui/backgroundstep.h"
 
 namespace app {
 
@@ -12,15 +13,19 @@ namespace app {
 class QtFontService final : public FontService
 {
 public:
+    QtFontService();
     bool isFamilyInstalled(const QString &family) const override;
     QString fontFolder() const override;
     int addFontFile(const QString &path) override;
     QString dataFolder() const override;
     QString libraryFolder() const override;
-};
+    void waitUntilReady() override;
 
-// Fontconfig's own start: reading its configuration and the cache of every font folder, some
-// milliseconds that the first text measured would otherwise wait for. Safe on any thread.
-void startFontconfig();
+private:
+    // fontconfig's own start: reading its configuration and the cache of every font folder,
+    // some milliseconds that the first text measured would wait for, begun when the service is
+    // made (before the application, in the tool) and done beside the application's start
+    BackgroundStep m_fontconfig;
+};
 
 } // namespace app

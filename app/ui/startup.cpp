@@ -32,17 +32,4 @@ std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
     return main;
 }
 
-BackgroundStep::BackgroundStep(std::function<void()> work) : m_thread(std::move(work)) { }
-
-BackgroundStep::~BackgroundStep()
-{
-    wait();
-}
-
-void BackgroundStep::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
 } // namespace app

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace app {
 
@@ -21,21 +20,5 @@ std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
                                  const std::function<void()> &beforeMainWindow = {});
 
 inline constexpr std::chrono::milliseconds kSplashWait {2000};
-
-// A piece of start-up work on a thread of its own, so that it overlaps the start of the
-// application and its splash; wait() (or the destructor) joins it.
-class BackgroundStep
-{
-public:
-    explicit BackgroundStep(std::function<void()> work);
-    ~BackgroundStep();
-    BackgroundStep(const BackgroundStep &) = delete;
-    BackgroundStep &operator=(const BackgroundStep &) = delete;
-
-    void wait();
-
-private:
-    std::thread m_thread;
-};
 
 } // namespace app
