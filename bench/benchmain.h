@@ -3,11 +3,30 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <string>
 
 #include <QByteArray>
 #include <QtGlobal>
 
 namespace qzbench {
+
+// A time a benchmark measured over all its iterations, and the name of its counter.
+struct Measured
+{
+    const char *name;
+    double seconds;
+};
+
+// The figures of a path measured against its floor in the same run: each one's milliseconds
+// per iteration (counters "<name>_ms") and the path's time as a multiple of the floor's
+// ("ratio").
+inline void reportAgainstFloor(benchmark::State &state, Measured path, Measured floor)
+{
+    const auto n = double(state.iterations());
+    state.counters[std::string(path.name) + "_ms"] = benchmark::Counter(path.seconds * 1e3 / n);
+    state.counters[std::string(floor.name) + "_ms"] = benchmark::Counter(floor.seconds * 1e3 / n);
+    state.counters["ratio"] = benchmark::Counter(path.seconds / floor.seconds);
+}
 
 // Where a benchmark's windows are shown: on the offscreen platform unless a platform is named
 // (the same figures with or without a display), or on the display when there is one.
@@ -33,3 +52,11 @@ int runBenchmarks(int argc, char **argv, Screen screen = Screen::Offscreen,
 }
 
 } // namespace qzbench
+
+// The main() of a benchmark program, as QTEST_MAIN is a test's: its benchmarks run inside a Qt
+// application of kind App, their windows on screen (a qzbench::Screen).
+#define QZBENCH_MAIN(App, screen)                                                                  \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        return qzbench::runBenchmarks<App>(argc, argv, screen);                                    \
+    }

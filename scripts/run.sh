@@ -16,6 +16,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 build="$root/build/dev"
 bin="$build/bin"
+# shellcheck source=scripts/lib/processes.sh
+. scripts/lib/processes.sh
 
 usage() {
     sed -n '/^#   scripts/s/^# *//p' "$0"
@@ -66,18 +68,12 @@ fi
 # What this script started, stopped by process id when it ends, however it ends.
 sim_pid=""
 tool_pid=""
-stop_started() {
-    local pid
-    for pid in "$tool_pid" "$sim_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill -TERM "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+stop_run() {
+    stop_started "$tool_pid" "$sim_pid"
     tool_pid=""
     sim_pid=""
 }
-trap stop_started EXIT
+trap stop_run EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
@@ -92,20 +88,7 @@ fi
 if [ -z "$device" ]; then
     link="$build/qz300-sim.tty"
     simlog="$build/qz300-sim.log"
-    rm -f "$link" # a link left by a simulator that was killed
-    # --pace: the simulator carries bytes at 9600 baud, as a real line does
-    "$bin/qz300-sim" --pace --link "$link" >"$build/qz300-sim.out" 2>"$simlog" &
-    sim_pid=$!
-    for _ in $(seq 50); do
-        [ -L "$link" ] && break
-        kill -0 "$sim_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -L "$link" ]; then
-        echo "scripts/run.sh: the simulator did not start; its log ($simlog):" >&2
-        cat "$simlog" >&2
-        exit 1
-    fi
+    start_simulator "$bin/qz300-sim" "$link" "$build/qz300-sim.out" "$simlog" || exit 1
     device="$link"
     echo "qz300-sim (pid $sim_pid) is the device on $(readlink "$link"), linked as $link;"
     echo "its frame log: $simlog"

@@ -12,6 +12,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 out="$(realpath -m "${1:-docs/screenshots}")"
 build="$root/build/dev"
+# shellcheck source=scripts/lib/processes.sh
+. scripts/lib/processes.sh
 
 scripts/setup.sh
 cmake --preset dev >/dev/null
@@ -21,13 +23,7 @@ work="$(mktemp -d)"
 xvfb_pid=""
 sim_pid=""
 cleanup() {
-    local pid
-    for pid in "$sim_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill -TERM "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    stop_started "$sim_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,12 +46,7 @@ fi
 display=":$(head -n1 "$work/display")"
 
 link="$work/qz300-sim.tty"
-"$build/bin/qz300-sim" --quiet --pace --link "$link" >"$work/sim.out" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do
-    [ -L "$link" ] && break
-    sleep 0.05
-done
+start_simulator "$build/bin/qz300-sim" "$link" "$work/sim.out" "$work/sim.log" --quiet || exit 1
 
 mkdir -p "$out"
 # the fonts and look of a plain desktop, whatever this session has set

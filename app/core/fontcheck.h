@@ -2,15 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
+
 #include <functional>
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-
-namespace common {
-class Prompts;
-}
 
 namespace app {
 

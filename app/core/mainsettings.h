@@ -2,15 +2,13 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
+
 #include <cstdint>
 #include <optional>
 
 #include <QString>
 #include <QStringView>
-
-namespace common {
-class SettingsStore;
-}
 
 namespace app {
 

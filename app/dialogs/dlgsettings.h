@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -9,11 +11,6 @@
 
 class QCheckBox;
 class QFrame;
-
-namespace common {
-class Prompts;
-struct SessionState;
-} // namespace common
 
 namespace app {
 

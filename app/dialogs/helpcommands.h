@@ -3,13 +3,10 @@
 #pragma once
 
 #include "app/dialogs/programlauncher.h"
+#include "common/commonfwd.h"
 #include "common/programfolder.h"
 
 #include <QString>
-
-namespace common {
-class Prompts;
-}
 
 namespace app {
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "common/programfolder.h"
 #include "compiler/core/programimage.h"
 #include "compiler/ui/compiledprogram.h"
@@ -16,11 +17,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-namespace common {
-class Prompts;
-class StatusSink;
-} // namespace common
 
 namespace compiler {
 class frmOutput;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/commandhooks.h"
+#include "common/commonfwd.h"
 #include "common/programfolder.h"
 #include "common/sessionstate.h"
 #include "common/statussink.h"
@@ -30,11 +31,6 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 QT_END_NAMESPACE
-
-namespace common {
-class Prompts;
-class SettingsStore;
-} // namespace common
 
 namespace compiler {
 class frmOutput;

@@ -75,18 +75,12 @@ void BM_StartupRatio(benchmark::State &state)
         furnished += f;
         state.SetIterationTime((b + q) / 1000);
     }
-    const auto n = double(state.iterations());
-    state.counters["bare_ms"] = bare / n;
-    state.counters["furnished_ms"] = furnished / n;
-    state.counters["qz300_ms"] = qz / n;
-    state.counters["ratio"] = qz / bare;
+    qzbench::reportAgainstFloor(state, {"qz300", qz / 1e3}, {"bare", bare / 1e3});
+    state.counters["furnished_ms"] = furnished / double(state.iterations());
     state.counters["ratio_furnished"] = qz / furnished;
 }
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+QZBENCH_MAIN(QCoreApplication, qzbench::Screen::Offscreen)

@@ -84,10 +84,7 @@ void BM_BudgetUpdate(benchmark::State &state)
     if (panel->bytes() <= 0)
         state.SkipWithError("nothing counted");
     state.SetLabel(panel->text().toStdString());
-    const auto n = double(state.iterations());
-    state.counters["update_ms"] = benchmark::Counter(updateSeconds * 1e3 / n);
-    state.counters["read_ms"] = benchmark::Counter(readSeconds * 1e3 / n);
-    state.counters["ratio"] = benchmark::Counter(updateSeconds / readSeconds);
+    qzbench::reportAgainstFloor(state, {"update", updateSeconds}, {"read", readSeconds});
 }
 BENCHMARK(BM_BudgetUpdate)
     ->Arg(0)
@@ -125,16 +122,10 @@ void BM_Keystroke(benchmark::State &state)
     }
     if (!deferred)
         state.SkipWithError("the count was not put off while typing");
-    const auto n = double(state.iterations());
-    state.counters["key_ms"] = benchmark::Counter(panelSeconds * 1e3 / n);
-    state.counters["unwatched_ms"] = benchmark::Counter(bareSeconds * 1e3 / n);
-    state.counters["ratio"] = benchmark::Counter(panelSeconds / bareSeconds);
+    qzbench::reportAgainstFloor(state, {"key", panelSeconds}, {"unwatched", bareSeconds});
 }
 BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::DisplayWhenThere)

@@ -89,17 +89,10 @@ void BM_CompileThroughWindow(benchmark::State &state)
     }
     if (w.results()->toPlainText().count(QStringLiteral("Illegal statement")) != kIllegal)
         state.SkipWithError("the listing does not hold 500 illegal lines");
-    state.counters["compile_ms"]
-        = benchmark::Counter(compileSeconds * 1e3 / double(state.iterations()));
-    state.counters["settext_ms"]
-        = benchmark::Counter(baselineSeconds * 1e3 / double(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(compileSeconds / baselineSeconds);
+    qzbench::reportAgainstFloor(state, {"compile", compileSeconds}, {"settext", baselineSeconds});
 }
 BENCHMARK(BM_CompileThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::DisplayWhenThere)

@@ -27,33 +27,38 @@ const compiler::InstructionTable &exampleTable()
     return table;
 }
 
+// A program as long as a source may be: lines over and over, then STOP as the last line.
+template<std::size_t N>
+QByteArray toTheLineLimit(const char *const (&lines)[N])
+{
+    QByteArray out;
+    for (int i = 0; i < compiler::kMaxSourceLines - 1; ++i) {
+        out += lines[i % N];
+        out += "\r\n";
+    }
+    out += "STOP\r\n";
+    return out;
+}
+
 // 32767 lines in the mix of a real program: instructions, numbers in both notations, comments,
 // blank lines and the odd illegal word. STOP is the last line, so every line is decoded.
 const QByteArray &source()
 {
-    static const QByteArray bytes = [] {
-        const char *const kLines[] = {
-            "LDAI1               % read analog input 1",
-            "LDK 0,5 MUL         % halve it",
-            "STAO1",
-            "LDK 1 STDO1",
-            "WAIT 0.5",
-            "",
-            "LDR1 LDK 1 ADD STR1 % count the cycles",
-            "CMPGT 1.5E3 JZ 12",
-            "\tLDK &HFF AND",
-            "% a comment line",
-            "LDR2 LDR3 SUB STR4",
-            "MISTAKE 2",
-        };
-        QByteArray out;
-        for (int i = 0; i < compiler::kMaxSourceLines - 1; ++i) {
-            out += kLines[i % std::size(kLines)];
-            out += "\r\n";
-        }
-        out += "STOP\r\n";
-        return out;
-    }();
+    static const char *const kLines[] = {
+        "LDAI1               % read analog input 1",
+        "LDK 0,5 MUL         % halve it",
+        "STAO1",
+        "LDK 1 STDO1",
+        "WAIT 0.5",
+        "",
+        "LDR1 LDK 1 ADD STR1 % count the cycles",
+        "CMPGT 1.5E3 JZ 12",
+        "\tLDK &HFF AND",
+        "% a comment line",
+        "LDR2 LDR3 SUB STR4",
+        "MISTAKE 2",
+    };
+    static const QByteArray bytes = toTheLineLimit(kLines);
     return bytes;
 }
 
@@ -62,31 +67,23 @@ const QByteArray &source()
 // their own and after the code. The last line is STOP.
 const QByteArray &realisticSource()
 {
-    static const QByteArray bytes = [] {
-        const char *const kLines[] = {
-            "LDAI1 LDK 0,5 MUL STAO1        % scale the input",
-            "ldr1 ldk 1 add str1",
-            "LDK &HFF AND STR2",
-            "ldk &h7f OR str3 % mask",
-            "LDK &O17 XOR",
-            "LDK 1.5E3 CMPGT JZ 12",
-            "ldk -2.25e-1 ADD",
-            "LDK +3,75 MUL STR4",
-            "% a comment line with several words in it",
-            "WAIT 0.25",
-            "LDR2 LDR3 SUB STR4 STDO1",
-            "ldk 2D2 DIV",
-            "LDDI1 JNZ 4",
-            "LDK .5 NEG ABS",
-        };
-        QByteArray out;
-        for (int i = 0; i < compiler::kMaxSourceLines - 1; ++i) {
-            out += kLines[i % std::size(kLines)];
-            out += "\r\n";
-        }
-        out += "STOP\r\n";
-        return out;
-    }();
+    static const char *const kLines[] = {
+        "LDAI1 LDK 0,5 MUL STAO1        % scale the input",
+        "ldr1 ldk 1 add str1",
+        "LDK &HFF AND STR2",
+        "ldk &h7f OR str3 % mask",
+        "LDK &O17 XOR",
+        "LDK 1.5E3 CMPGT JZ 12",
+        "ldk -2.25e-1 ADD",
+        "LDK +3,75 MUL STR4",
+        "% a comment line with several words in it",
+        "WAIT 0.25",
+        "LDR2 LDR3 SUB STR4 STDO1",
+        "ldk 2D2 DIV",
+        "LDDI1 JNZ 4",
+        "LDK .5 NEG ABS",
+    };
+    static const QByteArray bytes = toTheLineLimit(kLines);
     return bytes;
 }
 

@@ -14,8 +14,6 @@
 #include "debug/core/debugmonitor.h"
 #include "debug/core/samplering.h"
 #include "debug/ui/frmdebug.h"
-#include "link/serial/qtserialchannel.h"
-#include "tests/support/scriptedprompts.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -34,56 +32,44 @@ using benchline::runFor;
 
 void DebugWindowOverPty(benchmark::State &state)
 {
-    benchline::Simulator simulator(QStringLiteral(QZ300_SIM));
-    if (simulator.path().isEmpty()) {
-        state.SkipWithError("qz300-sim found no pseudo-terminal");
-        return;
-    }
-    for (auto _ : state) {
-        const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
+    benchline::overSimulator(
+        state, [&state](std::unique_ptr<debug::frmDebug> &window, double baseline) {
+            const double rssStart = residentKiB();
+            const auto before = window->monitor()->counters();
+            const debug::SampleRing &ring = window->monitor()->history().ring();
+            double rssQuarter = 0;
+            std::size_t ringQuarter = 0;
+            QTimer::singleShot(benchline::runTime() / 4, [&] {
+                rssQuarter = residentKiB();
+                ringQuarter = ring.size();
+            });
+            const double wakeUpsBefore = benchline::wakeUps();
+            QElapsedTimer wall;
+            wall.start();
+            const double fraction = runFor(benchline::runTime());
+            const double seconds = double(wall.nsecsElapsed()) / 1e9;
+            const double wakeUps = benchline::wakeUps() - wakeUpsBefore;
+            const auto after = window->monitor()->counters();
+            const double rssEnd = residentKiB();
+            const double ringGrowth
+                = double((ring.size() - ringQuarter) * sizeof(debug::Sample)) / 1024.0;
+            state.SetIterationTime(seconds);
 
-        testsupport::ScriptedPrompts prompts;
-        const std::unique_ptr<debug::frmDebug> window
-            = benchline::debugWindowOn(simulator, prompts);
-        const double rssStart = residentKiB();
-        const auto before = window->monitor()->counters();
-        const debug::SampleRing &ring = window->monitor()->history().ring();
-        double rssQuarter = 0;
-        std::size_t ringQuarter = 0;
-        QTimer::singleShot(benchline::runTime() / 4, [&] {
-            rssQuarter = residentKiB();
-            ringQuarter = ring.size();
+            state.counters["cpu_pct"] = fraction * 100.0;
+            state.counters["baseline_cpu_pct"] = baseline * 100.0;
+            state.counters["cpu_vs_idle"] = baseline > 0 ? fraction / baseline : 0.0;
+            state.counters["lost_replies"] = double(after.misses - before.misses);
+            state.counters["ticks_per_s"] = double(after.ticks - before.ticks) / seconds;
+            state.counters["wakeups_per_s"] = wakeUps / seconds;
+            state.counters["rss_start_KiB"] = rssStart;
+            state.counters["rss_quarter_KiB"] = rssQuarter;
+            state.counters["rss_end_KiB"] = rssEnd;
+            state.counters["rss_growth_after_quarter_KiB"] = rssEnd - rssQuarter;
+            state.counters["ring_growth_after_quarter_KiB"] = ringGrowth;
         });
-        const double wakeUpsBefore = benchline::wakeUps();
-        QElapsedTimer wall;
-        wall.start();
-        const double fraction = runFor(benchline::runTime());
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        const double wakeUps = benchline::wakeUps() - wakeUpsBefore;
-        const auto after = window->monitor()->counters();
-        const double rssEnd = residentKiB();
-        const double ringGrowth
-            = double((ring.size() - ringQuarter) * sizeof(debug::Sample)) / 1024.0;
-        state.SetIterationTime(seconds);
-
-        state.counters["cpu_pct"] = fraction * 100.0;
-        state.counters["baseline_cpu_pct"] = baseline * 100.0;
-        state.counters["cpu_vs_idle"] = baseline > 0 ? fraction / baseline : 0.0;
-        state.counters["lost_replies"] = double(after.misses - before.misses);
-        state.counters["ticks_per_s"] = double(after.ticks - before.ticks) / seconds;
-        state.counters["wakeups_per_s"] = wakeUps / seconds;
-        state.counters["rss_start_KiB"] = rssStart;
-        state.counters["rss_quarter_KiB"] = rssQuarter;
-        state.counters["rss_end_KiB"] = rssEnd;
-        state.counters["rss_growth_after_quarter_KiB"] = rssEnd - rssQuarter;
-        state.counters["ring_growth_after_quarter_KiB"] = ringGrowth;
-    }
 }
 BENCHMARK(DebugWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::Offscreen)

@@ -127,7 +127,4 @@ BENCHMARK(RxMessage);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+QZBENCH_MAIN(QCoreApplication, qzbench::Screen::Offscreen)

@@ -16,15 +16,12 @@
 #include "bench/debug/benchline.h"
 #include "bench/debug/debugwindowbench.h"
 #include "bench/debug/simulatedline.h"
-#include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorhistory.h"
 #include "debug/ui/frmdebug.h"
 #include "debug/ui/frmtrend.h"
 #include "debug/ui/trendplot.h"
 #include "link/core/bytechannel.h"
-#include "link/serial/qtserialchannel.h"
-#include "tests/support/scriptedprompts.h"
 #include "tools/sim/simmonitor.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +32,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -135,42 +131,34 @@ BENCHMARK(TrendRedrawPollDensity)->Unit(benchmark::kMillisecond);
 // window open (live, the last minute: the span that repaints most often).
 void TrendWindowOverPty(benchmark::State &state)
 {
-    benchline::Simulator simulator(QStringLiteral(QZ300_SIM));
-    if (simulator.path().isEmpty()) {
-        state.SkipWithError("qz300-sim found no pseudo-terminal");
-        return;
-    }
-    for (auto _ : state) {
-        const double baseline = benchline::idleLoopShare(debug::DebugMonitor::kTickInterval);
+    benchline::overSimulator(
+        state, [&state](std::unique_ptr<debug::frmDebug> &window, double baseline) {
+            const auto ticks0 = window->monitor()->counters();
+            const double alone = runFor(benchline::runTime() / 2);
 
-        testsupport::ScriptedPrompts prompts;
-        std::unique_ptr<debug::frmDebug> window = benchline::debugWindowOn(simulator, prompts);
-        const auto ticks0 = window->monitor()->counters();
-        const double alone = runFor(benchline::runTime() / 2);
+            window->ButtTrend()->click();
+            debug::frmTrend *trend = window->trendWindow();
+            trend->resize(1100, 760);
+            runFor(2s);
+            const auto ticks1 = window->monitor()->counters();
+            QElapsedTimer wall;
+            wall.start();
+            const double withTrend = runFor(benchline::runTime());
+            state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+            const auto ticks2 = window->monitor()->counters();
+            const std::uint64_t passes = window->monitor()->history().statistics().passes;
+            window.reset();
 
-        window->ButtTrend()->click();
-        debug::frmTrend *trend = window->trendWindow();
-        trend->resize(1100, 760);
-        runFor(2s);
-        const auto ticks1 = window->monitor()->counters();
-        QElapsedTimer wall;
-        wall.start();
-        const double withTrend = runFor(benchline::runTime());
-        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
-        const auto ticks2 = window->monitor()->counters();
-        const std::uint64_t passes = window->monitor()->history().statistics().passes;
-        window.reset();
-
-        state.counters["cpu_with_trend_pct"] = withTrend * 100.0;
-        state.counters["cpu_window_alone_pct"] = alone * 100.0;
-        state.counters["baseline_cpu_pct"] = baseline * 100.0;
-        state.counters["trend_vs_alone"] = alone > 0 ? withTrend / alone : 0.0;
-        state.counters["lost_replies"]
-            = double(ticks2.misses - ticks1.misses + ticks1.misses - ticks0.misses);
-        state.counters["ticks_per_s"]
-            = double(ticks2.ticks - ticks1.ticks) / (double(wall.nsecsElapsed()) / 1e9);
-        state.counters["passes"] = double(passes);
-    }
+            state.counters["cpu_with_trend_pct"] = withTrend * 100.0;
+            state.counters["cpu_window_alone_pct"] = alone * 100.0;
+            state.counters["baseline_cpu_pct"] = baseline * 100.0;
+            state.counters["trend_vs_alone"] = alone > 0 ? withTrend / alone : 0.0;
+            state.counters["lost_replies"]
+                = double(ticks2.misses - ticks1.misses + ticks1.misses - ticks0.misses);
+            state.counters["ticks_per_s"]
+                = double(ticks2.ticks - ticks1.ticks) / (double(wall.nsecsElapsed()) / 1e9);
+            state.counters["passes"] = double(passes);
+        });
 }
 BENCHMARK(TrendWindowOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -227,7 +215,4 @@ BENCHMARK(SoakEightHours)->Iterations(1)->UseManualTime()->Unit(benchmark::kSeco
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::Offscreen)

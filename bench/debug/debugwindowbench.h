@@ -3,9 +3,13 @@
 #pragma once
 
 #include "bench/debug/benchline.h"
+#include "common/prompts.h"
+#include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
 #include "link/serial/qtserialchannel.h"
+#include "tests/support/scriptedprompts.h"
 
+#include <benchmark/benchmark.h>
 #include <memory>
 
 #include <QLocale>
@@ -27,6 +31,25 @@ inline std::unique_ptr<debug::frmDebug> debugWindowOn(const Simulator &simulator
     window->showWindow();
     runFor(std::chrono::seconds(3)); // warm-up: every field filled, the heap settled
     return window;
+}
+
+// A benchmark of that window on qz300-sim --pace: each iteration first measures the floor (an
+// idle event loop with the poll's timer) and then hands it and a fresh window to measure. It is
+// skipped when the simulator finds no pseudo-terminal.
+template<typename Measure>
+void overSimulator(benchmark::State &state, Measure measure)
+{
+    Simulator simulator(QStringLiteral(QZ300_SIM));
+    if (simulator.path().isEmpty()) {
+        state.SkipWithError("qz300-sim found no pseudo-terminal");
+        return;
+    }
+    for (auto _ : state) {
+        const double floor = idleLoopShare(debug::DebugMonitor::kTickInterval);
+        testsupport::ScriptedPrompts prompts;
+        std::unique_ptr<debug::frmDebug> window = debugWindowOn(simulator, prompts);
+        measure(window, floor);
+    }
 }
 
 } // namespace benchline

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTextDocument>
 
 namespace {
@@ -47,12 +46,9 @@ QFont documentFont()
 
 void BM_UnrtfText(benchmark::State &state)
 {
-    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-    if (unrtf.isEmpty()) {
-        state.SkipWithError("unrtf is not installed");
+    const std::string path = qzbench::findUnrtf(state);
+    if (path.empty())
         return;
-    }
-    const std::string path = unrtf.toStdString();
     for (auto _ : state) {
         if (!qzbench::runUnrtf(path)) {
             state.SkipWithError("unrtf failed");

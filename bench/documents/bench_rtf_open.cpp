@@ -24,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -62,12 +61,9 @@ bool coloured(const QTextEdit *box)
 
 void BM_OpenThroughWindow(benchmark::State &state)
 {
-    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-    if (unrtf.isEmpty()) {
-        state.SkipWithError("unrtf is not installed");
+    const std::string unrtfPath = qzbench::findUnrtf(state);
+    if (unrtfPath.empty())
         return;
-    }
-    const std::string unrtfPath = unrtf.toStdString();
     Window w;
     double openSeconds = 0;
     double unrtfSeconds = 0;
@@ -100,16 +96,10 @@ void BM_OpenThroughWindow(benchmark::State &state)
     }
     if (!allColoured)
         state.SkipWithError("the opened text was not coloured");
-    state.counters["open_ms"] = benchmark::Counter(openSeconds * 1e3 / double(state.iterations()));
-    state.counters["unrtf_ms"]
-        = benchmark::Counter(unrtfSeconds * 1e3 / double(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(openSeconds / unrtfSeconds);
+    qzbench::reportAgainstFloor(state, {"open", openSeconds}, {"unrtf", unrtfSeconds});
 }
 BENCHMARK(BM_OpenThroughWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::DisplayWhenThere)

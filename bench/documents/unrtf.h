@@ -2,14 +2,27 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 
+#include <QStandardPaths>
+#include <QString>
+
 extern char **environ;
 
 namespace qzbench {
+
+// Where unrtf is; empty, and the benchmark skipped, when it is not installed.
+inline std::string findUnrtf(benchmark::State &state)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        state.SkipWithError("unrtf is not installed");
+    return unrtf.toStdString();
+}
 
 // unrtf --text on the benchmarks' rich-text file, its output thrown away: the floor the
 // reader is measured against. False when it could not be run or failed.

@@ -152,7 +152,4 @@ BENCHMARK(BM_TypeWithColouring)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QApplication>(argc, argv, qzbench::Screen::DisplayWhenThere);
-}
+QZBENCH_MAIN(QApplication, qzbench::Screen::DisplayWhenThere)

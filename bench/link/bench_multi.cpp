@@ -122,7 +122,4 @@ BENCHMARK(BM_PutOnEightDevicesAgainstOne)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+QZBENCH_MAIN(QCoreApplication, qzbench::Screen::Offscreen)

@@ -147,7 +147,4 @@ BENCHMARK(BM_PutAndCompareAt9600)->UseManualTime()->Iterations(5)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+QZBENCH_MAIN(QCoreApplication, qzbench::Screen::Offscreen)

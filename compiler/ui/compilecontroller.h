@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "common/messages.h"
 
 #include <functional>
@@ -12,12 +13,6 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QTextEdit;
-
-namespace common {
-class Prompts;
-class ProgramFolder;
-class StatusSink;
-} // namespace common
 
 namespace compiler {
 

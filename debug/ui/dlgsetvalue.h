@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "debug/ui/valuesender.h"
 
 #include <QDialog>
@@ -12,10 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 QT_END_NAMESPACE
-
-namespace common {
-class Prompts;
-}
 
 namespace debug {
 

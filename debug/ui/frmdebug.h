@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "debug/core/monitorhistory.h"
 #include "debug/ui/valuesender.h"
 #include "link/core/bytechannel.h"
@@ -24,10 +25,6 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 QT_END_NAMESPACE
-
-namespace common {
-class Prompts;
-}
 
 namespace debug {
 

@@ -71,7 +71,38 @@ void frmTrend::buildControls()
 {
     m_plot = new TrendPlot(m_monitor.history(), this);
     m_plot->setLocale(locale());
+    QLayout *top = buildViewControls();
+    QLayout *boxes = buildChannelBoxes();
+    m_scroll = new QScrollBar(Qt::Horizontal, this);
+    m_scroll->setObjectName(QStringLiteral("sbTime"));
+    m_scroll->setAccessibleName(QStringLiteral("Time"));
+    m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls back through the session too
+    auto *plotColumn = new QVBoxLayout;
+    plotColumn->addWidget(m_plot, 1);
+    plotColumn->addWidget(m_scroll);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(boxes);
+    middle->addLayout(plotColumn, 1);
+    buildStatusBar();
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_statusBar);
+    orderTabs();
+
+    connect(m_span, &QComboBox::currentIndexChanged, this, [this] {
+        refresh();
+        updateTimer();
+    });
+    connect(m_pause, &QPushButton::toggled, this, &frmTrend::setPaused);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &frmTrend::onScrolled);
+    connect(m_savePicture, &QPushButton::clicked, this, &frmTrend::savePicture);
+    connect(m_record, &QPushButton::clicked, this, &frmTrend::record);
+}
+
+QLayout *frmTrend::buildViewControls()
+{
     m_span = new QComboBox(this);
     m_span->setObjectName(QStringLiteral("cbSpan"));
     m_span->setAccessibleName(QStringLiteral("Time span"));
@@ -97,7 +128,11 @@ void frmTrend::buildControls()
     top->addStretch(1);
     top->addWidget(m_savePicture);
     top->addWidget(m_record);
+    return top;
+}
 
+QLayout *frmTrend::buildChannelBoxes()
+{
     auto *boxes = new QVBoxLayout;
     const ChannelTable &table = m_monitor.channels();
     ChannelSet chosen;
@@ -118,31 +153,22 @@ void frmTrend::buildControls()
     }
     boxes->addStretch(1);
     m_plot->setChannels(chosen);
+    return boxes;
+}
 
-    m_scroll = new QScrollBar(Qt::Horizontal, this);
-    m_scroll->setObjectName(QStringLiteral("sbTime"));
-    m_scroll->setAccessibleName(QStringLiteral("Time"));
-    m_scroll->setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls back through the session too
-    auto *plotColumn = new QVBoxLayout;
-    plotColumn->addWidget(m_plot, 1);
-    plotColumn->addWidget(m_scroll);
-    auto *middle = new QHBoxLayout;
-    middle->addLayout(boxes);
-    middle->addLayout(plotColumn, 1);
-
+void frmTrend::buildStatusBar()
+{
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("trendStatus"));
     m_statusBar->setSizeGripEnabled(false);
     m_recordingLabel = new QLabel(m_statusBar);
     m_recordingLabel->setObjectName(QStringLiteral("recordingStatus"));
     m_statusBar->addPermanentWidget(m_recordingLabel);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addWidget(m_statusBar);
-
-    // Tab: the view's controls along the top, the channels, the plot, the time
+// Tab: the view's controls along the top, the channels, the plot, the time.
+void frmTrend::orderTabs()
+{
     QWidget *previous = m_span;
     for (QWidget *next : std::initializer_list<QWidget *> {m_pause, m_savePicture, m_record}) {
         setTabOrder(previous, next);
@@ -154,15 +180,6 @@ void frmTrend::buildControls()
     }
     setTabOrder(previous, m_plot);
     setTabOrder(m_plot, m_scroll);
-
-    connect(m_span, &QComboBox::currentIndexChanged, this, [this] {
-        refresh();
-        updateTimer();
-    });
-    connect(m_pause, &QPushButton::toggled, this, &frmTrend::setPaused);
-    connect(m_scroll, &QScrollBar::valueChanged, this, &frmTrend::onScrolled);
-    connect(m_savePicture, &QPushButton::clicked, this, &frmTrend::savePicture);
-    connect(m_record, &QPushButton::clicked, this, &frmTrend::record);
 }
 
 std::chrono::milliseconds frmTrend::span() const

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "debug/core/monitorcsv.h"
 #include "debug/core/monitorrecorder.h"
 #include "debug/core/trenddata.h"
@@ -18,14 +19,11 @@ QT_BEGIN_NAMESPACE
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
 QT_END_NAMESPACE
-
-namespace common {
-class Prompts;
-}
 
 namespace debug {
 
@@ -76,6 +74,10 @@ protected:
 
 private:
     void buildControls();
+    QLayout *buildViewControls(); // the span, Pause, Save picture and Record along the top
+    QLayout *buildChannelBoxes(); // one check box per channel, all chosen
+    void buildStatusBar();
+    void orderTabs();
     void setPaused(bool paused);
     void onScrolled(int value);
     void onPass(const PassRow &row);

@@ -22,7 +22,7 @@ constexpr int kMaxUnicodeSkip = 255;
 class Parser
 {
 public:
-    Parser(QByteArrayView input, RtfSink &sink, FinalParagraph finalParagraph)
+    Parser(QByteArrayView input, const RtfSink &sink, FinalParagraph finalParagraph)
         : m_input(input), m_tokens(input, m_damage), m_sink(sink), m_finalParagraph(finalParagraph)
     {
     }
@@ -69,7 +69,7 @@ private:
     QByteArrayView m_input;
     DamageReport m_damage;
     Tokenizer m_tokens;
-    RtfSink &m_sink;
+    const RtfSink &m_sink;
     FinalParagraph m_finalParagraph;
     GroupStack m_groups;
     CodePageCache m_codePages;
@@ -606,7 +606,7 @@ void Parser::flushText()
 {
     if (m_text.isEmpty())
         return;
-    m_sink.addText(m_text, resolve(m_textState));
+    m_sink(m_text, resolve(m_textState));
     m_text.clear();
 }
 
@@ -684,7 +684,7 @@ void Parser::finish()
 
 } // namespace
 
-RtfReadResult parseRtf(QByteArrayView bytes, RtfSink &sink, FinalParagraph finalParagraph)
+RtfReadResult parseRtf(QByteArrayView bytes, const RtfSink &sink, FinalParagraph finalParagraph)
 {
     Parser parser(bytes, sink, finalParagraph);
     RtfReadResult result = parser.run();

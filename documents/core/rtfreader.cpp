@@ -4,45 +4,6 @@
 
 namespace documents {
 
-namespace {
-
-class RunSink final : public rtf::RtfSink
-{
-public:
-    explicit RunSink(RichText &runs) : m_runs(runs) { }
-
-    void addText(const QString &text, const RtfCharFormat &format) override
-    {
-        if (!m_runs.isEmpty() && m_runs.last().format == format)
-            m_runs.last().text += text;
-        else
-            m_runs.append(RtfRun {text, format});
-    }
-
-private:
-    RichText &m_runs;
-};
-
-// What QTextDocument::toPlainText() makes of the same text.
-class PlainTextSink final : public rtf::RtfSink
-{
-public:
-    void addText(const QString &text, const RtfCharFormat &) override
-    {
-        const qsizetype old = m_text.size();
-        m_text += text;
-        for (QChar *c = m_text.data() + old, *end = m_text.data() + m_text.size(); c != end; ++c) {
-            if (*c == QChar::LineSeparator)
-                *c = u'\n';
-            else if (*c == QChar::Nbsp)
-                *c = u' ';
-        }
-    }
-    QString m_text;
-};
-
-} // namespace
-
 QByteArray rtfSourceBytes(QStringView text)
 {
     QByteArray bytes;
@@ -61,17 +22,33 @@ QByteArray rtfSourceBytes(QStringView text)
 RtfReadResult readRtf(QByteArrayView bytes, RichText *runs)
 {
     runs->clear();
-    RunSink sink(*runs);
-    return rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    const auto addRun = [runs](const QString &text, const RtfCharFormat &format) {
+        if (!runs->isEmpty() && runs->last().format == format)
+            runs->last().text += text;
+        else
+            runs->append(RtfRun {text, format});
+    };
+    return rtf::parseRtf(bytes, addRun, rtf::FinalParagraph::Drop);
 }
 
 QString readRtfPlainText(QByteArrayView bytes, RtfReadResult *result)
 {
-    PlainTextSink sink;
-    const RtfReadResult r = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    // what QTextDocument::toPlainText() makes of the same text
+    QString plain;
+    const auto addText = [&plain](const QString &text, const RtfCharFormat &) {
+        const qsizetype old = plain.size();
+        plain += text;
+        for (QChar *c = plain.data() + old, *end = plain.data() + plain.size(); c != end; ++c) {
+            if (*c == QChar::LineSeparator)
+                *c = u'\n';
+            else if (*c == QChar::Nbsp)
+                *c = u' ';
+        }
+    };
+    const RtfReadResult r = rtf::parseRtf(bytes, addText, rtf::FinalParagraph::Drop);
     if (result)
         *result = r;
-    return sink.m_text;
+    return plain;
 }
 
 QString tooManyLinesProblem()

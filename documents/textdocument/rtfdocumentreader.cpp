@@ -5,6 +5,8 @@
 #include "documents/core/rtfreader.h"
 #include "documents/textdocument/richtextformat.h"
 
+#include <functional>
+
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,12 +15,13 @@ namespace documents {
 
 namespace {
 
-class CursorSink final : public rtf::RtfSink
+// Inserts the runs at a cursor, up to the document's line limit.
+class CursorSink final
 {
 public:
     explicit CursorSink(QTextCursor &cursor) : m_cursor(cursor) { }
 
-    void addText(const QString &text, const RtfCharFormat &format) override
+    void operator()(const QString &text, const RtfCharFormat &format)
     {
         if (m_full)
             return;
@@ -73,7 +76,7 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
     // rather than after every run of text
     cursor.beginEditBlock();
     CursorSink sink(cursor);
-    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Drop);
+    RtfReadResult result = rtf::parseRtf(bytes, std::ref(sink), rtf::FinalParagraph::Drop);
     sink.report(result);
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
@@ -85,7 +88,7 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextCursor &cursor)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     CursorSink sink(cursor);
-    RtfReadResult result = rtf::parseRtf(bytes, sink, rtf::FinalParagraph::Keep);
+    RtfReadResult result = rtf::parseRtf(bytes, std::ref(sink), rtf::FinalParagraph::Keep);
     sink.report(result);
     cursor.endEditBlock();
     return result;

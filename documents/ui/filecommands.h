@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "common/sessionstate.h"
 #include "documents/core/fileio.h"
 
@@ -16,10 +17,6 @@ class QMdiSubWindow;
 class QPrinter;
 class QTextEdit;
 class QWidget;
-
-namespace common {
-class Prompts;
-}
 
 namespace documents {
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "documents/ui/sourcelines.h"
 
 #include <functional>
@@ -9,10 +10,6 @@
 #include <QString>
 
 class QTextEdit;
-
-namespace common {
-class StatusSink;
-}
 
 namespace documents {
 

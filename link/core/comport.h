@@ -2,12 +2,9 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include <QString>
+#include "common/commonfwd.h"
 
-namespace common {
-class Prompts;
-class StatusSink;
-} // namespace common
+#include <QString>
 
 namespace devicelink {
 

@@ -8,35 +8,41 @@
 
 namespace devicelink {
 
-int portErrorNumber(ChannelError error)
+namespace {
+
+// A failed open as the serial service tells it: its error number and the message that shows it.
+struct OpenFailure
+{
+    int number;
+    common::MessageId message;
+};
+
+OpenFailure openFailure(ChannelError error)
 {
     switch (error) {
     case ChannelError::Busy:
-        return kPortBusyError;
+        return {kPortBusyError, common::MessageId::ComPortBusy};
     case ChannelError::NotFound:
-        return kPortInvalidError;
+        return {kPortInvalidError, common::MessageId::InvalidComPort};
     case ChannelError::None:
     case ChannelError::NoPermission:
     case ChannelError::Other:
         break;
     }
-    return kPortOpenFailedError;
+    return {kPortOpenFailedError, common::MessageId::UnableToOpenComPortNumber};
+}
+
+} // namespace
+
+int portErrorNumber(ChannelError error)
+{
+    return openFailure(error).number;
 }
 
 common::Message openFailureMessage(ChannelError error)
 {
-    const QStringList number {QString::number(portErrorNumber(error))};
-    switch (error) {
-    case ChannelError::Busy:
-        return common::message(common::MessageId::ComPortBusy, number);
-    case ChannelError::NotFound:
-        return common::message(common::MessageId::InvalidComPort, number);
-    case ChannelError::None:
-    case ChannelError::NoPermission:
-    case ChannelError::Other:
-        break;
-    }
-    return common::message(common::MessageId::UnableToOpenComPortNumber, number);
+    const OpenFailure failure = openFailure(error);
+    return common::message(failure.message, {QString::number(failure.number)});
 }
 
 QString permissionCureFor(const QString &devicePath)

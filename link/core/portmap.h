@@ -2,14 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
+
 #include <array>
 
 #include <QString>
 #include <QStringList>
-
-namespace common {
-class ProgramFolder;
-}
 
 namespace devicelink {
 

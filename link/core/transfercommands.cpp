@@ -10,6 +10,7 @@
 #include "link/core/transfercontroller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPointer>
 #include <QTimer>
@@ -60,37 +61,30 @@ public:
     void startPut()
     {
         if (!m_image.isCompiled()) {
-            if (show(MessageId::ProgramNotCompiled))
-                end(CommandOutcome::NotCompiled);
+            finish(MessageId::ProgramNotCompiled, CommandOutcome::NotCompiled);
             return;
         }
-        if (!openPort(MessageId::UnableToOpenComPort))
-            return;
-        exchangeStarts(&TransferJob::programSent);
-        m_controller->start(TransferSession::sendPrg(m_image.frameBytes()));
+        if (openPort(MessageId::UnableToOpenComPort))
+            startExchange(TransferSession::sendPrg(m_image.frameBytes()),
+                          &TransferJob::programSent);
     }
 
     // Compare (mnuPrgVerify_Click), also the end of a Put
     void startCompare()
     {
         if (!m_image.isCompiled()) {
-            if (show(MessageId::NoProgramLoaded))
-                end(CommandOutcome::NotCompiled);
+            finish(MessageId::NoProgramLoaded, CommandOutcome::NotCompiled);
             return;
         }
-        if (!openPort(MessageId::CompareUnableToOpenComPort))
-            return;
-        exchangeStarts(&TransferJob::programReadForCompare);
-        m_controller->start(TransferSession::readPrg());
+        if (openPort(MessageId::CompareUnableToOpenComPort))
+            startExchange(TransferSession::readPrg(), &TransferJob::programReadForCompare);
     }
 
     // Get (mnuPrgDownload_Click): needs no compiled program
     void startGet()
     {
-        if (!openPort(MessageId::UnableToOpenComPort))
-            return;
-        exchangeStarts(&TransferJob::programReadForGet);
-        m_controller->start(TransferSession::readPrg());
+        if (openPort(MessageId::UnableToOpenComPort))
+            startExchange(TransferSession::readPrg(), &TransferJob::programReadForGet);
     }
 
 private:
@@ -100,8 +94,7 @@ private:
     {
         if (result.outcome != TransferOutcome::Success) {
             reportFailure(result);
-            if (show(MessageId::UnableToConnect))
-                end(CommandOutcome::NoAnswer);
+            finish(MessageId::UnableToConnect, CommandOutcome::NoAnswer);
             return;
         }
         closePort();
@@ -114,23 +107,23 @@ private:
         if (result.outcome != TransferOutcome::Success) {
             reportFailure(result);
             closePort();
-            if (show(MessageId::CompareUnableToConnect))
-                end(CommandOutcome::NoAnswer);
+            finish(MessageId::CompareUnableToConnect, CommandOutcome::NoAnswer);
             return;
         }
         m_owner.programRead(result.received);
         closePort();
         const bool same = sameProgramBody(m_image, result.received);
-        if (show(same ? MessageId::VerifyOk : MessageId::BadProgram))
-            end(same ? CommandOutcome::Ok : CommandOutcome::BadProgram);
+        if (same)
+            finish(MessageId::VerifyOk, CommandOutcome::Ok);
+        else
+            finish(MessageId::BadProgram, CommandOutcome::BadProgram);
     }
 
     void programReadForGet(const TransferResult &result)
     {
         if (result.outcome != TransferOutcome::Success) {
             reportFailure(result);
-            if (show(MessageId::GetUnableToConnect))
-                end(CommandOutcome::NoAnswer);
+            finish(MessageId::GetUnableToConnect, CommandOutcome::NoAnswer);
             return;
         }
         m_owner.programRead(result.received);
@@ -157,8 +150,7 @@ private:
             return false;
         if (opened)
             return true;
-        if (show(failure))
-            end(CommandOutcome::PortNotOpened);
+        finish(failure, CommandOutcome::PortNotOpened);
         return false;
     }
 
@@ -168,20 +160,26 @@ private:
             m_channel->close(); // only this job's own port: closing a closed one does nothing
     }
 
-    // The exchange about to start ends in the handler.
-    void exchangeStarts(Handler handler)
+    // Starts the exchange on the open port; it ends in the handler.
+    void startExchange(TransferSession session, Handler handler)
     {
         m_handler = handler;
         m_exchangeRunning = true;
         m_owner.exchangeRunning(true);
+        m_controller->start(std::move(session));
     }
 
-    void exchangeEnded(const TransferResult &result)
+    void exchangeStopped()
     {
         if (m_exchangeRunning) {
             m_exchangeRunning = false;
             m_owner.exchangeRunning(false);
         }
+    }
+
+    void exchangeEnded(const TransferResult &result)
+    {
+        exchangeStopped();
         if (result.outcome == TransferOutcome::Cancelled) {
             end(CommandOutcome::Cancelled);
             return;
@@ -208,6 +206,13 @@ private:
         return self && !m_ended;
     }
 
+    // Shows the command's last box, then ends it (unless it has ended meanwhile).
+    void finish(MessageId id, CommandOutcome outcome)
+    {
+        if (show(id))
+            end(outcome);
+    }
+
     void end(CommandOutcome outcome)
     {
         if (m_ended)
@@ -215,10 +220,7 @@ private:
         m_ended = true;
         m_pause.stop();
         closePort();
-        if (m_exchangeRunning) {
-            m_exchangeRunning = false;
-            m_owner.exchangeRunning(false);
-        }
+        exchangeStopped();
         m_owner.ended(this, outcome);
     }
 

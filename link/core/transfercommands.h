@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "compiler/core/programimage.h"
 #include "link/core/channelmaker.h"
 #include "link/core/portmap.h"
@@ -12,11 +13,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
-namespace common {
-class Prompts;
-class StatusSink;
-} // namespace common
 
 namespace devicelink {
 

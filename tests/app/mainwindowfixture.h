@@ -8,6 +8,7 @@
 #include "tests/app/fakefonts.h"
 #include "tests/support/memorysettings.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/windowfront.h"
 
 #include <memory>
 
@@ -60,9 +61,7 @@ public:
             wire(*main);
         main->MDIForm_Load();
         main->show();
-        if (!QTest::qWaitForWindowExposed(main.get()))
-            qWarning("main window not exposed");
-        main->activateWindow();
+        testsupport::bringToFront(main.get());
         return *main;
     }
 
@@ -70,7 +69,7 @@ public:
     void close()
     {
         main->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::runDeferredDeletes();
     }
 
     // A document-like child window: a rich text box named rtfText.

@@ -109,6 +109,22 @@ QStringList windowListTexts(const QMenu *menu, bool withChecks)
     return out;
 }
 
+// Tiled windows, in order, lie in bands that fill the area: each spans the whole area across
+// and starts where the one before it ended, from the top edge down (stacked Qt::Vertical) or
+// from the left edge to the right (Qt::Horizontal).
+void verifyBands(const QList<QRect> &rects, const QRect &area, Qt::Orientation stacked)
+{
+    const bool down = stacked == Qt::Vertical;
+    int start = 0;
+    for (const QRect &r : rects) {
+        QCOMPARE(down ? r.left() : r.top(), 0);
+        QCOMPARE(down ? r.width() : r.height(), down ? area.width() : area.height());
+        QCOMPARE(down ? r.top() : r.left(), start);
+        start = (down ? r.bottom() : r.right()) + 1;
+    }
+    QCOMPARE(start, down ? area.height() : area.width());
+}
+
 } // namespace
 
 class tst_CommandDispatch : public QObject
@@ -551,23 +567,9 @@ void tst_CommandDispatch::arrangements()
         rects.append(s->geometry());
     }
     if (item == u"mnuWindowTileHorizontal") {
-        int top = 0;
-        for (const QRect &r : rects) {
-            QCOMPARE(r.left(), 0);
-            QCOMPARE(r.width(), area.width());
-            QCOMPARE(r.top(), top);
-            top = r.bottom() + 1;
-        }
-        QCOMPARE(top, area.height());
+        verifyBands(rects, area, Qt::Vertical);
     } else if (item == u"mnuWindowTileVertical") {
-        int left = 0;
-        for (const QRect &r : rects) {
-            QCOMPARE(r.top(), 0);
-            QCOMPARE(r.height(), area.height());
-            QCOMPARE(r.left(), left);
-            left = r.right() + 1;
-        }
-        QCOMPARE(left, area.width());
+        verifyBands(rects, area, Qt::Horizontal);
     } else {
         // each window a step right and down from the one before it
         QList<QMdiSubWindow *> stack = w->mdiArea()->subWindowList(QMdiArea::StackingOrder);

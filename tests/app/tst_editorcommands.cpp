@@ -10,6 +10,7 @@
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
+#include "tests/app/noprinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,15 +24,9 @@
 #include <QTextLayout>
 
 using apptest::MainWindowFixture;
+using apptest::NoPrinting;
 
 namespace {
-
-class NoPrinting final : public documents::PrintDialogs
-{
-public:
-    bool choosePrinter(QPrinter &, const QString &, bool) override { return false; }
-    bool pageSetup(QPrinter &, const QString &) override { return false; }
-};
 
 void choose(app::frmMain &w, const char *item)
 {

@@ -44,6 +44,13 @@ void whenShown(std::function<void(T *)> act)
     timer->start(20);
 }
 
+// A file name typed into the dialog as the user types it, and OK.
+void typeName(QFileDialog *dialog, const QString &name)
+{
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
 } // namespace
 
 class tst_WidgetPrompts : public QObject
@@ -168,10 +175,7 @@ void tst_WidgetPrompts::openFileReturnsTheTypedName()
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
-        // the name typed as the user types it
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("PROGRAM"));
-        static_cast<QDialog *>(dialog)->accept();
+        typeName(dialog, QStringLiteral("PROGRAM"));
     });
     app::WidgetPrompts prompts;
     common::FileDialogRequest request;
@@ -197,9 +201,7 @@ void tst_WidgetPrompts::saveRefusesMissingFileWhenItMustExist()
                 dialog->reject();
             });
         });
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("NEW.TXT"));
-        static_cast<QDialog *>(dialog)->accept();
+        typeName(dialog, QStringLiteral("NEW.TXT"));
     });
     app::WidgetPrompts prompts;
     common::FileDialogRequest request;

@@ -13,6 +13,7 @@
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
+#include "tests/app/noprinting.h"
 #include "tests/support/specialfiles.h"
 
 #include <functional>
@@ -40,17 +41,10 @@
 
 using apptest::MainWindowFixture;
 using namespace Qt::StringLiterals;
+using apptest::NoPrinting;
 using common::Button;
 
 namespace {
-
-// Print dialogs that are always cancelled: nothing here prints.
-class NoPrinting final : public documents::PrintDialogs
-{
-public:
-    bool choosePrinter(QPrinter &, const QString &, bool) override { return false; }
-    bool pageSetup(QPrinter &, const QString &) override { return false; }
-};
 
 // A help viewer that is never started: it records what it was asked to start.
 class RecordingLauncher final : public app::ProgramLauncher

@@ -64,9 +64,7 @@ void tst_RegularFile::readsUpToTheBound()
 
 void tst_RegularFile::refusesWhatIsNoRegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : testsupport::specialFileKinds())
-        QTest::newRow(qPrintable(kind)) << kind;
+    testsupport::addSpecialFileRows();
 }
 
 // at once: a FIFO nobody writes to would keep open() waiting, /dev/zero read() for ever

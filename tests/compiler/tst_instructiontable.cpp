@@ -6,6 +6,20 @@
 
 using compiler::InstructionTable;
 
+namespace {
+
+// An instruction list of count lines, line i made by line(i).
+template<typename Line>
+QByteArray listOf(int count, Line line)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += line(i);
+    return list;
+}
+
+} // namespace
+
 class tst_InstructionTable : public QObject
 {
     Q_OBJECT
@@ -47,9 +61,9 @@ void tst_InstructionTable::emptyFileHasNoEntries()
 
 void tst_InstructionTable::exactly250PairsLoad()
 {
-    QByteArray file;
-    for (int i = 0; i < 250; ++i)
-        file += "\"I" + QByteArray::number(i) + "\"," + QByteArray::number(i % 256) + "\r\n";
+    const QByteArray file = listOf(250, [](int i) {
+        return "\"I" + QByteArray::number(i) + "\"," + QByteArray::number(i % 256) + "\r\n";
+    });
     const auto r = InstructionTable::parse(file, QStringLiteral("Instrlist.txt"));
     QVERIFY(r.problems.isEmpty());
     QCOMPARE(r.table.count(), 250);
@@ -57,9 +71,7 @@ void tst_InstructionTable::exactly250PairsLoad()
 
 void tst_InstructionTable::moreThan250PairsAreCut()
 {
-    QByteArray file;
-    for (int i = 0; i < 260; ++i)
-        file += "I" + QByteArray::number(i) + ",1\n";
+    const QByteArray file = listOf(260, [](int i) { return "I" + QByteArray::number(i) + ",1\n"; });
     const auto r = InstructionTable::parse(file, QStringLiteral("/p/Instrlist.txt"));
     QCOMPARE(r.table.count(), 250);
     QCOMPARE(r.problems.size(), 1);
@@ -155,9 +167,8 @@ void tst_InstructionTable::hostileFieldsAreQuotedShortAndPrintable()
 
 void tst_InstructionTable::manyFaultyLinesAreCounted()
 {
-    QByteArray list;
-    for (int i = 0; i < 25; ++i)
-        list += "BAD" + QByteArray::number(i) + ",-1\n";
+    const QByteArray list
+        = listOf(25, [](int i) { return "BAD" + QByteArray::number(i) + ",-1\n"; });
     const auto r = InstructionTable::parse(list, QStringLiteral("Instrlist.txt"));
     QCOMPARE(r.problems.size(), 11);
     QVERIFY(r.problems.at(9).contains(QStringLiteral("\"BAD9\"")));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/ui/sourcehighlighter.h"
+#include "tests/compiler/sampletable.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -10,14 +11,9 @@
 #include <QTextLayout>
 
 using namespace compiler;
+using testsamples::sampleTable;
 
 namespace {
-
-InstructionTable sampleTable()
-{
-    return InstructionTable::fromPairs(
-        {{QStringLiteral("LDK"), 11}, {QStringLiteral("ADD"), 20}, {QStringLiteral("STOP"), 115}});
-}
 
 // The highlighter's ranges in one block, as "start+length:kind" (m mnemonic, n number,
 // c comment, u unknown, s stop, g after the end of the program).

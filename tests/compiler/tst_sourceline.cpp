@@ -4,6 +4,7 @@
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
+#include "tests/compiler/sampletable.h"
 
 #include <cmath>
 #include <limits>
@@ -17,11 +18,8 @@ namespace {
 
 InstructionTable sampleTable()
 {
-    return InstructionTable::fromPairs({{QStringLiteral("LDK"), 11},
-                                        {QStringLiteral("ADD"), 20},
-                                        {QStringLiteral("STOP"), 115},
-                                        {QStringLiteral("ADD"), 21}, // a second ADD: never used
-                                        {QStringLiteral("lower"), 1}});
+    return testsamples::sampleTable({{QStringLiteral("ADD"), 21}, // a second ADD: never used
+                                     {QStringLiteral("lower"), 1}});
 }
 
 // Builds an image for one test and reads back what was written.

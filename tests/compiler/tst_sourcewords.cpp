@@ -5,6 +5,7 @@
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 #include "compiler/core/sourcewords.h"
+#include "tests/compiler/sampletable.h"
 
 #include <QTest>
 
@@ -14,10 +15,7 @@ namespace {
 
 InstructionTable sampleTable()
 {
-    return InstructionTable::fromPairs({{QStringLiteral("LDK"), 11},
-                                        {QStringLiteral("ADD"), 20},
-                                        {QStringLiteral("STOP"), 115},
-                                        {QStringLiteral("STRASSE"), 30}});
+    return testsamples::sampleTable({{QStringLiteral("STRASSE"), 30}});
 }
 
 // The spans as a short text: kind letter, start and length ("M0+3 N4+3").

@@ -34,7 +34,7 @@ public:
 
 ToolRun qz300c(const QStringList &args, const QString &locale = u"C.UTF-8"_s)
 {
-    return runTool(QStringLiteral(QZ300C), args, locale);
+    return runTool(QStringLiteral(QZ300C), args, {.locale = locale});
 }
 
 ToolRun monitor(const QString &port, int ticks, const QString &locale = u"C.UTF-8"_s)
@@ -60,6 +60,42 @@ QStringList fields(const ToolRun &run)
     }
     return texts;
 }
+
+// qz300-sim with qz300c monitor polling it in the background for a number of ticks; both end
+// when this goes. The poll starts only when the simulator has its terminal.
+struct BackgroundPoll
+{
+    explicit BackgroundPoll(int ticks)
+    {
+        if (!sim.path().isEmpty())
+            poll.start(
+                QStringLiteral(QZ300C),
+                {u"monitor"_s, u"--port"_s, sim.path(), u"--ticks"_s, QString::number(ticks)});
+    }
+    ~BackgroundPoll()
+    {
+        poll.kill();
+        poll.waitForFinished(2000);
+    }
+    BackgroundPoll(const BackgroundPoll &) = delete;
+    BackgroundPoll &operator=(const BackgroundPoll &) = delete;
+
+    // Its first tick is out: the port is open.
+    bool polling() { return poll.waitForReadyRead(5000); }
+    // Its end, within ms; status -1 when it did not end.
+    ToolRun finish(int ms)
+    {
+        ToolRun run;
+        if (poll.waitForFinished(ms) && poll.exitStatus() == QProcess::NormalExit)
+            run.status = poll.exitCode();
+        run.out = QString::fromUtf8(poll.readAllStandardOutput());
+        run.err = QString::fromUtf8(poll.readAllStandardError());
+        return run;
+    }
+
+    Simulator sim;
+    QProcess poll;
+};
 
 QStringList statusLines(const ToolRun &run)
 {
@@ -89,8 +125,7 @@ private slots:
 void tst_CliMonitor::monitorPollsEveryChannel()
 {
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const ToolRun run = monitor(sim.path(), 14);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
@@ -134,8 +169,7 @@ void tst_CliMonitor::setThenMonitorReadsBack()
     QFETCH(QString, shownValue);
     QFETCH(QString, shownCurrent);
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const QString port = sim.path();
 
     const ToolRun analog = qz300c({u"set"_s, u"--port"_s, port, u"17"_s, value}, locale);
@@ -193,8 +227,7 @@ void tst_CliMonitor::deviceFaults()
     QFETCH(int, ticks);
     QFETCH(QStringList, statusLines);
     Simulator sim(simArgs);
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const ToolRun run = monitor(sim.path(), ticks);
     QCOMPARE(run.status, 0);
     QCOMPARE(::statusLines(run), statusLines);
@@ -232,8 +265,7 @@ void tst_CliMonitor::refusals()
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
     Simulator sim(simArgs);
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     for (QString &arg : args)
         arg.replace(u'@', sim.path());
     for (QString &line : errLines)
@@ -248,39 +280,27 @@ void tst_CliMonitor::refusals()
 // A port held by a running poll is busy for every other command, in another process too.
 void tst_CliMonitor::busyWhileAnotherMonitorHoldsThePort()
 {
-    Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
-    QProcess holder;
-    holder.start(QStringLiteral(QZ300C),
-                 {u"monitor"_s, u"--port"_s, sim.path(), u"--ticks"_s, u"30"_s});
-    QVERIFY(holder.waitForReadyRead(5000)); // its first tick: the port is open
-    const ToolRun run = qz300c({u"set"_s, u"--port"_s, sim.path(), u"17"_s, u"1"_s});
+    BackgroundPoll holder(30);
+    SKIP_WITHOUT_SIMULATOR(holder.sim);
+    QVERIFY(holder.polling());
+    const QString port = holder.sim.path();
+    const ToolRun run = qz300c({u"set"_s, u"--port"_s, port, u"17"_s, u"1"_s});
     QCOMPARE(run.status, 3);
     QCOMPARE(run.errLines().value(1), u"Com port is busy !, 8005"_s);
-    QVERIFY(run.errLines().value(0).startsWith(sim.path()));
-    holder.kill();
-    holder.waitForFinished(2000);
+    QVERIFY(run.errLines().value(0).startsWith(port));
 }
 
 // The device vanishing in the middle of a poll: what the system said, the fields read so far,
 // status 4, and no hang.
 void tst_CliMonitor::deviceGoingAwayEndsThePoll()
 {
-    Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
-    QProcess poll;
-    poll.start(QStringLiteral(QZ300C),
-               {u"monitor"_s, u"--port"_s, sim.path(), u"--ticks"_s, u"100"_s});
-    QVERIFY(poll.waitForReadyRead(5000));
-    sim.kill();
-    QVERIFY(poll.waitForFinished(5000)); // far sooner than the 10 s of its 100 ticks
-    QCOMPARE(poll.exitCode(), 4);
-    const QString err = QString::fromUtf8(poll.readAllStandardError());
-    QVERIFY2(err.startsWith(sim.path() + u": "_s), qPrintable(err));
-    ToolRun run;
-    run.out = QString::fromUtf8(poll.readAllStandardOutput());
+    BackgroundPoll bench(100);
+    SKIP_WITHOUT_SIMULATOR(bench.sim);
+    QVERIFY(bench.polling());
+    bench.sim.kill();
+    const ToolRun run = bench.finish(5000); // far sooner than the 10 s of its 100 ticks
+    QCOMPARE(run.status, 4);
+    QVERIFY2(run.err.startsWith(bench.sim.path() + u": "_s), qPrintable(run.err));
     QCOMPARE(fields(run).size(), 20);
     QVERIFY(fields(run).at(0) != QString()); // analog in 1 was read before
 }

@@ -25,6 +25,20 @@ struct Sent
     bool operator==(const Sent &) const = default;
 };
 
+// The dialog for analog out 1 in the C locale, shown, counting the values it sends.
+struct CountingDialog
+{
+    CountingDialog()
+    {
+        dialog.setTag(u"17"_s);
+        dialog.show();
+    }
+
+    testsupport::ScriptedPrompts prompts;
+    int calls = 0;
+    dlgSetValue dialog {[this](std::int16_t, const QString &) { ++calls; }, prompts, QLocale::c()};
+};
+
 } // namespace
 
 class tst_dlgSetValue : public QObject
@@ -115,36 +129,28 @@ void tst_dlgSetValue::ok()
 
 void tst_dlgSetValue::failureKeepsTheDialogOpen()
 {
-    testsupport::ScriptedPrompts prompts;
-    int calls = 0;
-    dlgSetValue d([&](std::int16_t, const QString &) { ++calls; }, prompts, QLocale::c());
-    d.setTag(u"17"_s);
-    d.show();
-    d.txtMA()->setText(u"ten"_s);
-    d.buttOK()->click();
-    QCOMPARE(calls, 0);
-    QVERIFY(d.isVisible());
-    QCOMPARE(prompts.texts(), QStringList {u"Type mismatch"_s});
-    QCOMPARE(prompts.shown.first().message.icon, common::Icon::Critical);
+    CountingDialog c;
+    c.dialog.txtMA()->setText(u"ten"_s);
+    c.dialog.buttOK()->click();
+    QCOMPARE(c.calls, 0);
+    QVERIFY(c.dialog.isVisible());
+    QCOMPARE(c.prompts.texts(), QStringList {u"Type mismatch"_s});
+    QCOMPARE(c.prompts.shown.first().message.icon, common::Icon::Critical);
     // corrected, it goes
-    d.txtMA()->setText(u"20"_s);
-    d.buttOK()->click();
-    QCOMPARE(calls, 1);
-    QVERIFY(!d.isVisible());
+    c.dialog.txtMA()->setText(u"20"_s);
+    c.dialog.buttOK()->click();
+    QCOMPARE(c.calls, 1);
+    QVERIFY(!c.dialog.isVisible());
 }
 
 void tst_dlgSetValue::cancelSendsNothing()
 {
-    testsupport::ScriptedPrompts prompts;
-    int calls = 0;
-    dlgSetValue d([&](std::int16_t, const QString &) { ++calls; }, prompts, QLocale::c());
-    d.setTag(u"17"_s);
-    d.show();
-    d.txtValue()->setText(u"0.5"_s);
-    d.Command1()->click();
-    QCOMPARE(calls, 0);
-    QCOMPARE(d.result(), int(QDialog::Rejected));
-    QVERIFY(!d.isVisible());
+    CountingDialog c;
+    c.dialog.txtValue()->setText(u"0.5"_s);
+    c.dialog.Command1()->click();
+    QCOMPARE(c.calls, 0);
+    QCOMPARE(c.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!c.dialog.isVisible());
 }
 
 QTEST_MAIN(tst_dlgSetValue)

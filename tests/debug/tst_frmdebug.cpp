@@ -5,9 +5,7 @@
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmdebug.h"
 #include "debug/ui/twips.h"
-#include "tests/support/memorychannel.h"
-#include "tests/support/scriptedprompts.h"
-#include "tools/sim/simmonitor.h"
+#include "tests/debug/debugwindowrig.h"
 
 #include <functional>
 
@@ -24,86 +22,9 @@
 
 using namespace Qt::StringLiterals;
 using debug::frmDebug;
+using Rig = debugtest::DebugWindowRig;
 
 namespace {
-
-// The window on a memory channel with the simulated device behind it. Dialogs are answered by
-// `answer` instead of a modal loop; the poll is ticked by hand.
-struct Rig
-{
-    Rig()
-    {
-        setup.makeChannel = [this] {
-            auto c = std::make_unique<testsupport::MemoryChannel>();
-            channel = c.get();
-            c->openResult = openResult;
-            c->openErrorString = u"Permission denied"_s;
-            c->responder = [this](const QByteArray &written) {
-                return silent ? QByteArray() : sim.feed(written);
-            };
-            return c;
-        };
-        setup.portSpec = [] { return devicelink::PortSpec {u"/dev/pts/41"_s}; };
-        setup.reportOpenFailure = [this](devicelink::ChannelError e, const QString &description) {
-            failures.append({e, description});
-        };
-        setup.prompts = &prompts;
-        setup.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        setup.runDialog = [this](QDialog &dialog) {
-            dialogs.append(dialog.windowTitle());
-            pollWhileOpen.append(window->monitor()->isTimerEnabled());
-            return answer ? answer(dialog) : int(QDialog::Rejected);
-        };
-        setup.clock = [this] { return clock; };
-        setup.delay = [this](std::chrono::milliseconds ms) {
-            delays.append(int(ms.count()));
-            writesAtDelay = channel->writes.size();
-        };
-        window = new frmDebug(setup);
-    }
-    ~Rig() { delete window.data(); }
-
-    // The window closed and shown again, as the Debug command does: a new one loads.
-    void reopen()
-    {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete window.data();
-        window = new frmDebug(setup);
-        load();
-    }
-
-    void tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            QCoreApplication::processEvents();
-            clock += 100;
-            window->monitor()->TimerRX_Timer();
-        }
-    }
-
-    void load()
-    {
-        window->showWindow();
-        window->monitor()->setTickInterval(std::chrono::hours(1));
-    }
-
-    debug::DebugWindowSetup setup;
-    sim::SimMonitor sim;
-    bool silent = false;
-    devicelink::ChannelError openResult = devicelink::ChannelError::None;
-    testsupport::ScriptedPrompts prompts;
-    QPointer<testsupport::MemoryChannel> channel;
-    QList<std::pair<devicelink::ChannelError, QString>> failures;
-    QStringList dialogs;
-    QList<bool> pollWhileOpen;
-    QList<int> delays;
-    qsizetype writesAtDelay = -1;
-    std::function<int(QDialog &)> answer;
-    qint64 clock = 1'700'000'000'000;
-    QPointer<frmDebug> window;
-};
 
 bool isGrey(const QLineEdit *field)
 {

@@ -5,9 +5,9 @@
 #include "debug/ui/frmdebug.h"
 #include "debug/ui/frmtrend.h"
 #include "debug/ui/trendplot.h"
-#include "tests/support/memorychannel.h"
-#include "tests/support/scriptedprompts.h"
-#include "tools/sim/simmonitor.h"
+#include "tests/debug/debugwindowrig.h"
+#include "tests/debug/tabstops.h"
+#include "tests/support/filecontent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,40 +30,10 @@ using debug::frmTrend;
 
 namespace {
 
-// The debug window on a memory channel with the simulated device behind it, its poll ticked by
-// hand and its samples stamped by a clock the test moves: each tick is 100 ms later.
-struct Rig
+// The debug window shown and polling, with a way to its trend window.
+struct Rig : debugtest::DebugWindowRig
 {
-    Rig()
-    {
-        setup.makeChannel = [this] {
-            auto c = std::make_unique<testsupport::MemoryChannel>();
-            channel = c.get();
-            c->responder = [this](const QByteArray &written) {
-                return silent ? QByteArray() : sim.feed(written);
-            };
-            return c;
-        };
-        setup.portSpec = [] { return devicelink::PortSpec {u"/dev/pts/41"_s}; };
-        setup.prompts = &prompts;
-        setup.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        setup.runDialog = [](QDialog &) { return int(QDialog::Rejected); };
-        setup.delay = [](std::chrono::milliseconds) {};
-        setup.clock = [this] { return clock; };
-        window = new frmDebug(setup);
-        window->showWindow();
-        window->monitor()->setTickInterval(std::chrono::hours(1));
-    }
-    ~Rig() { delete window.data(); }
-
-    void tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            QCoreApplication::processEvents();
-            clock += 100;
-            window->monitor()->TimerRX_Timer();
-        }
-    }
+    Rig() { load(); }
 
     frmTrend *openTrend()
     {
@@ -71,30 +41,22 @@ struct Rig
         return window->trendWindow();
     }
 
-    debug::DebugWindowSetup setup;
-    sim::SimMonitor sim;
-    bool silent = false;
-    qint64 clock = 1'700'000'000'000;
-    testsupport::ScriptedPrompts prompts;
-    QPointer<testsupport::MemoryChannel> channel;
-    QPointer<frmDebug> window;
-};
+    // Record… clicked and the file dialog answered with name in a folder of the test's own;
+    // returns the path chosen.
+    QString recordTo(frmTrend *trend, const QString &name)
+    {
+        const QString path = files.filePath(name);
+        prompts.files.enqueue(path);
+        trend->recordButton()->click();
+        return path;
+    }
 
-// The next widget Tab goes to.
-QWidget *nextTab(QWidget *from)
-{
-    QWidget *w = from->nextInFocusChain();
-    while (w != from && !(w->focusPolicy() & Qt::TabFocus))
-        w = w->nextInFocusChain();
-    return w;
-}
+    QTemporaryDir files;
+};
 
 QStringList fileLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(testsupport::contentOf(path)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -131,16 +93,16 @@ void tst_frmTrend::trendButtonOpensOneWindow()
     }
     QCOMPARE(trend->spanBox()->count(), 3);
     // Tab goes along the top, down the channels, then to the plot and the time
-    QCOMPARE(nextTab(trend->spanBox()), trend->pauseButton());
-    QCOMPARE(nextTab(trend->pauseButton()), trend->savePictureButton());
-    QCOMPARE(nextTab(trend->savePictureButton()), trend->recordButton());
+    QCOMPARE(debugtest::nextTabStop(trend->spanBox()), trend->pauseButton());
+    QCOMPARE(debugtest::nextTabStop(trend->pauseButton()), trend->savePictureButton());
+    QCOMPARE(debugtest::nextTabStop(trend->savePictureButton()), trend->recordButton());
     QWidget *w = trend->recordButton();
     for (int c = 0; c < debug::kChannelCount; ++c) {
-        w = nextTab(w);
+        w = debugtest::nextTabStop(w);
         QCOMPARE(w, trend->channelBox(c));
     }
-    QCOMPARE(nextTab(w), trend->plot());
-    QCOMPARE(nextTab(trend->plot()), trend->scrollBar());
+    QCOMPARE(debugtest::nextTabStop(w), trend->plot());
+    QCOMPARE(debugtest::nextTabStop(trend->plot()), trend->scrollBar());
     // the poll goes on as before: the trend only reads
     const qsizetype writes = rig.channel->writes.size();
     rig.tick(3);
@@ -295,10 +257,7 @@ void tst_frmTrend::recordWritesEveryPass()
 {
     Rig rig;
     frmTrend *trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"session.csv"_s);
-    rig.prompts.files.enqueue(path);
-    trend->recordButton()->click();
+    const QString path = rig.recordTo(trend, u"session.csv"_s);
     QCOMPARE(rig.prompts.fileDialogs.first().filter, u"CSV files (*.csv)"_s);
     QVERIFY(trend->recorder().isRecording());
     QCOMPARE(trend->recordButton()->text(), u"Stop &recording"_s);
@@ -349,10 +308,7 @@ void tst_frmTrend::recordingStops()
     QFETCH(QString, status);
     Rig rig;
     QPointer<frmTrend> trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"session.csv"_s);
-    rig.prompts.files.enqueue(path);
-    trend->recordButton()->click();
+    const QString path = rig.recordTo(trend, u"session.csv"_s);
     rig.tick(14 + 5);
     if (how == u"port") {
         rig.channel->fail(u"/dev/pts/41: Input/output error"_s);
@@ -379,10 +335,7 @@ void tst_frmTrend::recordToAFileThatCannotBeWritten()
 {
     Rig rig;
     frmTrend *trend = rig.openTrend();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"no such folder/session.csv"_s);
-    rig.prompts.files.enqueue(path);
-    trend->recordButton()->click();
+    const QString path = rig.recordTo(trend, u"no such folder/session.csv"_s);
     QVERIFY(!trend->recorder().isRecording());
     QVERIFY2(trend->recordingStatus().startsWith(u"Unable to record to %1: "_s.arg(path)),
              qPrintable(trend->recordingStatus()));

@@ -66,8 +66,8 @@ class tst_SimMonitor : public QObject
 private slots:
     void everyChannelAnswers();
     void valuesMove();
-    void analogOutputReadsBackAsWritten();
-    void digitalOutputReadsBackTheChosenState();
+    void outputReadsBack_data();
+    void outputReadsBack();
     void requestsInPiecesAndJunk();
     void faults();
     void behindTheDevice();
@@ -108,39 +108,49 @@ void tst_SimMonitor::valuesMove()
     QVERIFY(sim.channelValue(6) > reg);
 }
 
-void tst_SimMonitor::analogOutputReadsBackAsWritten()
+// A write is answered with a value reply carrying the write code and the output's new value,
+// and a read of the output gives that value back. Replies typed by hand.
+void tst_SimMonitor::outputReadsBack_data()
 {
-    SimMonitor sim;
-    // the write is answered with a value reply carrying the write code and the value
-    QCOMPARE(sim.feed(kWriteAnalog1Half).toHex(' '), kWriteAnalog1Half.toHex(' '));
-    QCOMPARE(sim.feed(kReadAnalogOut1).toHex(' '),
-             bytes({0x10, 0x02, 0x04, 0xFF,
-                    0x53, // analog out 1
-                    0x00, 0x00, 0x00, 0x3F, // 0.5 as written
-                    0x01, 0x95, // sum 0x0195
-                    0x10, 0x03})
-                 .toHex(' '));
+    QTest::addColumn<QByteArray>("before"); // a write made first, or nothing
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("analog out 1 as written")
+        << QByteArray() << kWriteAnalog1Half << kWriteAnalog1Half << kReadAnalogOut1
+        << bytes({0x10, 0x02, 0x04, 0xFF,
+                  0x53, // analog out 1
+                  0x00, 0x00, 0x00, 0x3F, // 0.5 as written
+                  0x01, 0x95, // sum 0x0195
+                  0x10, 0x03});
+    // "FALSE" sends 1: the output goes off and reads back 0
+    QTest::newRow("digital out 1 FALSE")
+        << QByteArray() << kWriteDigital1One << kWriteDigital1Zero << kReadDigitalOut1
+        << bytes({0x10, 0x02, 0x04, 0xFF,
+                  0x34, // digital out 1
+                  0x00, 0x00, 0x00, 0x00, // off
+                  0x01, 0x37, // sum 0x0137
+                  0x10, 0x03});
+    // "TRUE" sends 0: on, reads back 1
+    QTest::newRow("digital out 1 TRUE after FALSE")
+        << kWriteDigital1One << kWriteDigital1Zero << kWriteDigital1One << kReadDigitalOut1
+        << bytes({0x10, 0x02, 0x04, 0xFF, 0x34, 0x00, 0x00, 0x80, 0x3F, // on
+                  0x01, 0xF6, // sum 0x01F6
+                  0x10, 0x03});
 }
 
-void tst_SimMonitor::digitalOutputReadsBackTheChosenState()
+void tst_SimMonitor::outputReadsBack()
 {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, write);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, value);
     SimMonitor sim;
-    // "FALSE" sends 1: the output goes off and reads back 0
-    QCOMPARE(sim.feed(kWriteDigital1One).toHex(' '), kWriteDigital1Zero.toHex(' '));
-    QCOMPARE(sim.feed(kReadDigitalOut1).toHex(' '),
-             bytes({0x10, 0x02, 0x04, 0xFF,
-                    0x34, // digital out 1
-                    0x00, 0x00, 0x00, 0x00, // off
-                    0x01, 0x37, // sum 0x0137
-                    0x10, 0x03})
-                 .toHex(' '));
-    // "TRUE" sends 0: on, reads back 1
-    sim.feed(kWriteDigital1Zero);
-    QCOMPARE(sim.feed(kReadDigitalOut1).toHex(' '),
-             bytes({0x10, 0x02, 0x04, 0xFF, 0x34, 0x00, 0x00, 0x80, 0x3F, // on
-                    0x01, 0xF6, // sum 0x01F6
-                    0x10, 0x03})
-                 .toHex(' '));
+    sim.feed(before);
+    QCOMPARE(sim.feed(write).toHex(' '), answer.toHex(' '));
+    QCOMPARE(sim.feed(read).toHex(' '), value.toHex(' '));
 }
 
 void tst_SimMonitor::requestsInPiecesAndJunk()

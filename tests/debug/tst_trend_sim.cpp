@@ -105,8 +105,7 @@ private slots:
 void tst_TrendSim::stopAndContinueTheSimulator()
 {
     testsupport::SimProcess simulator(QStringLiteral(QZ300_SIM), {u"--pace"_s});
-    if (simulator.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(simulator);
     const auto pid = pid_t(simulator.processId());
     // whatever happens below, the simulator is not left stopped
     const auto carryOn = qScopeGuard([pid] { ::kill(pid, SIGCONT); });

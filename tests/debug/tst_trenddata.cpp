@@ -12,22 +12,15 @@ namespace {
 
 Sample value(qint64 time, int channel, float v)
 {
-    Sample s;
-    s.time = time;
-    s.channel = std::uint8_t(channel);
-    s.kind = SampleKind::Value;
-    s.value = v;
-    return s;
+    return {.time = time, .value = v, .channel = std::uint8_t(channel), .kind = SampleKind::Value};
 }
 
 Sample miss(qint64 time, int channel, bool gaveUp)
 {
-    Sample s;
-    s.time = time;
-    s.channel = std::uint8_t(channel);
-    s.kind = SampleKind::Silent;
-    s.gaveUp = gaveUp;
-    return s;
+    return {.time = time,
+            .channel = std::uint8_t(channel),
+            .kind = SampleKind::Silent,
+            .gaveUp = gaveUp};
 }
 
 debug::ChannelSet only(std::initializer_list<int> channels)

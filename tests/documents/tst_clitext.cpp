@@ -1,51 +1,27 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "documents/core/rtfreader.h"
+#include "tests/support/filecontent.h"
+#include "tests/support/toolprocess.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using testsupport::contentOf;
+using testsupport::ToolRun;
 
 // qz300c as a user runs it, without a display and without a Qt platform chosen.
-Run qz300c(const QStringList &args)
+ToolRun qz300c(const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_qs);
-    env.remove(u"WAYLAND_DISPLAY"_qs);
-    env.remove(u"QT_QPA_PLATFORM"_qs);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args);
-    if (!process.waitForFinished(30'000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    Run run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return testsupport::runTool(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args,
+                                {.withoutDisplay = true, .timeoutMs = 30'000});
 }
 
 QString fixture(const char *name)
 {
     return QStringLiteral(QZ_TEST_DATA_DIR "/rtf/") + QString::fromLatin1(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -56,70 +32,71 @@ class tst_CliText : public QObject
 
 private slots:
     void textOfRichFile();
-    void textOfPlainFile();
+    void textOfWrittenFile_data();
+    void textOfWrittenFile();
     void rtfOfFiles();
-    void damagedFileIsReadWithAWarning();
     void usageAndMissingFile();
 };
 
 void tst_CliText::textOfRichFile()
 {
-    const Run run = qz300c({u"text"_qs, fixture("richedit-scripts.rtf")});
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
+    const ToolRun run = qz300c({u"text"_qs, fixture("richedit-scripts.rtf")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
     // the text, with a line end after the last line
-    QCOMPARE(run.out, readAll(fixture("richedit-scripts.expected")) + '\n');
+    QCOMPARE(run.out, QString::fromUtf8(contentOf(fixture("richedit-scripts.expected"))) + u'\n');
 }
 
-void tst_CliText::textOfPlainFile()
+// A file written by hand: its text on standard output with a line end after each line, and a
+// warning that names it where the rich text breaks off.
+void tst_CliText::textOfWrittenFile_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("plain file in the Windows code page")
+        << u"prog.txt"_qs << QByteArray("LDK 1\r\n% caf\xe9\r\nSTOP\r\n")
+        << u"LDK 1\n% caf\u00e9\nSTOP\n"_qs << false;
+    QTest::newRow("damaged rich text")
+        << u"cut.rtf"_qs << QByteArray("{\\rtf1 LDK 1\\par STO") << u"LDK 1\nSTO\n"_qs << true;
+}
+
+void tst_CliText::textOfWrittenFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, warned);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"prog.txt"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("LDK 1\r\n% caf\xe9\r\nSTOP\r\n");
-    file.close();
-    const Run run = qz300c({u"text"_qs, path});
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("LDK 1\n% caf\xc3\xa9\nSTOP\n"));
+    const QString path = dir.filePath(name);
+    testsupport::put(path, content);
+    const ToolRun run = qz300c({u"text"_qs, path});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, text);
+    QVERIFY2((run.err.contains(u"warning"_qs) && run.err.contains(name)) == warned,
+             qPrintable(run.err));
 }
 
 void tst_CliText::rtfOfFiles()
 {
     for (const char *name :
          {"libreoffice-html.rtf", "pandoc-features.rtf", "richedit-program.rtf"}) {
-        const Run run = qz300c({u"rtf"_qs, fixture(name)});
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+        const ToolRun run = qz300c({u"rtf"_qs, fixture(name)});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith(u"{\\rtf1\\ansi\\ansicpg1252\\deff0"_qs));
         documents::RtfReadResult result;
-        const QString text = documents::readRtfPlainText(run.out, &result);
+        const QString text = documents::readRtfPlainText(run.out.toUtf8(), &result);
         QVERIFY(!result.damaged);
-        QCOMPARE(text.toUtf8(), readAll(fixture(name).chopped(4) + u".expected"_qs));
+        QCOMPARE(text.toUtf8(), contentOf(fixture(name).chopped(4) + u".expected"_qs));
     }
     // a plain file comes out in the documents' font
     QTemporaryDir dir;
     const QString path = dir.filePath(u"prog.txt"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("STOP\n");
-    file.close();
-    const Run run = qz300c({u"rtf"_qs, path});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.contains("\\pard\\f0\\fs20 STOP\\par\r\n\\par\r\n}"));
-}
-
-void tst_CliText::damagedFileIsReadWithAWarning()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"cut.rtf"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1 LDK 1\\par STO");
-    file.close();
-    const Run run = qz300c({u"text"_qs, path});
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("LDK 1\nSTO\n"));
-    QVERIFY2(run.err.contains("warning") && run.err.contains("cut.rtf"), run.err.constData());
+    testsupport::put(path, "STOP\n");
+    const ToolRun run = qz300c({u"rtf"_qs, path});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains(u"\\pard\\f0\\fs20 STOP\\par\r\n\\par\r\n}"_qs));
 }
 
 void tst_CliText::usageAndMissingFile()
@@ -127,14 +104,14 @@ void tst_CliText::usageAndMissingFile()
     for (const QStringList &args :
          {QStringList {u"text"_qs}, QStringList {u"rtf"_qs, u"a"_qs, u"b"_qs},
           QStringList {u"text"_qs, u"--bogus"_qs, u"a"_qs}}) {
-        const Run run = qz300c(args);
-        QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.contains("usage"));
+        const ToolRun run = qz300c(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.err.contains(u"usage"_qs));
     }
-    const Run run = qz300c({u"text"_qs, u"/nonexistent/prog.rtf"_qs});
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.err.contains("/nonexistent/prog.rtf"));
-    QCOMPARE(run.out, QByteArray());
+    const ToolRun run = qz300c({u"text"_qs, u"/nonexistent/prog.rtf"_qs});
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.err.contains(u"/nonexistent/prog.rtf"_qs));
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_MAIN(tst_CliText)

@@ -121,6 +121,8 @@ private:
     frmDocument *activeDocument() const;
     QList<frmDocument *> documents() const;
     frmDocument *openFile(const QString &name, const QByteArray &bytes);
+    // n new documents, each with a change that is not saved.
+    void newEditedDocuments(int n);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QMainWindow> m_main;
@@ -212,6 +214,14 @@ frmDocument *tst_FileCommands::openFile(const QString &name, const QByteArray &b
     m_prompts.files.enqueue(path(name));
     m_files->open();
     return activeDocument();
+}
+
+void tst_FileCommands::newEditedDocuments(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        m_files->newDocument();
+        activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
+    }
 }
 
 void tst_FileCommands::newTwice()
@@ -760,10 +770,7 @@ void tst_FileCommands::noQuestion()
 
 void tst_FileCommands::exitAsksOnceThenClosesQuietly()
 {
-    for (int i = 0; i < 2; ++i) {
-        m_files->newDocument();
-        activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
-    }
+    newEditedDocuments(2);
     m_prompts.answers.enqueue(Button::Discard);
     m_prompts.answers.enqueue(Button::Discard);
     QVERIFY(m_files->queryExit());
@@ -776,10 +783,7 @@ void tst_FileCommands::exitAsksOnceThenClosesQuietly()
 
 void tst_FileCommands::exitStopsAtCancel()
 {
-    for (int i = 0; i < 2; ++i) {
-        m_files->newDocument();
-        activeDocument()->rtfText()->insertPlainText(QStringLiteral("STOP"));
-    }
+    newEditedDocuments(2);
     m_prompts.answers.enqueue(Button::Discard);
     m_prompts.answers.enqueue(Button::Cancel);
     QVERIFY(!m_files->queryExit());

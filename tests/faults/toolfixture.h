@@ -13,6 +13,7 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/windowfront.h"
 
 #include <memory>
 #include <sys/mount.h>
@@ -57,9 +58,7 @@ public:
             : common::ProgramFolder::fixed(programDir());
         main = app::startUp({*settings, prompts, folder, fonts, QLocale::c()},
                             std::chrono::milliseconds(0), app::wireCommands);
-        if (!QTest::qWaitForWindowExposed(main.get()))
-            qWarning("the main window was not exposed");
-        main->activateWindow();
+        testsupport::bringToFront(main.get());
         return *main;
     }
 
@@ -67,7 +66,7 @@ public:
     void exit()
     {
         main->mnuFileExit_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::runDeferredDeletes();
         main.reset();
         settings.reset();
     }

@@ -59,6 +59,9 @@ private:
     {
         return faults::runProgram(kCli, args, m_dir->path(), timeoutMs);
     }
+    // qz300c started with args, the device unplugged after ms milliseconds: its end, the time
+    // counted from the unplugging.
+    Run cliUnplugging(SimProcess &device, const QStringList &args, int ms) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_image;
@@ -73,6 +76,19 @@ void tst_FaultsCli::init()
     QVERIFY(faults::writeFile(path(QStringLiteral("blink.img")), m_image));
 }
 
+Run tst_FaultsCli::cliUnplugging(SimProcess &device, const QStringList &args, int ms) const
+{
+    QProcess process;
+    process.setProcessEnvironment(faults::programEnvironment());
+    process.setWorkingDirectory(m_dir->path());
+    process.start(kCli, args);
+    if (!process.waitForStarted())
+        return {};
+    QTest::qWait(ms);
+    device.kill();
+    return faults::finish(process, 10000);
+}
+
 // The user sees: `qz300c put` end at once (not after the time-out) with status 4, "Unable to
 // connect with QZ300" and the system's reason naming the port on standard error; the image file
 // is as it was, the transfer log holds the bytes that went out; with the device plugged in again
@@ -85,17 +101,11 @@ void tst_FaultsCli::putWhenTheDeviceIsUnpluggedMidway()
                        QStringLiteral("--late-ack"), QStringLiteral("0"),
                        QStringLiteral("--late-ms"), QStringLiteral("900")});
     QVERIFY(!device.path().isEmpty());
-    QProcess put;
-    put.setProcessEnvironment(faults::programEnvironment());
-    put.setWorkingDirectory(m_dir->path());
-    put.start(kCli,
-              {QStringLiteral("put"), QStringLiteral("--port"), device.path(),
-               QStringLiteral("--image"), path(QStringLiteral("blink.img")),
-               QStringLiteral("--log"), path(QStringLiteral("put.log"))});
-    QVERIFY(put.waitForStarted());
-    QTest::qWait(300);
-    device.kill();
-    const Run r = faults::finish(put, 10000);
+    const Run r = cliUnplugging(device,
+                                {QStringLiteral("put"), QStringLiteral("--port"), device.path(),
+                                 QStringLiteral("--image"), path(QStringLiteral("blink.img")),
+                                 QStringLiteral("--log"), path(QStringLiteral("put.log"))},
+                                300);
     QCOMPARE(r.exitCode, 4);
     QVERIFY2(r.ms < 900, qPrintable(r.describe())); // the loss of the line ends it, not a time-out
     QVERIFY2(r.err.contains(QStringLiteral("Unable to connect with QZ300")),
@@ -125,15 +135,10 @@ void tst_FaultsCli::getWhenTheDeviceIsUnpluggedMidReply()
                        QStringLiteral("--fault"), QStringLiteral("split-reply"),
                        QStringLiteral("--split-ms"), QStringLiteral("1500")});
     QVERIFY(!device.path().isEmpty());
-    QProcess get;
-    get.setProcessEnvironment(faults::programEnvironment());
-    get.start(kCli,
-              {QStringLiteral("get"), QStringLiteral("--port"), device.path(),
-               QStringLiteral("--image"), path(QStringLiteral("device.img"))});
-    QVERIFY(get.waitForStarted());
-    QTest::qWait(500);
-    device.kill();
-    const Run r = faults::finish(get, 10000);
+    const Run r = cliUnplugging(device,
+                                {QStringLiteral("get"), QStringLiteral("--port"), device.path(),
+                                 QStringLiteral("--image"), path(QStringLiteral("device.img"))},
+                                500);
     QCOMPARE(r.exitCode, 4);
     QVERIFY2(r.err.contains(QStringLiteral("unable to connect with QZ300")),
              qPrintable(r.describe()));

@@ -87,6 +87,17 @@ struct DeviceRig
     }
     void choose(const char16_t *item) { tool.main->menuItem(QString::fromUtf16(item))->trigger(); }
     QStringList texts() const { return tool.prompts.texts(); }
+    // Chooses item, unplugs the device ms milliseconds later and waits for the first message:
+    // how long it took after the unplugging, or -1 when none came within five seconds.
+    qint64 chooseAndUnplug(const char16_t *item, int ms)
+    {
+        choose(item);
+        QTest::qWait(ms);
+        QElapsedTimer clock;
+        clock.start();
+        device->kill();
+        return QTest::qWaitFor([this] { return !texts().isEmpty(); }, 5000) ? clock.elapsed() : -1;
+    }
 
     ToolFixture tool;
     QString link;
@@ -292,14 +303,9 @@ void tst_FaultsGui::getWhenTheDeviceIsUnpluggedMidReply()
                         QStringLiteral("split-reply"), QStringLiteral("--split-ms"),
                         QStringLiteral("1500")}));
     app::frmMain &main = rig.tool.start();
-    rig.choose(u"mnuPrgDownload");
-    QTest::qWait(500);
-    QElapsedTimer clock;
-    clock.start();
-    rig.device->kill();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 5000);
-    QVERIFY2(clock.elapsed() < 1200,
-             qPrintable(QString::number(clock.elapsed()))); // not the time-out
+    const qint64 toMessage = rig.chooseAndUnplug(u"mnuPrgDownload", 500);
+    QVERIFY2(toMessage >= 0 && toMessage < 1200,
+             qPrintable(QString::number(toMessage))); // not the time-out
     QCOMPARE(rig.texts(), QStringList {QStringLiteral("Error: unable to connect with QZ300")});
     QVERIFY2(main.statusText().contains(QStringLiteral("/dev/")), qPrintable(main.statusText()));
     QVERIFY(!testsupport::childCaptioned(*main.mdiArea(), QStringLiteral("Download list")));
@@ -425,13 +431,8 @@ void tst_FaultsGui::putWhenTheDeviceIsUnpluggedMidway()
     const QString source = text->toPlainText();
     rig.tool.prompts.shown.clear();
 
-    rig.choose(u"mnuPrgUpload");
-    QTest::qWait(300);
-    QElapsedTimer clock;
-    clock.start();
-    rig.device->kill();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.texts().isEmpty(), 5000);
-    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    const qint64 toMessage = rig.chooseAndUnplug(u"mnuPrgUpload", 300);
+    QVERIFY2(toMessage >= 0 && toMessage < 900, qPrintable(QString::number(toMessage)));
     QCOMPARE(rig.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QVERIFY2(main.statusText().contains(QStringLiteral("/dev/")), qPrintable(main.statusText()));
     QCOMPARE(text->toPlainText(), source);

@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,14 +73,22 @@ struct Rig
         fixture.prompts.shown.clear();
     }
 
+    // The example compiled, and the device holding its program; the windows open now are the
+    // ones windowsOpened() does not count.
+    void exampleOnTheDevice()
+    {
+        compileExample();
+        QVERIFY(device.storeFrame(fixture.main->image().frameBytes()));
+        windowsBefore = windowCount();
+    }
+
+    qsizetype windowCount() const { return fixture.main->mdiArea()->subWindowList().size(); }
+    qsizetype windowsOpened() const { return windowCount() - windowsBefore; }
+
     // Waits until n commands have ended.
     bool waitForEnds(qsizetype n, int ms = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (ends.size() < n && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return ends.size() >= n;
+        return QTest::qWaitFor([this, n] { return ends.size() >= n; }, ms);
     }
 
     QStringList texts() const { return fixture.prompts.texts(); }
@@ -94,6 +101,7 @@ struct Rig
     apptest::MainWindowFixture fixture;
     app::DeviceCommands *device_ = nullptr;
     QList<CommandOutcome> ends;
+    qsizetype windowsBefore = 0;
 };
 
 QStringList linesOf(const QMdiSubWindow *child)
@@ -154,9 +162,8 @@ void tst_DeviceCommands::compareReportLeadsToTheSourceLine()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
+    rig.exampleOnTheDevice();
     QMdiSubWindow *document = rig.fixture.main->activeChild();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
     auto *box = document->widget()->findChild<QTextEdit *>(u"rtfText"_s);
     QTextCursor found = box->document()->find(u"0,5 MUL"_s);
     QVERIFY(!found.isNull());
@@ -223,15 +230,13 @@ void tst_DeviceCommands::getWhileGetSourceWaits()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
-    const qsizetype windows = rig.fixture.main->mdiArea()->subWindowList().size();
+    rig.exampleOnTheDevice();
 
     rig.choose(u"mnuPrgGetSource");
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(2));
     QCOMPARE(rig.ends, (QList<CommandOutcome> {CommandOutcome::PortNotOpened, CommandOutcome::Ok}));
-    QCOMPARE(rig.fixture.main->mdiArea()->subWindowList().size(), windows + 1);
+    QCOMPARE(rig.windowsOpened(), 1);
     QVERIFY(rig.fixture.main->activeChild()->windowTitle().startsWith(u"New Document "));
 }
 
@@ -239,15 +244,13 @@ void tst_DeviceCommands::getOpensTheDownloadList()
 {
     Rig rig;
     START(rig);
-    rig.compileExample();
-    QVERIFY(rig.device.storeFrame(rig.fixture.main->image().frameBytes()));
-    const qsizetype windows = rig.fixture.main->mdiArea()->subWindowList().size();
+    rig.exampleOnTheDevice();
 
     rig.choose(u"mnuPrgDownload");
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.last(), CommandOutcome::Ok);
     QCOMPARE(rig.texts(), QStringList());
-    QCOMPARE(rig.fixture.main->mdiArea()->subWindowList().size(), windows + 1);
+    QCOMPARE(rig.windowsOpened(), 1);
     QMdiSubWindow *list = rig.fixture.main->activeChild();
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), u"Download list"_s);

@@ -5,15 +5,16 @@
 #include "compiler/core/programimage.h"
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
+#include "tests/support/filecontent.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
 #include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
 #include "tools/sim/simhost.h"
 
+#include <chrono>
 #include <optional>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,12 +41,6 @@ inline QByteArray frameOf(int codeLength)
     return f;
 }
 
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The whole chain as the desktop tool has it: the commands on real serial port objects, a
 // simulated device behind a pseudo-terminal in place of the machine's port 1, and port 2 a
 // device that does not exist.
@@ -68,14 +63,36 @@ struct PtyRig
     // Waits until n commands have ended.
     bool waitForEnds(int n = 1, int ms = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (ends.size() < n && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return ends.size() >= n;
+        return QTest::qWaitFor([this, n] { return ends.size() >= n; }, ms);
+    }
+    // The last message box after n commands have ended; "(not ended)" when they did not end
+    // in time.
+    QString lastMessageAfter(int n)
+    {
+        return waitForEnds(n) ? prompts.texts().value(prompts.texts().size() - 1)
+                              : QStringLiteral("(not ended)");
     }
     devicelink::CommandOutcome lastOutcome() const { return ends.last().second; }
-    QByteArray log() const { return readAll(logPath); }
+
+    // The device sends acknowledgement `index` of a frame (0 the first) `by` late.
+    void ackLate(int index, std::chrono::milliseconds by)
+    {
+        sim::SimConfig config;
+        config.faults = sim::Fault::LateAck;
+        config.lateAckIndex = index;
+        config.lateBy = by;
+        device.setConfig(config);
+    }
+
+    void put(const QByteArray &frame, int port = 1)
+    {
+        commands.put(compiler::ProgramImage::fromBytes(frame), port);
+    }
+    void compare(const QByteArray &frame, int port = 1)
+    {
+        commands.compare(compiler::ProgramImage::fromBytes(frame), port);
+    }
+    QByteArray log() const { return testsupport::contentOf(logPath); }
 
     sim::PseudoTerminal pty;
     sim::SimDevice device;

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,8 +76,7 @@ Run tst_CliTransfer::qz300c(const QStringList &args)
 void tst_CliTransfer::putGetCompare()
 {
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const QString log = m_dir.filePath(QStringLiteral("put.log"));
     const Run put = qz300c({QStringLiteral("put"), QStringLiteral("--port"), sim.path(),
                             QStringLiteral("--log"), log, QStringLiteral("--image"), m_image});
@@ -114,8 +112,7 @@ void tst_CliTransfer::putGetCompare()
 void tst_CliTransfer::putSourceGetCompare()
 {
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const QString source = QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs");
     const QString compiledLog = m_dir.filePath(QStringLiteral("compiled.log"));
     QCOMPARE(qz300c({QStringLiteral("compile"), QStringLiteral("--instrlist"), kInstrlist,
@@ -159,8 +156,7 @@ void tst_CliTransfer::putSourceGetCompare()
 void tst_CliTransfer::compareReportAndRecoveredSource()
 {
     Simulator sim;
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     QFile original(QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QByteArray text = original.readAll();
@@ -263,8 +259,7 @@ void tst_CliTransfer::refusedSourceSendsNothing()
     QFETCH(int, status);
     QFETCH(QStringList, errLines);
     Simulator sim({QStringLiteral("--image"), m_image});
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
+    SKIP_WITHOUT_SIMULATOR(sim);
     const QString file = m_dir.filePath(QStringLiteral("prog.qzs"));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -343,18 +338,14 @@ void tst_CliTransfer::exitStatuses()
 void tst_CliTransfer::getToAFullDisk()
 {
     Simulator sim({QStringLiteral("--image"), m_image});
-    if (sim.path().isEmpty())
-        QSKIP("qz300-sim found no pseudo-terminal");
-    QProcess process;
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QZ300C),
-                  {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
-                   QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"),
-                   kInstrlist});
-    QVERIFY(process.waitForFinished(15000));
-    QCOMPARE(process.exitCode(), 2);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("qz300c: write error: No space left on device\n"));
+    SKIP_WITHOUT_SIMULATOR(sim);
+    const testsupport::ToolRun r = testsupport::runTool(
+        QStringLiteral(QZ300C),
+        {QStringLiteral("--program-dir"), m_dir.path(), QStringLiteral("get"),
+         QStringLiteral("--port"), sim.path(), QStringLiteral("--instrlist"), kInstrlist},
+        {.standardOutputFile = QStringLiteral("/dev/full")});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err, QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliTransfer)

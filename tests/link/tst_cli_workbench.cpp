@@ -4,6 +4,7 @@
 // qz300c on a workbench of several simulated devices, as a script drives it: ports by name,
 // many devices at once, machine-readable results and the protocol trace.
 
+#include "tests/support/filecontent.h"
 #include "tests/support/toolprocess.h"
 
 #include <memory>
@@ -22,12 +23,7 @@ const QString kBlink = QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs");
 const QString kInstrlist = QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt");
 
 using Sim = testsupport::SimProcess;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::contentOf;
 
 } // namespace
 
@@ -80,7 +76,7 @@ testsupport::ToolRun tst_CliWorkbench::qz300c(const QStringList &args, int timeo
 {
     return testsupport::runTool(QStringLiteral(QZ300C),
                                 QStringList {QStringLiteral("--program-dir"), m_dir->path()} + args,
-                                QStringLiteral("C.UTF-8"), timeoutMs);
+                                {.timeoutMs = timeoutMs});
 }
 
 void tst_CliWorkbench::threeDevicesAtOnce()
@@ -110,7 +106,7 @@ void tst_CliWorkbench::threeDevicesAtOnce()
     for (const QString &log :
          {QStringLiteral("QZ300VB-COM1.log"), QStringLiteral("QZ300VB-COM2.log"),
           QStringLiteral("QZ300VB-%1.log").arg(tag)})
-        QCOMPARE(readAll(m_dir->filePath(log)).count("\r\n"), 48);
+        QCOMPARE(contentOf(m_dir->filePath(log)).count("\r\n"), 48);
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("QZ300VB.log"))));
 
     // the same device twice is refused before anything is sent
@@ -201,7 +197,7 @@ void tst_CliWorkbench::traceSaysWhatEachFrameIs()
         QSKIP("qz300-sim found no pseudo-terminal");
     const QString trace = m_dir->filePath(QStringLiteral("put.trace"));
     QCOMPARE(qz300c({QStringLiteral("put"), QStringLiteral("--trace"), trace, kBlink}).status, 0);
-    const QString put = QString::fromUtf8(readAll(trace));
+    const QString put = QString::fromUtf8(contentOf(trace));
     for (const char *expected :
          {" ms  == port opened: ", " -> program frame bytes 1-5 of 48: 10 02 27 ff 00",
           " <- acknowledgement after byte 5 ",
@@ -213,7 +209,7 @@ void tst_CliWorkbench::traceSaysWhatEachFrameIs()
     const QString monitorTrace = m_dir->filePath(QStringLiteral("monitor.trace"));
     qz300c({QStringLiteral("monitor"), QStringLiteral("--ticks"), QStringLiteral("3"),
             QStringLiteral("--trace"), monitorTrace});
-    const QString monitor = QString::fromUtf8(readAll(monitorTrace));
+    const QString monitor = QString::fromUtf8(contentOf(monitorTrace));
     QVERIFY2(monitor.contains(u" -> monitor request, analog in 1: 10 02 00 ff 13"),
              qPrintable(monitor));
     QVERIFY2(monitor.contains(u"value reply, analog in 1 = "), qPrintable(monitor));
@@ -228,7 +224,7 @@ void tst_CliWorkbench::traceSaysWhatEachFrameIs()
                      QStringLiteral("--trace"), silentTrace, kBlink})
                  .status,
              4);
-    const QString timedOut = QString::fromUtf8(readAll(silentTrace));
+    const QString timedOut = QString::fromUtf8(contentOf(silentTrace));
     QVERIFY2(timedOut.contains(u"!! time-out: no acknowledgement after byte 5 of 48"),
              qPrintable(timedOut));
 }

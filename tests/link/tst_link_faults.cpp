@@ -7,6 +7,7 @@
 #include "compiler/core/imagedump.h"
 #include "tests/link/ptyrig.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 using namespace linktest;
@@ -34,7 +35,7 @@ void tst_LinkFaults::silentDeviceFailsAtTheFirstAcknowledgement()
     rig.device.setFaults(sim::Fault::Silent);
     QElapsedTimer clock;
     clock.start();
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     QVERIFY2(clock.elapsed() >= 990 && clock.elapsed() < 3000,
              qPrintable(QString::number(clock.elapsed())));
@@ -67,7 +68,7 @@ void tst_LinkFaults::acknowledgementMark()
     sim::SimConfig config;
     config.ack = ack;
     rig.device.setConfig(config);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(),
              QStringList {accepted ? QStringLiteral("Verify OK")
@@ -80,12 +81,8 @@ void tst_LinkFaults::lateAcknowledgementFails()
 {
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
-    sim::SimConfig config;
-    config.faults = sim::Fault::LateAck;
-    config.lateAckIndex = 1; // the second comes 1.5 s after its block
-    config.lateBy = 1500ms;
-    rig.device.setConfig(config);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.ackLate(1, 1500ms); // the second comes 1.5 s after its block
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     // the bytes up to that point were sent and logged; nothing was resent
@@ -111,9 +108,8 @@ void tst_LinkFaults::getThatTimedOutThenAPut()
 
     // at once a Put to a device that answers: it waits normally for its acknowledgements
     rig.device.setFaults({});
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
-    QVERIFY(rig.waitForEnds(2));
-    QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
+    rig.put(kFrame);
+    QCOMPARE(rig.lastMessageAfter(2), QStringLiteral("Verify OK"));
 }
 
 void tst_LinkFaults::silentDeviceFailsTheCompare()
@@ -121,7 +117,7 @@ void tst_LinkFaults::silentDeviceFailsTheCompare()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     rig.device.setFaults(sim::Fault::Silent);
-    rig.commands.compare(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.compare(kFrame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(),
              QStringList {QStringLiteral("Unable to connect with QZ300 device")});
@@ -145,7 +141,7 @@ void tst_LinkFaults::deviceVanishingDuringAPut()
     QVERIFY(simPath.startsWith(QStringLiteral("/dev/")));
     rig.commands.setPortMap(devicelink::PortMap(rig.pty.slavePath(), simPath));
 
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 2);
+    rig.put(kFrame, 2);
     QTest::qWait(200);
     QVERIFY(QtSerialChannel::isHeld(simPath));
     QElapsedTimer clock;
@@ -162,9 +158,8 @@ void tst_LinkFaults::deviceVanishingDuringAPut()
     QCOMPARE(rig.log(), compiler::transferLogLines(kFrame.left(5)));
 
     // the tool goes on working
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
-    QVERIFY(rig.waitForEnds(2));
-    QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
+    rig.put(kFrame);
+    QCOMPARE(rig.lastMessageAfter(2), QStringLiteral("Verify OK"));
 }
 
 QTEST_GUILESS_MAIN(tst_LinkFaults)

@@ -8,6 +8,7 @@
 #include "tests/link/ptyrig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 using namespace linktest;
 using namespace std::chrono_literals;
@@ -54,7 +55,7 @@ void tst_LinkPty::putThenCompareVerifies()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     const QByteArray frame = frameOf(codeLength);
-    rig.commands.put(compiler::ProgramImage::fromBytes(frame), 1);
+    rig.put(frame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     QCOMPARE(rig.lastOutcome(), CommandOutcome::Ok);
@@ -65,9 +66,8 @@ void tst_LinkPty::putThenCompareVerifies()
     QVERIFY(!QtSerialChannel::isHeld(rig.pty.slavePath()));
 
     // and a Compare of its own
-    rig.commands.compare(compiler::ProgramImage::fromBytes(frame), 1);
-    QVERIFY(rig.waitForEnds(2));
-    QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
+    rig.compare(frame);
+    QCOMPARE(rig.lastMessageAfter(2), QStringLiteral("Verify OK"));
 }
 
 void tst_LinkPty::pacedAt9600Baud()
@@ -77,7 +77,7 @@ void tst_LinkPty::pacedAt9600Baud()
     rig.host.setPaced(true);
     QElapsedTimer clock;
     clock.start();
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Verify OK")});
     // 15 + 2 × 9 + 9 + 265 bytes at about 1.04 ms each, plus the half second
@@ -89,7 +89,7 @@ void tst_LinkPty::changedBodyIsABadProgram()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     rig.device.setFaults(sim::Fault::ChangedBody);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     // the Put itself went well; its Compare finds the body changed
     QCOMPARE(rig.device.storedFrame(), kFrame);
@@ -130,7 +130,7 @@ void tst_LinkPty::missingDeviceIsAnInvalidPort()
 {
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 2);
+    rig.put(kFrame, 2);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(),
              QStringList({QStringLiteral("Invalid com port!, 8002"),
@@ -151,9 +151,9 @@ void tst_LinkPty::portHeldByTheDebugWindowIsBusy()
     QtSerialChannel debugPort;
     QCOMPARE(debugPort.open(devicelink::PortSpec {link}), devicelink::ChannelError::None);
 
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     rig.commands.get(1);
-    rig.commands.compare(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.compare(kFrame);
     QVERIFY(rig.waitForEnds(3));
     QCOMPARE(rig.prompts.texts(),
              QStringList({QStringLiteral("Com port is busy !, 8005"),
@@ -165,9 +165,8 @@ void tst_LinkPty::portHeldByTheDebugWindowIsBusy()
     QVERIFY(debugPort.isOpen()); // the refused commands closed nothing of the debug window's
     QCOMPARE(rig.host.bytesReceived(), 0);
     debugPort.close();
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
-    QVERIFY(rig.waitForEnds(4));
-    QCOMPARE(rig.prompts.texts().last(), QStringLiteral("Verify OK"));
+    rig.put(kFrame);
+    QCOMPARE(rig.lastMessageAfter(4), QStringLiteral("Verify OK"));
 }
 
 void tst_LinkPty::logThatCannotBeCreatedSendsNothing()
@@ -178,7 +177,7 @@ void tst_LinkPty::logThatCannotBeCreatedSendsNothing()
     const QString blocked = rig.dir.filePath(QStringLiteral("readonly/QZ300VB.log"));
     QVERIFY(QDir().mkpath(blocked));
     rig.commands.setLogPath(blocked);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     QVERIFY(rig.waitForEnds());
     QCOMPARE(rig.prompts.texts(), QStringList {QStringLiteral("Unable to connect with QZ300")});
     QVERIFY2(rig.status.last().startsWith(blocked + QStringLiteral(": ")),
@@ -192,11 +191,7 @@ void tst_LinkPty::compileDuringAPutChangesNothingSent()
 {
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
-    sim::SimConfig config;
-    config.faults = sim::Fault::LateAck;
-    config.lateAckIndex = 0;
-    config.lateBy = 400ms; // late, but in time
-    rig.device.setConfig(config);
+    rig.ackLate(0, 400ms); // late, but in time
     compiler::ProgramImage shared = compiler::ProgramImage::fromBytes(kFrame);
     rig.commands.put(shared, 1);
     // while the Put waits for its first acknowledgement, a Compile makes another program
@@ -214,15 +209,11 @@ void tst_LinkPty::secondPutDuringAWaitLeavesTheFirstAlone()
 {
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
-    sim::SimConfig config;
-    config.faults = sim::Fault::LateAck;
-    config.lateAckIndex = 0;
-    config.lateBy = 400ms;
-    rig.device.setConfig(config);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.ackLate(0, 400ms);
+    rig.put(kFrame);
     QTest::qWait(100);
     // chosen again from the menu while the first waits: it fails at its own open …
-    rig.commands.put(compiler::ProgramImage::fromBytes(frameOf(3)), 1);
+    rig.put(frameOf(3));
     QVERIFY(rig.waitForEnds(1));
     QCOMPARE(rig.ends.first(), std::make_pair(TransferCommand::Put, CommandOutcome::PortNotOpened));
     QCOMPARE(rig.prompts.texts(),
@@ -241,7 +232,7 @@ void tst_LinkPty::exitDuringAWaitEndsCleanly()
     PtyRig rig;
     SKIP_WITHOUT_PTY(rig);
     rig.device.setFaults(sim::Fault::Silent);
-    rig.commands.put(compiler::ProgramImage::fromBytes(kFrame), 1);
+    rig.put(kFrame);
     rig.commands.get(1); // refused: the Put holds the port
     QVERIFY(rig.waitForEnds(1));
     QTest::qWait(100);

@@ -89,9 +89,7 @@ void tst_PortMap::loadFromTheProgramFolder()
 
 void tst_PortMap::specialFileIsRefused_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : testsupport::specialFileKinds())
-        QTest::newRow(qPrintable(kind)) << kind;
+    testsupport::addSpecialFileRows();
 }
 
 // a Ports.cnf that is a FIFO or /dev/zero must not keep the main window from showing: at once,

@@ -17,6 +17,17 @@ using sim::PseudoTerminal;
 
 Q_DECLARE_METATYPE(devicelink::ChannelError)
 
+namespace {
+
+// Appends what the channel receives to `into`, as long as the channel lives.
+void collect(QtSerialChannel &channel, QByteArray &into)
+{
+    QObject::connect(&channel, &QtSerialChannel::bytesReceived, &channel,
+                     [&into](const QByteArray &bytes) { into += bytes; });
+}
+
+} // namespace
+
 // Every test works on a pseudo-terminal, never on a machine's own serial ports.
 class tst_QtSerialChannel : public QObject
 {
@@ -59,8 +70,7 @@ void tst_QtSerialChannel::sendsAndReceivesRawBytes()
     QCOMPARE(atDevice, all);
 
     QByteArray received;
-    connect(&channel, &QtSerialChannel::bytesReceived, this,
-            [&](const QByteArray &bytes) { received += bytes; });
+    collect(channel, received);
     QVERIFY(pty.writeMaster(all));
     QTRY_COMPARE_WITH_TIMEOUT(received, all, 3000);
 }
@@ -75,8 +85,7 @@ void tst_QtSerialChannel::receiveBufferIsEmptyAfterOpen()
     QTest::qWait(20);
     QtSerialChannel channel;
     QByteArray received;
-    connect(&channel, &QtSerialChannel::bytesReceived, this,
-            [&](const QByteArray &bytes) { received += bytes; });
+    collect(channel, received);
     QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     QVERIFY(pty.writeMaster(QByteArrayLiteral("after")));
     QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("after"), 3000);
@@ -168,8 +177,7 @@ void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
     QtSerialChannel channel;
     QSignalSpy errors(&channel, &QtSerialChannel::errorOccurred);
     QByteArray received;
-    connect(&channel, &QtSerialChannel::bytesReceived, this,
-            [&](const QByteArray &bytes) { received += bytes; });
+    collect(channel, received);
     QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     // what came before the device went away is still delivered
     QVERIFY(pty.writeMaster(QByteArrayLiteral("last words")));

@@ -64,11 +64,7 @@ struct Rig
     }
     bool waitForEnd(int ms = 5000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!outcome && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return outcome.has_value();
+        return QTest::qWaitFor([this] { return outcome.has_value(); }, ms);
     }
     int opens() const { return int(openedPaths.size()); }
     bool allClosed() const { return openNow == 0; }

@@ -65,11 +65,7 @@ struct Fixture
     }
     bool waitForEnd(int ms = 5000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!result && clock.elapsed() < ms)
-            QTest::qWait(5);
-        return result.has_value();
+        return QTest::qWaitFor([this] { return result.has_value(); }, ms);
     }
     QTemporaryDir dir;
     QString logPath;

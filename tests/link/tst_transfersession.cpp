@@ -69,6 +69,14 @@ QByteArray frameOf(int codeLength)
 
 const QByteArray kAck = QByteArray::fromHex("10023f00ff013e1003"); // mark at offset 2
 
+// A Put of six code bytes, started: its first block is out, the first acknowledgement awaited.
+TransferSession firstBlockSent()
+{
+    TransferSession session = TransferSession::sendPrg(frameOf(6));
+    session.start();
+    return session;
+}
+
 } // namespace
 
 class tst_TransferSession : public QObject
@@ -114,8 +122,7 @@ void tst_TransferSession::ackMark()
     QCOMPARE(hasAckMark(bytes), mark);
 
     // and as a reply of nine or more bytes to the first block of a Put
-    TransferSession session = TransferSession::sendPrg(frameOf(6));
-    session.start();
+    TransferSession session = firstBlockSent();
     const QStringList after = words(session.onBytes(bytes));
     if (mark && bytes.size() > 8)
         QCOMPARE(after.first(), QStringLiteral("arm 1000"));
@@ -183,8 +190,7 @@ void tst_TransferSession::wholeExchangeOfTheStopProgram()
 
 void tst_TransferSession::acknowledgementIsReadOnlyAboveEightBytes()
 {
-    TransferSession session = TransferSession::sendPrg(frameOf(6));
-    session.start();
+    TransferSession session = firstBlockSent();
     // eight bytes holding the mark are never read …
     QVERIFY(session.onBytes(QByteArray::fromHex("3f00112233445566")).empty());
     QVERIFY(session.awaitingAck());
@@ -192,14 +198,12 @@ void tst_TransferSession::acknowledgementIsReadOnlyAboveEightBytes()
     QCOMPARE(words(session.onBytes(QByteArray::fromHex("77"))).first(), QStringLiteral("arm 1000"));
 
     // an acknowledgement that arrives in pieces is read as one, from its first byte
-    TransferSession pieces = TransferSession::sendPrg(frameOf(6));
-    pieces.start();
+    TransferSession pieces = firstBlockSent();
     QVERIFY(pieces.onBytes(kAck.left(4)).empty());
     QCOMPARE(words(pieces.onBytes(kAck.mid(4))).first(), QStringLiteral("arm 1000"));
 
     // a stray byte before the acknowledgement shifts the mark to an odd offset: no mark
-    TransferSession shifted = TransferSession::sendPrg(frameOf(6));
-    shifted.start();
+    TransferSession shifted = firstBlockSent();
     QVERIFY(shifted.onBytes(QByteArray::fromHex("00")).empty());
     QVERIFY(shifted.onBytes(QByteArray::fromHex("3f00112233445566")).empty());
     QVERIFY(shifted.awaitingAck());
@@ -207,8 +211,7 @@ void tst_TransferSession::acknowledgementIsReadOnlyAboveEightBytes()
 
 void tst_TransferSession::bytesWithoutMarkAreDroppedAndTheWaitGoesOn()
 {
-    TransferSession session = TransferSession::sendPrg(frameOf(6));
-    session.start();
+    TransferSession session = firstBlockSent();
     QVERIFY(session.onBytes(QByteArray::fromHex("112233445566778899")).empty());
     QVERIFY(session.awaitingAck());
     // the dropped bytes are gone: the next nine are read on their own, the mark at offset 0

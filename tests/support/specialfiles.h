@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace testsupport {
 
@@ -18,6 +19,14 @@ bool makeSpecialFile(const QString &path, const QString &kind);
 inline QStringList specialFileKinds()
 {
     return {QStringLiteral("fifo"), QStringLiteral("device"), QStringLiteral("folder")};
+}
+
+// The data table of a test over those kinds alone: a column "kind", a row each.
+inline void addSpecialFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : specialFileKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
 }
 
 // What the guard of every file read says of each kind.

@@ -29,16 +29,22 @@ void SimProcess::kill()
     m_process.waitForFinished(2000);
 }
 
-ToolRun runTool(const QString &program, const QStringList &args, const QString &locale,
-                int timeoutMs)
+ToolRun runTool(const QString &program, const QStringList &args, const ToolOptions &options)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LC_ALL"), options.locale);
+    if (options.withoutDisplay) {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+    }
     process.setProcessEnvironment(env);
+    process.setWorkingDirectory(options.workingDirectory);
+    if (!options.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(options.standardOutputFile);
     process.start(program, args);
     ToolRun run;
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!process.waitForFinished(options.timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;

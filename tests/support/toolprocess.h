@@ -40,8 +40,23 @@ struct ToolRun
     QStringList errLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
 };
 
-// Runs program with args in locale (LC_ALL) and waits at most timeoutMs for its end.
-ToolRun runTool(const QString &program, const QStringList &args,
-                const QString &locale = QStringLiteral("C.UTF-8"), int timeoutMs = 15000);
+// How a program is run: the defaults are a user's shell in the C locale. Every field has its
+// own initialiser, so a caller names only what differs ({.timeoutMs = 30000}).
+struct ToolOptions
+{
+    QString locale = QStringLiteral("C.UTF-8"); // LC_ALL
+    QString workingDirectory = {}; // empty: the test's own
+    QString standardOutputFile = {}; // empty: read back into ToolRun::out
+    bool withoutDisplay = false; // no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, as over ssh
+    int timeoutMs = 15000; // how long it may take to end
+};
+
+// Runs program with args and waits for its end.
+ToolRun runTool(const QString &program, const QStringList &args, const ToolOptions &options = {});
 
 } // namespace testsupport
+
+// Skips the test when the simulator sim found no pseudo-terminal to run on.
+#define SKIP_WITHOUT_SIMULATOR(sim)                                                                \
+    if ((sim).path().isEmpty())                                                                    \
+    QSKIP("qz300-sim found no pseudo-terminal")

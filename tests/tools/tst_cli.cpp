@@ -4,23 +4,14 @@
 // Runs the built qz300c as a user would: help text, exit statuses, standard output and error,
 // the files it writes.
 #include "tests/support/specialfiles.h"
+#include "tests/support/toolprocess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
+using Run = testsupport::ToolRun;
 
 class tst_Cli : public QObject
 {
@@ -53,7 +44,15 @@ private slots:
     void exampleProgramCompiles();
 
 private:
-    Run run(const QStringList &args, const QByteArray &locale = "C.UTF-8");
+    Run run(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"));
+    // qz300c compile with the test's instruction list, then args.
+    Run compile(const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
+    {
+        return run(
+            QStringList {QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist}
+                + args,
+            locale);
+    }
     QString write(const QString &name, const QByteArray &bytes);
     QByteArray read(const QString &name) const;
 
@@ -68,24 +67,11 @@ void tst_Cli::init()
     m_instrlist = write(QStringLiteral("list.txt"), "LDK,11\nSTDO1,18\nSTOP,115\n");
 }
 
-Run tst_Cli::run(const QStringList &args, const QByteArray &locale)
+Run tst_Cli::run(const QStringList &args, const QString &locale)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args);
-    Run r;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
-    return r;
+    return testsupport::runTool(
+        QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args,
+        {.locale = locale, .workingDirectory = m_dir->path(), .timeoutMs = 30000});
 }
 
 QString tst_Cli::write(const QString &name, const QByteArray &bytes)
@@ -106,7 +92,7 @@ QByteArray tst_Cli::read(const QString &name) const
 void tst_Cli::help()
 {
     const Run r = run({QStringLiteral("--help")});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains(
         QStringLiteral("compile [--instrlist P] [--image OUT] [--log OUT] [--json] FILE")));
     QVERIFY(r.out.contains(QStringLiteral("disasm [--instrlist P] [--source OUT] IMAGE")));
@@ -119,7 +105,7 @@ void tst_Cli::help()
 void tst_Cli::version()
 {
     const Run r = run({QStringLiteral("--version")});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("qz300c " QZ_VERSION "\n"));
     QVERIFY(r.err.isEmpty());
 }
@@ -175,7 +161,7 @@ void tst_Cli::commandHelp()
     QFETCH(QString, option);
     for (const QString &help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         const Run r = run({command, help});
-        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.status, 0);
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         QCOMPARE(r.out.section(u'\n', 0, 0),
                  QStringLiteral("usage: qz300c [--program-dir DIR] ") + usage);
@@ -187,9 +173,8 @@ void tst_Cli::commandHelp()
 void tst_Cli::negativeNumbersAreValues()
 {
     const QString source = write(QStringLiteral("-1.qzs"), "LDK -0,5 STOP\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("-1.qzs")});
-    QCOMPARE(r.exitCode, 0);
+    const Run r = compile({QStringLiteral("-1.qzs")});
+    QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(QStringLiteral("1:  LDK -5.0E-01 STOP")), qPrintable(r.out));
 }
 
@@ -223,7 +208,7 @@ void tst_Cli::usageErrors()
     QFETCH(QStringList, args);
     QFETCH(QString, says);
     const Run r = run(args);
-    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(says), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
 }
@@ -231,10 +216,9 @@ void tst_Cli::usageErrors()
 void tst_Cli::compileWritesImageAndLog()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\r\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("prog.img"),
-                       QStringLiteral("--log=prog.log"), source});
-    QCOMPARE(r.exitCode, 0);
+    const Run r = compile({QStringLiteral("--image"), QStringLiteral("prog.img"),
+                           QStringLiteral("--log=prog.log"), source});
+    QCOMPARE(r.status, 0);
     QVERIFY(r.err.isEmpty());
     const QStringList lines = r.out.split(u'\n');
     QVERIFY(lines.first().endsWith(QStringLiteral("  QZ300 compiler results")));
@@ -252,9 +236,8 @@ void tst_Cli::compileWritesImageAndLog()
 void tst_Cli::compileWithoutStopFails()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 BAD\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("prog.img"), source});
-    QCOMPARE(r.exitCode, 1);
+    const Run r = compile({QStringLiteral("--image"), QStringLiteral("prog.img"), source});
+    QCOMPARE(r.status, 1);
     QVERIFY(r.out.contains(QStringLiteral("1:  LDK 1.0E+00 BAD  Illegal statement\n")));
     QCOMPARE(r.err,
              source
@@ -265,9 +248,8 @@ void tst_Cli::compileWithoutStopFails()
 
 void tst_Cli::compileRefusesAnEmptyFile()
 {
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       write(QStringLiteral("empty.qzs"), QByteArray())});
-    QCOMPARE(r.exitCode, 1);
+    const Run r = compile({write(QStringLiteral("empty.qzs"), QByteArray())});
+    QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QStringLiteral("No files to compile\n"));
 }
@@ -280,9 +262,8 @@ void tst_Cli::illegalLinesGoToStandardError()
                                  "STDO1\r\n\tLDKK 1 STDO1 \r\n"
                                  "% fine\r\nBAD1 BAD2\r\nSTOP\r\n");
     const Run r
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-               QStringLiteral("--image"), QStringLiteral("t.img"), QStringLiteral("typo.qzs")});
-    QCOMPARE(r.exitCode, 7);
+        = compile({QStringLiteral("--image"), QStringLiteral("t.img"), QStringLiteral("typo.qzs")});
+    QCOMPARE(r.status, 7);
     QCOMPARE(r.err,
              QStringLiteral("typo.qzs:2: Illegal statement: LDKK 1 STDO1\n"
                             "typo.qzs:4: Illegal statement: BAD1 BAD2\n"));
@@ -299,9 +280,8 @@ void tst_Cli::repeatedStatusTextIsCounted()
         text += "1 1 1 1 1 1 1 1 1 1\n"; // 300 numbers of five bytes: beyond the work area
     text += "STOP\n";
     const QString source = write(QStringLiteral("big.qzs"), text);
-    const Run r
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source});
-    QCOMPARE(r.exitCode, 1);
+    const Run r = compile({source});
+    QCOMPARE(r.status, 1);
     QCOMPARE(r.err,
              QStringLiteral("Subscript out of range\n"
                             "Subscript out of range (199 times)\n"
@@ -325,22 +305,18 @@ void tst_Cli::writeErrors()
 {
     QFETCH(QStringList, args);
     write(QStringLiteral("prog.qzs"), "STOP\n");
-    QProcess process;
-    process.setWorkingDirectory(m_dir->path());
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args);
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 2);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("qz300c: write error: No space left on device\n"));
+    const Run r = testsupport::runTool(QStringLiteral(QZ_PROGRAM_DIR "/qz300c"), args,
+                                       {.workingDirectory = m_dir->path(),
+                                        .standardOutputFile = QStringLiteral("/dev/full"),
+                                        .timeoutMs = 30000});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err, QStringLiteral("qz300c: write error: No space left on device\n"));
 }
 
 void tst_Cli::unreadableSourceIsAUsageError()
 {
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("nowhere.qzs")});
-    QCOMPARE(r.exitCode, 2);
+    const Run r = compile({QStringLiteral("nowhere.qzs")});
+    QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot read nowhere.qzs")), qPrintable(r.err));
 }
 
@@ -365,15 +341,13 @@ void tst_Cli::specialFilesAreRefused()
     QFETCH(QStringList, args);
     QFETCH(QString, kind);
     QVERIFY(testsupport::makeSpecialFile(m_dir->filePath(kind), kind));
-    QProcess process;
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(QZ_PROGRAM_DIR "/") + program, args << kind);
-    QVERIFY(process.waitForFinished(10000));
-    QCOMPARE(process.exitCode(), 2);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+    const Run r = testsupport::runTool(QStringLiteral(QZ_PROGRAM_DIR "/") + program, args << kind,
+                                       {.workingDirectory = m_dir->path(), .timeoutMs = 10000});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err,
              QStringLiteral("%1: cannot read %2: %3\n")
                  .arg(program, kind, testsupport::specialFileProblem(kind)));
-    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QVERIFY(r.out.isEmpty());
 }
 
 // more than any program can be (a sparse file: no disk is filled)
@@ -384,7 +358,7 @@ void tst_Cli::largeFileIsRefused()
     QVERIFY(file.resize(2LL * 1024 * 1024 * 1024));
     file.close();
     const Run r = run({QStringLiteral("compile"), QStringLiteral("large.qzs")});
-    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.status, 2);
     QCOMPARE(r.err,
              QStringLiteral("qz300c: cannot read large.qzs: it is larger than 64 MiB, more "
                             "than a program can be\n"));
@@ -393,9 +367,9 @@ void tst_Cli::largeFileIsRefused()
 void tst_Cli::unwritableImageIsAUsageError()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
-    const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                       QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
-    QCOMPARE(r.exitCode, 2);
+    const Run r
+        = compile({QStringLiteral("--image"), QStringLiteral("no/such/dir/prog.img"), source});
+    QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("cannot write no/such/dir/prog.img")),
              qPrintable(r.err));
 }
@@ -403,15 +377,11 @@ void tst_Cli::unwritableImageIsAUsageError()
 void tst_Cli::numbersFollowTheUserLocale()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 2.5 0,1 STOP\n");
-    const Run italian
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
-              "it_IT.UTF-8");
-    QCOMPARE(italian.exitCode, 0);
+    const Run italian = compile({source}, QStringLiteral("it_IT.UTF-8"));
+    QCOMPARE(italian.status, 0);
     QVERIFY2(italian.out.contains(QStringLiteral("1:  LDK 2,5E+00 1,0E-01 STOP")),
              qPrintable(italian.out));
-    const Run english
-        = run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist, source},
-              "en_GB.UTF-8");
+    const Run english = compile({source}, QStringLiteral("en_GB.UTF-8"));
     QVERIFY2(english.out.contains(QStringLiteral("1:  LDK 2.5E+00 1.0E-01 STOP")),
              qPrintable(english.out));
 }
@@ -423,7 +393,7 @@ void tst_Cli::instructionListFromTheProgramFolder()
     const QString source = write(QStringLiteral("prog.qzs"), "HALT\n");
     const Run r = run({QStringLiteral("--program-dir"), m_dir->filePath(QStringLiteral("program")),
                        QStringLiteral("compile"), source});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains(QStringLiteral("1:  HALT\n")));
 }
 
@@ -432,7 +402,7 @@ void tst_Cli::missingInstructionListIsAWarning()
     const QString source = write(QStringLiteral("prog.qzs"), "STOP\n");
     const Run r = run({QStringLiteral("compile"), QStringLiteral("--instrlist"),
                        m_dir->filePath(QStringLiteral("missing.txt")), source});
-    QCOMPARE(r.exitCode, 1); // STOP is unknown without a list
+    QCOMPARE(r.status, 1); // STOP is unknown without a list
     QVERIFY2(r.err.startsWith(QStringLiteral("qz300c: warning: ")
                               + m_dir->filePath(QStringLiteral("missing.txt"))),
              qPrintable(r.err));
@@ -442,13 +412,11 @@ void tst_Cli::missingInstructionListIsAWarning()
 void tst_Cli::disasmListsACompiledImage()
 {
     const QString source = write(QStringLiteral("prog.qzs"), "LDK 1 STDO1 UNKNOWN\nSTOP\n");
-    QCOMPARE(run({QStringLiteral("compile"), QStringLiteral("--instrlist"), m_instrlist,
-                  QStringLiteral("--image"), QStringLiteral("prog.img"), source})
-                 .exitCode,
+    QCOMPARE(compile({QStringLiteral("--image"), QStringLiteral("prog.img"), source}).status,
              7); // finished without the unknown word
     const Run r = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
                        QStringLiteral("prog.img")});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.status, 0);
     const QStringList lines = r.out.split(u'\n');
     QVERIFY(lines.first().endsWith(QStringLiteral("  Disassemblato")));
     QCOMPARE(lines.mid(1),
@@ -457,13 +425,13 @@ void tst_Cli::disasmListsACompiledImage()
 
     const Run missing = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
                              QStringLiteral("none.img")});
-    QCOMPARE(missing.exitCode, 2);
+    QCOMPARE(missing.status, 2);
 
     // any bytes are listed without a fault, a short file too
     write(QStringLiteral("short.img"), QByteArray::fromHex("100200ff006e00"));
     const Run shortFile = run({QStringLiteral("disasm"), QStringLiteral("--instrlist"), m_instrlist,
                                QStringLiteral("short.img")});
-    QCOMPARE(shortFile.exitCode, 0);
+    QCOMPARE(shortFile.status, 0);
     QCOMPARE(shortFile.out.count(u'\n'), 1);
 }
 
@@ -472,10 +440,10 @@ void tst_Cli::exampleProgramCompiles()
     const Run r
         = run({QStringLiteral("compile"), QStringLiteral("--image"), QStringLiteral("blink.img"),
                QStringLiteral(QZ_SOURCE_DIR "/examples/blink.qzs")});
-    QCOMPARE(r.exitCode, 0); // with the example list beside the program
+    QCOMPARE(r.status, 0); // with the example list beside the program
     QVERIFY(!r.out.contains(QStringLiteral("Illegal statement")));
     const Run listed = run({QStringLiteral("disasm"), QStringLiteral("blink.img")});
-    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(listed.status, 0);
     QVERIFY(listed.out.trimmed().endsWith(QStringLiteral("\nSTOP")));
 }
 

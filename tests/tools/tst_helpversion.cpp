@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 //
 // The three programs answer --help and --version on a machine without a display.
-#include <QProcess>
+#include "tests/support/toolprocess.h"
+
 #include <QTest>
 
 class tst_HelpVersion : public QObject
@@ -42,16 +43,11 @@ void tst_HelpVersion::answers()
     QFETCH(QString, program);
     QFETCH(QString, option);
     QFETCH(QString, expected);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QZ_PROGRAM_DIR "/") + program, option.split(u' '));
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const testsupport::ToolRun run
+        = testsupport::runTool(QStringLiteral(QZ_PROGRAM_DIR "/") + program, option.split(u' '),
+                               {.withoutDisplay = true, .timeoutMs = 30000});
+    QCOMPARE(run.status, 0);
+    const QString &out = run.out;
     if (option == QStringLiteral("--version"))
         QCOMPARE(out, expected);
     else

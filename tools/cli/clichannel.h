@@ -2,16 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include "common/commonfwd.h"
 #include "link/core/bytechannel.h"
 
 #include <memory>
 
 #include <QString>
-
-namespace common {
-class Prompts;
-class StatusSink;
-} // namespace common
 
 namespace cli {
 

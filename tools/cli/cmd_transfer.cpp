@@ -207,12 +207,40 @@ QString logPathFor(CliContext &context, const Arguments &args, const PortTarget 
     return info.dir().filePath(info.completeBaseName() + u'-' + target.tag() + suffix);
 }
 
-QJsonObject resultJson(const char *command, int status)
+// A device command's JSON result: the command and its status, what compiling its FILE gave (put
+// and compare) and, once it ran, the ports' entries.
+QJsonObject resultJson(const char *command, int status, const QJsonObject *compilation,
+                       const std::optional<QJsonArray> &ports = std::nullopt)
 {
     QJsonObject o;
     o.insert(QStringLiteral("command"), QString::fromLatin1(command));
     o.insert(QStringLiteral("status"), status);
+    if (compilation)
+        o.insert(QStringLiteral("compilation"), *compilation);
+    if (ports)
+        o.insert(QStringLiteral("ports"), *ports);
     return o;
+}
+
+// The result of a device command that ran: as JSON the result object, as text the ports'
+// summary.
+int printResult(CliContext &context, const DeviceRun &run, const Transfers &transfers,
+                const QJsonObject &result, int status)
+{
+    if (run.json)
+        context.outJson(result);
+    else
+        transfers.printSummary(context);
+    return status;
+}
+
+// put and compare with no image to send: with JSON what compiling FILE gave, when it compiled.
+int refuseTransfer(CliContext &context, const DeviceRun &run, const char *command, int status,
+                   const QJsonObject &compilation)
+{
+    if (run.json && !compilation.isEmpty())
+        context.outJson(resultJson(command, status, &compilation));
+    return status;
 }
 
 // An image file as 'qz300c compile --image' writes it: the frame from index 0 (or the whole
@@ -277,14 +305,8 @@ int runPut(CliContext &context, const Arguments &args)
     int status = kUsage;
     QJsonObject compilation;
     const auto image = programForTransfer(context, args, status, nullptr, &compilation);
-    if (!image) {
-        if (run.json && !compilation.isEmpty()) {
-            QJsonObject o = resultJson("put", status);
-            o.insert(QStringLiteral("compilation"), compilation);
-            context.outJson(o);
-        }
-        return status;
-    }
+    if (!image)
+        return refuseTransfer(context, run, "put", status, compilation);
     Transfers transfers(context, run.targets, &run.trace);
     const bool several = run.targets.size() > 1;
     for (Transfers::Port &port : transfers.ports()) {
@@ -293,16 +315,9 @@ int runPut(CliContext &context, const Arguments &args)
     }
     transfers.run([&](TransferCommands &c) { c.put(*image, 1); });
     status = transfers.status();
-    if (run.json) {
-        QJsonObject o = resultJson("put", status);
-        o.insert(QStringLiteral("compilation"), compilation);
-        o.insert(QStringLiteral("image"), QString::fromLatin1(image->frameBytes().toHex(' ')));
-        o.insert(QStringLiteral("ports"), transfers.portsJson());
-        context.outJson(o);
-    } else {
-        transfers.printSummary(context);
-    }
-    return status;
+    QJsonObject result = resultJson("put", status, &compilation, transfers.portsJson());
+    result.insert(QStringLiteral("image"), QString::fromLatin1(image->frameBytes().toHex(' ')));
+    return printResult(context, run, transfers, result, status);
 }
 
 int runCompare(CliContext &context, const Arguments &args)
@@ -314,14 +329,8 @@ int runCompare(CliContext &context, const Arguments &args)
     compiler::SourceMap map;
     QJsonObject compilation;
     const auto image = programForTransfer(context, args, status, &map, &compilation);
-    if (!image) {
-        if (run.json && !compilation.isEmpty()) {
-            QJsonObject o = resultJson("compare", status);
-            o.insert(QStringLiteral("compilation"), compilation);
-            context.outJson(o);
-        }
-        return status;
-    }
+    if (!image)
+        return refuseTransfer(context, run, "compare", status, compilation);
     Transfers transfers(context, run.targets, &run.trace);
     transfers.run([&](TransferCommands &c) { c.compare(*image, 1); });
     status = transfers.status();
@@ -355,15 +364,8 @@ int runCompare(CliContext &context, const Arguments &args)
             context.out(report.text());
         }
     }
-    if (run.json) {
-        QJsonObject o = resultJson("compare", status);
-        o.insert(QStringLiteral("compilation"), compilation);
-        o.insert(QStringLiteral("ports"), ports);
-        context.outJson(o);
-    } else {
-        transfers.printSummary(context);
-    }
-    return status;
+    return printResult(context, run, transfers, resultJson("compare", status, &compilation, ports),
+                       status);
 }
 
 int runGet(CliContext &context, const Arguments &args)
@@ -412,14 +414,7 @@ int runGet(CliContext &context, const Arguments &args)
         else if (!source.isEmpty())
             status = writeRecoveredSource(context, received, source, args);
     }
-    if (run.json) {
-        QJsonObject o = resultJson("get", status);
-        o.insert(QStringLiteral("ports"), ports);
-        context.outJson(o);
-    } else {
-        transfers.printSummary(context);
-    }
-    return status;
+    return printResult(context, run, transfers, resultJson("get", status, nullptr, ports), status);
 }
 
 const OptionRow kAllowIllegalOption {

@@ -47,6 +47,13 @@ struct Box
         edit->show();
         edit->setFocus();
     }
+    // "hello world" with "world" selected and "clip" on the clipboard, where each edit starts.
+    void helloWorldWithClip()
+    {
+        edit->setPlainText(QStringLiteral("hello world"));
+        select(edit.get(), 6, 11);
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+    }
     std::unique_ptr<QTextEdit> edit = std::make_unique<QTextEdit>();
     EditInterface interface {
         edit.get()
@@ -158,9 +165,7 @@ void tst_UndoKinds::kindOfOneEdit()
     QFETCH(Edit, edit);
     QFETCH(int, expected);
     Box box;
-    box.edit->setPlainText(QStringLiteral("hello world"));
-    select(box.edit.get(), 6, 11);
-    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    box.helloWorldWithClip();
     QVERIFY(!box.interface.CanUndo());
     QCOMPARE(box.interface.UndoType(), 0);
 
@@ -279,9 +284,7 @@ void tst_UndoKinds::contextMenuEntriesCarryTheirKinds()
     QFETCH(QString, text);
     QFETCH(int, expected);
     Box box;
-    box.edit->setPlainText(QStringLiteral("hello world"));
-    select(box.edit.get(), 6, 11);
-    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    box.helloWorldWithClip();
 
     const QPoint at(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.edit->viewport()->mapToGlobal(at));
