@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -249,6 +251,39 @@ constexpr struct
     {u"Put on", &paintPutOn}, {u"Question", &paintQuestion},
 };
 
+// A picture kept in the resources as the pixels of a binary portable pixmap ("P6", its width,
+// height and 255, then three bytes a pixel), uncompressed: the image is made over the stored
+// bytes, with no decoding. Anything else goes through the image readers.
+QImage storedPixels(const QString &path)
+{
+    const QResource stored(path);
+    const auto *bytes = reinterpret_cast<const char *>(stored.data());
+    const qsizetype size = stored.size();
+    if (bytes && stored.compressionAlgorithm() == QResource::NoCompression && size > 2
+        && bytes[0] == 'P' && bytes[1] == '6') {
+        // the header: three numbers, each after white space, and one white-space byte
+        qsizetype at = 2;
+        qint64 numbers[3] = {};
+        bool ok = true;
+        for (qint64 &number : numbers) {
+            const qsizetype start = at;
+            while (at < size && QChar::isSpace(uchar(bytes[at])))
+                ++at;
+            const qsizetype digits = at;
+            while (at < size && at - digits < 6 && bytes[at] >= '0' && bytes[at] <= '9')
+                number = number * 10 + (bytes[at++] - '0');
+            ok = ok && at > digits && digits > start;
+        }
+        const qint64 width = numbers[0];
+        const qint64 height = numbers[1];
+        if (ok && numbers[2] == 255 && at < size && QChar::isSpace(uchar(bytes[at]))
+            && size - at - 1 == width * height * 3)
+            return QImage(reinterpret_cast<const uchar *>(bytes + at + 1), int(width), int(height),
+                          width * 3, QImage::Format_RGB888);
+    }
+    return QImage(path);
+}
+
 } // namespace
 
 QHash<QString, QIcon> toolbarImageList()
@@ -275,8 +310,8 @@ QPixmap splashPicture(qreal devicePixelRatio)
 {
     // painted at build time (app/splash), at pixel ratios 1 and 2
     const bool sharp = devicePixelRatio > 1.0;
-    QPixmap pm(sharp ? QStringLiteral(":/splash/splash@2x.png")
-                     : QStringLiteral(":/splash/splash.png"));
+    QPixmap pm = QPixmap::fromImage(storedPixels(sharp ? QStringLiteral(":/splash/splash@2x.ppm")
+                                                       : QStringLiteral(":/splash/splash.ppm")));
     pm.setDevicePixelRatio(sharp ? 2.0 : 1.0);
     return pm;
 }

@@ -58,6 +58,7 @@ void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentW
     services.prompts = &main.prompts();
     services.printDialogs = printDialogs;
     services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
+    services.beforeNewDocument = [&main] { main.prepareEditorFont(); };
     auto *files = new documents::FileCommands(std::move(services), &groups);
     groups.files = files;
 

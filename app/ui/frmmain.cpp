@@ -8,7 +8,6 @@
 #include "app/core/setupfile.h"
 #include "app/ui/artwork.h"
 #include "app/ui/codebudgetpanel.h"
-#include "app/ui/legiblefont.h"
 #include "common/messages.h"
 #include "common/programfolder.h"
 #include "common/prompts.h"
@@ -24,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,8 +40,6 @@ namespace {
 
 constexpr auto kSetupFile = u"Setup.cnf";
 constexpr auto kFontLog = u"QZ300.log";
-constexpr auto kEditorFont = u"Lucida Console";
-constexpr auto kEditorFontSubstitute = u"FreeMono";
 // Setup.cnf holds two short lines; anything much larger is not one
 constexpr qint64 kMaxSetupBytes = 64 * 1024;
 
@@ -159,17 +155,10 @@ void frmMain::MDIForm_Load()
     m_charDim->setCurrentIndex(1);
     CharDim_Click();
 
-    // the editor fonts; where Lucida Console is missing, every text that names it (rich
-    // text read from a file, pasted or undone carries the family alone) is shown in the
-    // fixed-pitch family whose strokes read best at the editor's size (then FreeMono), not in
-    // whatever font the system would pick
-    if (!checkEditorFonts(*m_fontCheck)) {
-        const QString substitute = QString::fromUtf16(kEditorFontSubstitute);
-        QStringList substitutes {mostLegibleFamily(editorFontCandidates(), 10, substitute)};
-        if (!substitutes.contains(substitute))
-            substitutes.append(substitute);
-        QFont::insertSubstitutions(QString::fromUtf16(kEditorFont), substitutes);
-    }
+    // the editor fonts; where Lucida Console is missing, its stand-in is chosen when a text
+    // box first needs it (no text box at start names it)
+    if (!checkEditorFonts(*m_fontCheck))
+        m_editorFont.require();
 
     loadInstructions();
     readSetupFile();

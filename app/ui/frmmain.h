@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/commandhooks.h"
+#include "app/ui/legiblefont.h"
 #include "common/commonfwd.h"
 #include "common/programfolder.h"
 #include "common/sessionstate.h"
@@ -89,6 +90,9 @@ public:
     QComboBox *CharDim() const { return m_charDim; }
     QToolBar *tbToolBar() const { return m_toolBar; }
     QAction *menuItem(const QString &name) const;
+    // Puts the stand-in for a missing editor font in place, before a text box that may show
+    // text in that font is made or takes text in (cheap once done).
+    void prepareEditorFont() { m_editorFont.prepare(); }
     // The splash window, unloaded first when this window closes.
     void setSplash(QWidget *splash) { m_splash = splash; }
 
@@ -189,6 +193,7 @@ private:
     common::Prompts &m_prompts;
     common::ProgramFolder m_folder;
     std::unique_ptr<FontCheck> m_fontCheck;
+    EditorFontStandIn m_editorFont;
 
     common::SessionState m_state;
     compiler::InstructionTable m_instructions;

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -134,6 +135,24 @@ constexpr ToolRow kToolBar[] = {
 };
 
 constexpr const char16_t *kCharDimItems[] = {u"8", u"10", u"12", u"14", u"16", u"18", u"20"};
+
+// Whether the event may be the start of text from outside reaching a text box: a drag, the
+// paste key (Ctrl+V is a menu item's, Shift+Insert the box's own), the middle button that
+// pastes the selection, a context menu with its Paste.
+bool mayBringText(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::KeyPress:
+        return static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste);
+    case QEvent::MouseButtonPress:
+        return static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
+}
 
 QString text(const char16_t *s)
 {
@@ -271,6 +290,8 @@ void frmMain::CharDim_Click()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (mayBringText(event))
+        prepareEditorFont();
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -438,6 +459,7 @@ void frmMain::mnuEditCopy_Click()
 }
 void frmMain::mnuEditPaste_Click()
 {
+    prepareEditorFont();
     m_hooks.editPaste();
 }
 void frmMain::mnuEditRedo_Click()

@@ -14,6 +14,9 @@ namespace {
 // a line as the editor shows it: mnemonics, numbers of every form, a comment
 constexpr auto kSample = u"LDAI1 LDK 0,5 MUL STAO1 WAIT 2.5E+00 &HFF % blink 0123456789";
 constexpr int kDotsPerMetre = 3780; // 96 dots per inch
+constexpr auto kEditorFont = u"Lucida Console";
+constexpr auto kEditorFontFallback = u"FreeMono";
+constexpr int kEditorPoints = 10;
 
 } // namespace
 
@@ -67,6 +70,18 @@ QString mostLegibleFamily(const QStringList &candidates, int points, const QStri
         }
     }
     return best;
+}
+
+void EditorFontStandIn::prepare()
+{
+    if (!m_required || m_inPlace)
+        return;
+    const QString fallback = QString::fromUtf16(kEditorFontFallback);
+    QStringList substitutes {mostLegibleFamily(editorFontCandidates(), kEditorPoints, fallback)};
+    if (!substitutes.contains(fallback))
+        substitutes.append(fallback);
+    QFont::insertSubstitutions(QString::fromUtf16(kEditorFont), substitutes);
+    m_inPlace = true;
 }
 
 } // namespace app

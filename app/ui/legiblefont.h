@@ -19,4 +19,22 @@ double strokeContrast(const QString &family, int points);
 // the size; fallback when none is installed.
 QString mostLegibleFamily(const QStringList &candidates, int points, const QString &fallback);
 
+// The stand-in for the editor's font where the system lacks it: every text that names the font
+// (rich text read from a file, pasted or undone carries the family alone) is shown in the most
+// legible fixed-pitch family, then FreeMono, not in whatever font the system would pick.
+// Choosing draws a line of text in each candidate, so it waits until a text box first needs it.
+class EditorFontStandIn
+{
+public:
+    // The font is missing: a stand-in is put in place at the next prepare().
+    void require() { m_required = true; }
+    // Puts the stand-in in place if one is required and not yet there.
+    void prepare();
+    bool isInPlace() const { return m_inPlace; }
+
+private:
+    bool m_required = false;
+    bool m_inPlace = false;
+};
+
 } // namespace app

@@ -93,6 +93,9 @@ int main(int argc, char **argv)
             parser.showVersion();
     }
 
+    // fontconfig starts beside the application and the splash, and is ready before the main
+    // window measures its first text
+    app::FontconfigStart fontconfig;
     QApplication app(argc, argv);
     setNames();
     QCommandLineParser parser;
@@ -122,7 +125,8 @@ int main(int argc, char **argv)
     const auto wait
         = parser.isSet(options.noSplashWait) ? std::chrono::milliseconds(0) : app::kSplashWait;
     const std::unique_ptr<app::frmMain> window
-        = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands);
+        = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands,
+                       [&fontconfig] { fontconfig.wait(); });
     // once the window is shown, as if each had been chosen in File, Open
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -37,6 +38,24 @@ QString folderOfFamily(const char *family)
     return folder;
 }
 
+// How many faces fontconfig already serves from the file (0: none, or a file it does not list).
+int facesServedFrom(const QString &path)
+{
+    if (!FcInit())
+        return 0;
+    const QByteArray file = QFile::encodeName(path);
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(file.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    const int faces = fonts ? fonts->nfont : 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return faces;
+}
+
 } // namespace
 
 bool QtFontService::isFamilyInstalled(const QString &family) const
@@ -56,8 +75,14 @@ QString QtFontService::fontFolder() const
 
 int QtFontService::addFontFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return 0;
+    // a file of the system's font folder is mostly one fontconfig lists already: its fonts are
+    // in this program's font database from the start, and reading the file again would only
+    // repeat that
+    if (const int faces = facesServedFrom(info.absoluteFilePath()); faces > 0)
+        return faces;
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0)
         return 0;
@@ -69,6 +94,19 @@ QString QtFontService::dataFolder() const
     // the system's, not the user's: the last of the data folders searched
     const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     return dirs.isEmpty() ? QStringLiteral("/usr/share") : dirs.last();
+}
+
+FontconfigStart::FontconfigStart() : m_thread([] { FcInit(); }) { }
+
+FontconfigStart::~FontconfigStart()
+{
+    wait();
+}
+
+void FontconfigStart::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 QString QtFontService::libraryFolder() const

@@ -11,12 +11,15 @@ namespace app {
 
 std::unique_ptr<frmMain> startUp(const frmMain::Services &services,
                                  std::chrono::milliseconds splashWait,
-                                 const std::function<void(frmMain &)> &wire)
+                                 const std::function<void(frmMain &)> &wire,
+                                 const std::function<void()> &beforeMainWindow)
 {
     QPointer<frmSplash> splash = new frmSplash;
     splash->showAndPaint();
     // the application does not respond while the picture is shown
     common::Delay(splashWait);
+    if (beforeMainWindow)
+        beforeMainWindow();
 
     auto main = std::make_unique<frmMain>(services);
     main->setSplash(splash);

@@ -16,6 +16,7 @@
 #include "bench/benchmain.h"
 #include "bench/debug/benchline.h"
 #include "bench/debug/simulatedline.h"
+#include "bench/pacedsimulator.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/core/monitorprotocol.h"
 #include "link/core/bytechannel.h"
@@ -52,10 +53,10 @@ using benchline::runFor;
 
 void soak(benchmark::State &state, Line line)
 {
-    std::optional<benchline::Simulator> simulator;
+    std::optional<qzbench::PacedSimulator> simulator;
     devicelink::PortSpec spec;
     if (line == Line::SerialPty) {
-        simulator.emplace(QStringLiteral(QZ300_SIM));
+        simulator.emplace();
         if (simulator->path().isEmpty()) {
             state.SkipWithError("qz300-sim found no pseudo-terminal");
             return;

@@ -3,7 +3,7 @@
 #pragma once
 
 // What the debug benchmarks share: the process's CPU time and resident memory, a run of the
-// event loop for a time, the run's length from QZ_BENCH_SECONDS, and qz300-sim in the background.
+// event loop for a time and the run's length from QZ_BENCH_SECONDS.
 
 #include <chrono>
 #include <ctime>
@@ -14,9 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 namespace benchline {
@@ -83,41 +81,5 @@ inline double idleLoopShare(std::chrono::milliseconds tick)
     idle.stop();
     return share;
 }
-
-// qz300-sim, paced at 9600 baud, for the run of one benchmark.
-class Simulator
-{
-public:
-    explicit Simulator(const QString &program)
-    {
-        m_process.start(program, {QStringLiteral("--quiet"), QStringLiteral("--pace")});
-        if (m_process.waitForReadyRead(5000))
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~Simulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    const QString &path() const { return m_path; }
-    // Its CPU time so far, from /proc (user and system, in clock ticks).
-    double cpuSeconds() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray text = stat.readAll();
-        // the fields after the command name in parentheses; utime and stime are 14 and 15
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return 0;
-        return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-    }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
 
 } // namespace benchline

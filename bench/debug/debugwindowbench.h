@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bench/debug/benchline.h"
+#include "bench/pacedsimulator.h"
 #include "common/prompts.h"
 #include "debug/core/debugmonitor.h"
 #include "debug/ui/frmdebug.h"
@@ -18,7 +19,7 @@ namespace benchline {
 
 // The debug window as the tool makes it, polling the simulator through the serial port, shown
 // and left to fill its fields for three seconds.
-inline std::unique_ptr<debug::frmDebug> debugWindowOn(const Simulator &simulator,
+inline std::unique_ptr<debug::frmDebug> debugWindowOn(const qzbench::PacedSimulator &simulator,
                                                       common::Prompts &prompts)
 {
     debug::DebugWindowSetup setup;
@@ -39,7 +40,7 @@ inline std::unique_ptr<debug::frmDebug> debugWindowOn(const Simulator &simulator
 template<typename Measure>
 void overSimulator(benchmark::State &state, Measure measure)
 {
-    Simulator simulator(QStringLiteral(QZ300_SIM));
+    const qzbench::PacedSimulator simulator;
     if (simulator.path().isEmpty()) {
         state.SkipWithError("qz300-sim found no pseudo-terminal");
         return;

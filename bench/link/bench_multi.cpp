@@ -9,6 +9,7 @@
 // (the largest).
 
 #include "bench/benchmain.h"
+#include "bench/pacedsimulator.h"
 #include "compiler/core/programimage.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,12 +43,9 @@ double median(std::vector<double> v)
 // One run of qz300c to its end; the seconds it took, or a negative number when it failed.
 double timeRun(const QStringList &args)
 {
-    QProcess tool;
     QElapsedTimer clock;
     clock.start();
-    tool.start(QStringLiteral(QZ300C), args);
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit
-        || tool.exitCode() != 0)
+    if (testsupport::runTool(QStringLiteral(QZ300C), args, {.timeoutMs = 60000}).status != 0)
         return -1;
     return double(clock.nsecsElapsed()) * 1e-9;
 }
@@ -64,18 +61,16 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
             return;
         }
     }
-    std::vector<std::unique_ptr<QProcess>> simulators;
+    std::vector<std::unique_ptr<qzbench::PacedSimulator>> simulators;
     QStringList eight {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("put")};
     QString first;
     for (int i = 0; i < kDevices; ++i) {
-        auto sim = std::make_unique<QProcess>();
-        sim->start(QStringLiteral(QZ300_SIM),
-                   {QStringLiteral("--pace"), QStringLiteral("--quiet")});
-        if (!sim->waitForReadyRead(5000)) {
+        auto sim = std::make_unique<qzbench::PacedSimulator>();
+        if (sim->path().isEmpty()) {
             state.SkipWithError("qz300-sim did not start");
             return;
         }
-        const QString device = QString::fromLocal8Bit(sim->readLine()).trimmed();
+        const QString device = sim->path();
         if (first.isEmpty())
             first = device;
         eight << QStringLiteral("--port") << device;
@@ -102,10 +97,7 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
         eightTimes.push_back(t8);
         state.SetIterationTime(t8);
     }
-    for (auto &sim : simulators) {
-        sim->terminate();
-        sim->waitForFinished(2000);
-    }
+    simulators.clear();
     if (oneTimes.empty())
         return;
     state.counters["one_s"] = median(oneTimes);

@@ -9,6 +9,7 @@
 // The simulator runs as its own process, so the CPU time is the tool's alone.
 
 #include "bench/benchmain.h"
+#include "bench/pacedsimulator.h"
 #include "common/prompts.h"
 #include "common/statussink.h"
 #include "compiler/core/programimage.h"
@@ -21,7 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -88,14 +89,13 @@ compiler::ProgramImage largestProgram()
 
 void BM_PutAndCompareAt9600(benchmark::State &state)
 {
-    QProcess simulator;
-    simulator.start(QStringLiteral(QZ300_SIM),
-                    {QStringLiteral("--pace"), QStringLiteral("--quiet")});
-    if (!simulator.waitForReadyRead(5000)) {
+    const qzbench::PacedSimulator simulator;
+    if (simulator.path().isEmpty()) {
         state.SkipWithError("qz300-sim did not start");
         return;
     }
-    const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+    const QString device = simulator.path();
+    QTemporaryDir programDir;
 
     qint64 bytesOnWire = 0;
     QuietPrompts prompts;
@@ -103,7 +103,7 @@ void BM_PutAndCompareAt9600(benchmark::State &state)
     TransferCommands commands([&] { return std::make_unique<CountingChannel>(bytesOnWire); },
                               prompts, status);
     commands.setPortMap(PortMap(device, device));
-    commands.setLogPath(QStringLiteral("/tmp/qz300-bench-QZ300VB.log"));
+    commands.setLogPath(programDir.filePath(QStringLiteral("QZ300VB.log")));
     const compiler::ProgramImage image = largestProgram();
 
     double wall = 0, cpu = 0, line = 0;
@@ -134,8 +134,6 @@ void BM_PutAndCompareAt9600(benchmark::State &state)
         cpu += c;
         line += double(bytesOnWire) * 10.0 / 9600.0 + 0.5;
     }
-    simulator.terminate();
-    simulator.waitForFinished(2000);
     const auto n = double(state.iterations());
     state.counters["wall_s"] = wall / n;
     state.counters["line_s"] = line / n;

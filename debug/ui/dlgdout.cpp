@@ -3,7 +3,6 @@
 #include "debug/ui/dlgdout.h"
 
 #include "common/delay.h"
-#include "common/prompts.h"
 #include "debug/core/setvalue.h"
 #include "debug/ui/twips.h"
 
@@ -15,39 +14,23 @@
 namespace debug {
 
 dlgDOUT::dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint),
-      m_send(std::move(send)), m_prompts(prompts), m_delay(std::move(delay)),
-      m_OKButton(new QPushButton(QStringLiteral("&OK"), this)),
+    : SetDialog(QStringLiteral("dlgDOUT"), 4080, 1455, std::move(send), prompts, parent),
+      m_delay(std::move(delay)), m_OKButton(new QPushButton(QStringLiteral("&OK"), this)),
       m_CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)),
       m_Frame1(new QGroupBox(this)), m_Label1(new QLabel(QStringLiteral("SET VALUE"), m_Frame1)),
       m_cbOptions(new QComboBox(m_Frame1))
 {
-    setObjectName(QStringLiteral("dlgDOUT"));
     if (!m_delay)
         m_delay = &common::Delay;
-    setModal(true);
-    setFixedSize(twips::toPixels(this, 4080), twips::toPixels(this, 1455));
 
     // name, control, left, top, width, height (twips; the label and the list inside the frame)
-    const struct
-    {
-        const char16_t *name;
-        QWidget *control;
-        int left, top, width, height;
-    } layout[] = {
-        {u"Frame1", m_Frame1, 120, 120, 3855, 735},
-        {u"Label1", m_Label1, 480, 240, 1095, 255},
-        {u"cbOptions", m_cbOptions, 1800, 240, 1095, 315},
-        {u"OKButton", m_OKButton, 480, 960, 855, 375},
-        {u"CancelButton", m_CancelButton, 2640, 960, 855, 375},
-    };
-    for (const auto &row : layout) {
-        row.control->setObjectName(QString::fromUtf16(row.name));
-        twips::place(row.control, row.left, row.top, row.width, row.height);
-        row.control->setFont(twips::labelFont());
-    }
+    twips::placeControls({
+        {u"Frame1", m_Frame1, {120, 120, 3855, 735}},
+        {u"Label1", m_Label1, {480, 240, 1095, 255}},
+        {u"cbOptions", m_cbOptions, {1800, 240, 1095, 315}},
+        {u"OKButton", m_OKButton, {480, 960, 855, 375}},
+        {u"CancelButton", m_CancelButton, {2640, 960, 855, 375}},
+    });
     m_cbOptions->addItems({QStringLiteral("FALSE"), QStringLiteral("TRUE")});
     m_cbOptions->setCurrentIndex(0);
     m_OKButton->setFocus();
@@ -58,12 +41,8 @@ dlgDOUT::dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay
 
 void dlgDOUT::OKButton_Click()
 {
-    const SetValueAction action = doutOk(m_tag, m_cbOptions->currentIndex());
-    if (action.kind == SetValueAction::Kind::Failure) {
-        m_prompts.showMessage(common::message(action.failure));
+    if (!carryOut(doutOk(tag(), m_cbOptions->currentIndex())))
         return;
-    }
-    m_send(action.codice, action.strValue);
     // the device needs a moment to switch; no event is handled meanwhile, so no poll tick runs
     // before the dialog has closed
     m_delay(kDoutDelay);

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "common/commonfwd.h"
+#include "debug/ui/setdialog.h"
 #include "debug/ui/valuesender.h"
-
-#include <QDialog>
 
 QT_BEGIN_NAMESPACE
 class QComboBox;
@@ -18,15 +17,12 @@ namespace debug {
 
 // Sets a digital output to "FALSE" or "TRUE". The opener gives the caption ("Set digital out
 // 1"), the write code as decimal text in the Tag and the preselected list position.
-class dlgDOUT final : public QDialog
+class dlgDOUT final : public SetDialog
 {
     Q_OBJECT
 public:
     dlgDOUT(ValueSender send, common::Prompts &prompts, DelayFunction delay,
             QWidget *parent = nullptr);
-
-    void setTag(const QString &tag) { m_tag = tag; }
-    QString tag() const { return m_tag; }
 
     QComboBox *cbOptions() const { return m_cbOptions; }
     QPushButton *OKButton() const { return m_OKButton; }
@@ -36,10 +32,7 @@ private:
     void OKButton_Click();
     void CancelButton_Click();
 
-    ValueSender m_send;
-    common::Prompts &m_prompts;
     DelayFunction m_delay;
-    QString m_tag;
     // made in tab order: OK first
     QPushButton *m_OKButton;
     QPushButton *m_CancelButton;

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "debug/ui/dlgsetvalue.h"
 
-#include "common/prompts.h"
 #include "debug/core/setvalue.h"
 #include "debug/ui/twips.h"
 
@@ -14,35 +13,21 @@ namespace debug {
 
 dlgSetValue::dlgSetValue(ValueSender send, common::Prompts &prompts, QLocale locale,
                          QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint),
-      m_send(std::move(send)), m_prompts(prompts), m_locale(std::move(locale)),
-      m_Label1(new QLabel(QStringLiteral("Value"), this)), m_txtValue(new QLineEdit(this)),
-      m_Label2(new QLabel(QStringLiteral("Value (mA)"), this)), m_txtMA(new QLineEdit(this)),
-      m_buttOK(new QPushButton(QStringLiteral("&OK"), this)),
+    : SetDialog(QStringLiteral("dlgSetValue"), 3915, 1620, std::move(send), prompts, parent),
+      m_locale(std::move(locale)), m_Label1(new QLabel(QStringLiteral("Value"), this)),
+      m_txtValue(new QLineEdit(this)), m_Label2(new QLabel(QStringLiteral("Value (mA)"), this)),
+      m_txtMA(new QLineEdit(this)), m_buttOK(new QPushButton(QStringLiteral("&OK"), this)),
       m_Command1(new QPushButton(QStringLiteral("&Cancel"), this))
 {
-    setObjectName(QStringLiteral("dlgSetValue"));
-    setModal(true);
-    setFixedSize(twips::toPixels(this, 3915), twips::toPixels(this, 1620));
-
     // name, control, left, top, width, height (twips)
-    const struct
-    {
-        const char16_t *name;
-        QWidget *control;
-        int left, top, width, height;
-    } layout[] = {
-        {u"Label1", m_Label1, 120, 240, 1455, 255}, {u"txtValue", m_txtValue, 1800, 120, 1575, 375},
-        {u"Label2", m_Label2, 120, 720, 1455, 255}, {u"txtMA", m_txtMA, 1800, 600, 1575, 375},
-        {u"buttOK", m_buttOK, 600, 1080, 975, 375}, {u"Command1", m_Command1, 2400, 1080, 975, 375},
-    };
-    for (const auto &row : layout) {
-        row.control->setObjectName(QString::fromUtf16(row.name));
-        twips::place(row.control, row.left, row.top, row.width, row.height);
-        row.control->setFont(twips::labelFont());
-    }
+    twips::placeControls({
+        {u"Label1", m_Label1, {120, 240, 1455, 255}},
+        {u"txtValue", m_txtValue, {1800, 120, 1575, 375}},
+        {u"Label2", m_Label2, {120, 720, 1455, 255}},
+        {u"txtMA", m_txtMA, {1800, 600, 1575, 375}},
+        {u"buttOK", m_buttOK, {600, 1080, 975, 375}},
+        {u"Command1", m_Command1, {2400, 1080, 975, 375}},
+    });
     m_txtValue->setFont(twips::textBoxFont());
     m_txtMA->setFont(twips::textBoxFont());
     setTabOrder(m_txtValue, m_txtMA);
@@ -56,19 +41,8 @@ dlgSetValue::dlgSetValue(ValueSender send, common::Prompts &prompts, QLocale loc
 
 void dlgSetValue::buttOK_Click()
 {
-    const SetValueAction action = setValueOk(m_tag, m_txtValue->text(), m_txtMA->text(), m_locale);
-    switch (action.kind) {
-    case SetValueAction::Kind::Failure:
-        // the dialog stays open, so the user can correct the text
-        m_prompts.showMessage(common::message(action.failure));
-        return;
-    case SetValueAction::Kind::Send:
-        m_send(action.codice, action.strValue);
-        break;
-    case SetValueAction::Kind::Nothing:
-        break;
-    }
-    accept();
+    if (carryOut(setValueOk(tag(), m_txtValue->text(), m_txtMA->text(), m_locale)))
+        accept();
 }
 
 void dlgSetValue::Command1_Click()

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/commonfwd.h"
+#include "debug/ui/setdialog.h"
 #include "debug/ui/valuesender.h"
 
-#include <QDialog>
 #include <QLocale>
 
 QT_BEGIN_NAMESPACE
@@ -18,15 +18,12 @@ namespace debug {
 
 // Sets an analog output, as the device's raw value or as a current in mA. The opener gives the
 // caption ("Set analog out 1") and the write code as decimal text in the Tag.
-class dlgSetValue final : public QDialog
+class dlgSetValue final : public SetDialog
 {
     Q_OBJECT
 public:
     dlgSetValue(ValueSender send, common::Prompts &prompts, QLocale locale,
                 QWidget *parent = nullptr);
-
-    void setTag(const QString &tag) { m_tag = tag; }
-    QString tag() const { return m_tag; }
 
     QLineEdit *txtValue() const { return m_txtValue; }
     QLineEdit *txtMA() const { return m_txtMA; }
@@ -37,10 +34,7 @@ private:
     void buttOK_Click();
     void Command1_Click();
 
-    ValueSender m_send;
-    common::Prompts &m_prompts;
     QLocale m_locale;
-    QString m_tag;
     QLabel *m_Label1;
     QLineEdit *m_txtValue;
     QLabel *m_Label2;

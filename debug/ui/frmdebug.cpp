@@ -60,7 +60,7 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QString &capt
     b->setObjectName(name);
     b->setFont(twips::labelFont());
     b->setToolTip(toolTip);
-    twips::place(b, box.left, box.top, box.width, box.height);
+    twips::place(b, box);
     return b;
 }
 
@@ -315,29 +315,33 @@ void frmDebug::buttSet_Click(int index)
 {
     if (!m_monitor)
         return;
-    m_monitor->suspend();
-    const ChannelTable &table = m_monitor->channels();
-    dlgSetValue dialog([this](std::int16_t code, const QString &text) { TxMessage2(code, text); },
-                       *m_setup.prompts, m_setup.locale, this);
-    dialog.setWindowTitle(QStringLiteral("Set ") + table.ChannelName.at(std::size_t(index + 4)));
-    dialog.setTag(QString::number(table.AnalogOutCode.at(std::size_t(index))));
-    m_setup.runDialog(dialog);
-    m_monitor->resume();
+    dlgSetValue dialog(valueSender(), *m_setup.prompts, m_setup.locale, this);
+    runSetDialog(dialog, std::size_t(index + 4),
+                 m_monitor->channels().AnalogOutCode.at(std::size_t(index)));
 }
 
 void frmDebug::buttSetDO_Click(int index)
 {
     if (!m_monitor)
         return;
-    m_monitor->suspend();
-    const ChannelTable &table = m_monitor->channels();
-    dlgDOUT dialog([this](std::int16_t code, const QString &text) { TxMessage2(code, text); },
-                   *m_setup.prompts, m_setup.delay, this);
-    dialog.setWindowTitle(QStringLiteral("Set ") + table.ChannelName.at(std::size_t(index + 12)));
-    dialog.setTag(QString::number(table.DigitalOutCode.at(std::size_t(index))));
+    dlgDOUT dialog(valueSender(), *m_setup.prompts, m_setup.delay, this);
     // the output's field tells the present state
     const bool on = txtDataField(index + 18)->text() == QStringLiteral("TRUE");
     dialog.cbOptions()->setCurrentIndex(on ? 1 : 0);
+    runSetDialog(dialog, std::size_t(index + 12),
+                 m_monitor->channels().DigitalOutCode.at(std::size_t(index)));
+}
+
+ValueSender frmDebug::valueSender()
+{
+    return [this](std::int16_t code, const QString &text) { TxMessage2(code, text); };
+}
+
+void frmDebug::runSetDialog(SetDialog &dialog, std::size_t channel, std::int16_t code)
+{
+    m_monitor->suspend();
+    dialog.setWindowTitle(QStringLiteral("Set ") + m_monitor->channels().ChannelName.at(channel));
+    dialog.setTag(QString::number(code));
     m_setup.runDialog(dialog);
     m_monitor->resume();
 }

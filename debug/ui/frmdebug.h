@@ -29,6 +29,7 @@ QT_END_NAMESPACE
 namespace debug {
 
 class DebugMonitor;
+class SetDialog;
 class frmTrend;
 
 // What the debug window is given by its opener (the main window, or a test).
@@ -100,6 +101,10 @@ private:
     void Form_Load();
     void buttSet_Click(int index);
     void buttSetDO_Click(int index);
+    ValueSender valueSender();
+    // Shows a set-value dialog with the poll held meanwhile: its caption names the channel, its
+    // Tag holds the output's write code.
+    void runSetDialog(SetDialog &dialog, std::size_t channel, std::int16_t code);
     void ButtClose_Click();
     void ButtTrend_Click();
     void buildControls();

@@ -4,6 +4,8 @@
 
 #include "common/twips.h"
 
+#include <initializer_list>
+
 #include <QFont>
 #include <QRect>
 #include <QStringList>
@@ -35,6 +37,11 @@ inline void place(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(rect(w, left, top, width, height));
 }
 
+inline void place(QWidget *w, const Box &box)
+{
+    place(w, box.left, box.top, box.width, box.height);
+}
+
 // A sans-serif face at a size, the first of families that is installed, the nearest one else.
 inline QFont sansFont(const QStringList &families, qreal points, bool bold = false)
 {
@@ -62,6 +69,24 @@ inline QFont textBoxFont()
     return sansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("FreeSans"),
                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                     9.75);
+}
+
+// A control of a dialog's fixed layout: its object name and its place.
+struct Placement
+{
+    const char16_t *name;
+    QWidget *control;
+    Box box;
+};
+
+// Names each control and puts it in its place, in the label font.
+inline void placeControls(std::initializer_list<Placement> controls)
+{
+    for (const Placement &row : controls) {
+        row.control->setObjectName(QString::fromUtf16(row.name));
+        place(row.control, row.box);
+        row.control->setFont(labelFont());
+    }
 }
 
 } // namespace debug::twips

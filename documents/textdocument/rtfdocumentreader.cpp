@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <QSizeF>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -70,15 +71,23 @@ RtfReadResult readRtf(QByteArrayView bytes, QTextDocument *document)
 {
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    // A document without a page size lays nothing out. Filled that way and given its page size
+    // back, it is laid out once, from the top and a step at a time, as a text set afresh is.
+    // Filled with its page size, it would lay the whole text out at the end of the edit, only
+    // for a text box to throw that away when its scroll bar comes up and it sets the page size
+    // again, and lay the text out a second time.
+    const QSizeF pageSize = document->pageSize();
+    document->setPageSize(QSizeF(0, 0));
     document->clear();
     QTextCursor cursor(document);
-    // one edit: the document's layout and its highlighter see the whole text once, at the end,
-    // rather than after every run of text
+    // one edit: the highlighter sees the whole text once, at the end, rather than after every
+    // run of text
     cursor.beginEditBlock();
     CursorSink sink(cursor);
     RtfReadResult result = rtf::parseRtf(bytes, std::ref(sink), rtf::FinalParagraph::Drop);
     sink.report(result);
     cursor.endEditBlock();
+    document->setPageSize(pageSize);
     document->setUndoRedoEnabled(undo);
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include "documents/ui/findcommands.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,22 +84,17 @@ dlgFind::dlgFind(FindCommands &commands, QWidget *parent) : QDialog(parent), m_c
     layout->addLayout(checks);
     layout->addLayout(buttons);
 
-    connect(m_findNext, &QPushButton::clicked, this, [this] {
-        sync();
-        m_commands.findNext();
-    });
-    connect(m_findPrevious, &QPushButton::clicked, this, [this] {
-        sync();
-        m_commands.findPrevious();
-    });
-    connect(m_replaceOne, &QPushButton::clicked, this, [this] {
-        sync();
-        m_commands.replace();
-    });
-    connect(m_replaceAll, &QPushButton::clicked, this, [this] {
-        sync();
-        m_commands.replaceAll();
-    });
+    // each button hands the fields to the commands before its command runs
+    const auto bind = [this](QPushButton *b, auto command) {
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            sync();
+            std::invoke(command, m_commands);
+        });
+    };
+    bind(m_findNext, &FindCommands::findNext);
+    bind(m_findPrevious, &FindCommands::findPrevious);
+    bind(m_replaceOne, &FindCommands::replace);
+    bind(m_replaceAll, &FindCommands::replaceAll);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     for (QLineEdit *edit : {m_find, m_replace})
         connect(edit, &QLineEdit::textChanged, this, [this] { sync(); });

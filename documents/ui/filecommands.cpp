@@ -81,6 +81,8 @@ FileCommands::~FileCommands() = default;
 
 frmDocument *FileCommands::LoadNewDoc()
 {
+    if (m_services.beforeNewDocument)
+        m_services.beforeNewDocument();
     auto *doc = new frmDocument;
     doc->setWindowTitle(kNewDocumentCaption);
     doc->setTextSize(m_services.state->charDim);

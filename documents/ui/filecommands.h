@@ -40,6 +40,8 @@ public:
         PrintDialogs *printDialogs = nullptr;
         // moves the results window behind every other child window; may be empty
         std::function<void()> sendOutputWindowBack;
+        // runs before a document window is made (the fonts its text box names); may be empty
+        std::function<void()> beforeNewDocument;
         // writes a saved file; empty: writeFileReplacing (tests put a failing device here)
         std::function<FileResult(const QString &path, QByteArrayView bytes)> writeFile;
     };

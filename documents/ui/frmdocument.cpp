@@ -36,8 +36,8 @@ frmDocument::frmDocument(QWidget *parent)
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAccessibleName(QStringLiteral("Document text"));
     // The box is laid out for Lucida Console; where it is missing, the families the main window
-    // put in its place at start (the most legible fixed-pitch one first), then FreeMono, keep
-    // the text in a fixed pitch.
+    // put in its place before the first document window (the most legible fixed-pitch one
+    // first), then FreeMono, keep the text in a fixed pitch.
     QFont font = m_rtfText->font();
     const QString own = QStringLiteral("Lucida Console");
     QStringList families {own};

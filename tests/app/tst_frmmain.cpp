@@ -6,13 +6,19 @@
 #include "compiler/ui/frmoutput.h"
 #include "mainwindowfixture.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
@@ -22,6 +28,7 @@
 #include <QTextLayout>
 
 using apptest::MainWindowFixture;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,6 +42,30 @@ QColor baseColour(const compiler::frmOutput *output)
 {
     return output->rtfText()->palette().color(QPalette::Base);
 }
+
+// Runs a function when an event reaches the object it filters, and lets the event go on.
+class EventProbe final : public QObject
+{
+public:
+    explicit EventProbe(std::function<void()> seen) : m_seen(std::move(seen)) { }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+            m_seen();
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void()> m_seen;
+};
 
 bool checked(app::frmMain &w, const char *name)
 {
@@ -60,6 +91,8 @@ private slots:
     void missingFontFile();
     void missingEditorFontIsShownInALegibleFixedPitch_data();
     void missingEditorFontIsShownInALegibleFixedPitch();
+    void editorFontStandsInBeforeTextComesIn_data();
+    void editorFontStandsInBeforeTextComesIn();
     void layoutAtStart();
     void layoutAfterGrowing();
     void exitWhileMinimised();
@@ -245,7 +278,10 @@ void tst_frmMain::missingEditorFontIsShownInALegibleFixedPitch()
     MainWindowFixture f;
     if (!present)
         f.fonts.installed.clear();
-    f.start();
+    app::frmMain &w = f.start();
+    // no text box at start names the font: the stand-in waits until one needs it
+    QCOMPARE(QFont::substitutes(lucida), QStringList());
+    w.prepareEditorFont();
     if (present) {
         QCOMPARE(QFont::substitutes(lucida), QStringList());
         return;
@@ -276,6 +312,62 @@ void tst_frmMain::missingEditorFontIsShownInALegibleFixedPitch()
     QVERIFY(shown.fixedPitch());
     QVERIFY2(narrow > 0 && qAbs(narrow - wide) < 0.5,
              qPrintable(QStringLiteral("%1 against %2").arg(narrow).arg(wide)));
+}
+
+// Each way text from outside may reach a text box (the results window being the only one at
+// start) finds the stand-in for the missing editor font in place when it arrives.
+void tst_frmMain::editorFontStandsInBeforeTextComesIn_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("paste key") << u"key"_s;
+    QTest::newRow("middle button") << u"middle"_s;
+    QTest::newRow("context menu") << u"menu"_s;
+    QTest::newRow("drag entering") << u"drag"_s;
+    QTest::newRow("Edit, Paste") << u"Edit, Paste"_s;
+}
+
+void tst_frmMain::editorFontStandsInBeforeTextComesIn()
+{
+    QFETCH(QString, way);
+    const QString lucida = QStringLiteral("Lucida Console");
+    QFont::removeSubstitutions(lucida);
+    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    MainWindowFixture f;
+    f.fonts.installed.clear();
+    app::frmMain &w = f.start();
+    QCOMPARE(QFont::substitutes(lucida), QStringList());
+
+    QTextEdit *box = w.outputWindow()->rtfText();
+    // what the box saw when the event reached it
+    QStringList seen {QStringLiteral("(nothing arrived)")};
+    EventProbe probe([&seen, lucida] { seen = QFont::substitutes(lucida); });
+    const QPoint middle = box->viewport()->rect().center();
+    if (way == u"key") {
+        box->installEventFilter(&probe);
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(box, &paste);
+    } else if (way == u"middle") {
+        box->viewport()->installEventFilter(&probe);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, box->viewport()->mapToGlobal(middle),
+                          Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &press);
+    } else if (way == u"menu") {
+        box->viewport()->installEventFilter(&probe);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle,
+                               box->viewport()->mapToGlobal(middle));
+        QCoreApplication::sendEvent(box->viewport(), &menu);
+    } else if (way == u"drag") {
+        box->viewport()->installEventFilter(&probe);
+        QMimeData text;
+        text.setHtml(QStringLiteral("<span style=\"font-family:'Lucida Console'\">LDAI1</span>"));
+        QDragEnterEvent enter(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &enter);
+    } else {
+        w.mnuEditPaste_Click();
+        seen = QFont::substitutes(lucida);
+    }
+    QVERIFY2(seen.contains(QStringLiteral("FreeMono"), Qt::CaseInsensitive),
+             qPrintable(seen.join(u", ")));
 }
 
 void tst_frmMain::layoutAtStart()

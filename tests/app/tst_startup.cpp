@@ -8,12 +8,17 @@
 #include "mainwindowfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 class tst_Startup : public QObject
 {
@@ -24,6 +29,8 @@ private slots:
     void splashPictureAsPainted();
     void sequence();
     void fontServiceOnFontconfig();
+    void fontFilesAreCountedOrLoaded_data();
+    void fontFilesAreCountedOrLoaded();
 };
 
 void tst_Startup::splashWindow()
@@ -62,16 +69,37 @@ void tst_Startup::sequence()
     apptest::MainWindowFixture f;
     const app::frmMain::Services services {
         f.settings, f.prompts, common::ProgramFolder::fixed(f.dir.path()), f.fonts, QLocale::c()};
+    const auto splashShown = [] {
+        bool shown = false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            shown |= top->objectName() == u"frmSplash" && top->isVisible();
+        return shown;
+    };
     bool splashShownAtWiring = false;
     bool loadedAtWiring = true;
+    // what came before the main window was made: the splash's wait, with the splash shown
+    qint64 waitedBeforeMainWindow = -1;
+    bool splashShownBeforeMainWindow = false;
+    int mainWindowsBeforeMainWindow = -1;
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<app::frmMain> w = app::startUp(services, 150ms, [&](app::frmMain &m) {
-        QVERIFY(clock.elapsed() >= 150); // the splash's wait came first
-        for (QWidget *top : QApplication::topLevelWidgets())
-            splashShownAtWiring |= top->objectName() == u"frmSplash" && top->isVisible();
-        loadedAtWiring = m.outputSubWindow() != nullptr;
-    });
+    std::unique_ptr<app::frmMain> w = app::startUp(
+        services, 150ms,
+        [&](app::frmMain &m) {
+            QVERIFY(clock.elapsed() >= 150); // the splash's wait came first
+            splashShownAtWiring = splashShown();
+            loadedAtWiring = m.outputSubWindow() != nullptr;
+        },
+        [&] {
+            waitedBeforeMainWindow = clock.elapsed();
+            splashShownBeforeMainWindow = splashShown();
+            mainWindowsBeforeMainWindow = 0;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                mainWindowsBeforeMainWindow += qobject_cast<app::frmMain *>(top) != nullptr;
+        });
+    QVERIFY(waitedBeforeMainWindow >= 150);
+    QVERIFY(splashShownBeforeMainWindow);
+    QCOMPARE(mainWindowsBeforeMainWindow, 0);
     QVERIFY(splashShownAtWiring);
     QVERIFY(!loadedAtWiring); // the command groups are wired before loading
     QVERIFY(w->isVisible());
@@ -83,7 +111,10 @@ void tst_Startup::sequence()
 
 void tst_Startup::fontServiceOnFontconfig()
 {
-    // needs Debian's fonts-freefont-ttf, part of the set-up
+    // needs Debian's fonts-freefont-ttf, part of the set-up; fontconfig started on its thread
+    // beforehand, as the tool starts it, serves the same families
+    app::FontconfigStart started;
+    started.wait();
     app::QtFontService fonts;
     QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
     QVERIFY(!fonts.isFamilyInstalled(QStringLiteral("No Such Font Family 42")));
@@ -98,6 +129,43 @@ void tst_Startup::fontServiceOnFontconfig()
     QFont font;
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("FreeMono")});
     QVERIFY(QFontInfo(font).fixedPitch());
+}
+
+void tst_Startup::fontFilesAreCountedOrLoaded_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("counts");
+    QTest::addColumn<bool>("loaded");
+    // fontconfig lists the system's copy: it is counted from its cache, and the font database
+    // is not made again for it
+    QTest::newRow("served by fontconfig") << u"system"_s << true << false;
+    // a copy in a folder of its own is unknown to fontconfig: the loader reads it
+    QTest::newRow("a copy fontconfig does not know") << u"copy"_s << true << true;
+    QTest::newRow("not a font") << u"text"_s << false << false;
+    QTest::newRow("missing") << u"missing"_s << false << false;
+}
+
+void tst_Startup::fontFilesAreCountedOrLoaded()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, counts);
+    QFETCH(bool, loaded);
+    app::QtFontService fonts;
+    const QString system = QDir(fonts.fontFolder()).filePath(QStringLiteral("FreeMonoBold.ttf"));
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("FreeMonoBold.ttf"));
+    if (file == u"system")
+        path = system;
+    else if (file == u"copy")
+        QVERIFY(QFile::copy(system, path));
+    else if (file == u"text")
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly | QIODevice::Text));
+    const QSignalSpy rebuilt(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    const int added = fonts.addFontFile(path);
+    QCOMPARE(added > 0, counts);
+    QCOMPARE(!rebuilt.isEmpty(), loaded);
+    if (counts)
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("FreeMono")));
 }
 
 QTEST_MAIN(tst_Startup)

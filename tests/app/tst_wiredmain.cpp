@@ -5,6 +5,7 @@
 #include "app/dialogs/programlauncher.h"
 #include "app/ui/devicecommands.h"
 #include "app/ui/documentwiring.h"
+#include "app/ui/legiblefont.h"
 #include "compiler/ui/frmoutput.h"
 #include "documents/core/rtfwriter.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
@@ -33,6 +34,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -179,6 +181,8 @@ private slots:
     void openWhatIsNoProgramKeepsEveryDocument();
     void filesNamedOnTheCommandLineOpen();
     void newDocumentTakesTheChosenSize();
+    void firstDocumentFindsTheEditorFontStandIn_data();
+    void firstDocumentFindsTheEditorFontStandIn();
     void arrangementsKeepDocumentsReadable_data();
     void arrangementsKeepDocumentsReadable();
     void newWindowsStayInTheVisibleArea_data();
@@ -400,6 +404,37 @@ void tst_WiredMain::newDocumentTakesTheChosenSize()
     QCOMPARE(w.activeTextBox()->font().pointSize(), 20);
     QCOMPARE(w.activeChild()->windowTitle(), QStringLiteral("New Document 1"));
     QCOMPARE(w.state().docCount, std::int16_t(1));
+}
+
+void tst_WiredMain::firstDocumentFindsTheEditorFontStandIn_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("File, New") << u"mnuFileNew"_s;
+    QTest::newRow("File, Open") << u"mnuFileOpen"_s;
+}
+
+// Where Lucida Console is missing its stand-in is chosen when the first document window is
+// made, before that window's text box takes its font: the box names the stand-in right after
+// Lucida Console, and text read into it is shown in the stand-in.
+void tst_WiredMain::firstDocumentFindsTheEditorFontStandIn()
+{
+    QFETCH(QString, item);
+    const QString lucida = QStringLiteral("Lucida Console");
+    QFont::removeSubstitutions(lucida);
+    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    f->fonts.installed.clear();
+    app::frmMain &w = start();
+    QCOMPARE(QFont::substitutes(lucida), QStringList());
+    f->prompts.files.enqueue(QStringLiteral(QZ_TEST_DATA_DIR "/rtf/libreoffice-program.rtf"));
+    choose(w, item.toLatin1().constData());
+    const QString legible
+        = app::mostLegibleFamily(app::editorFontCandidates(), 10, QStringLiteral("FreeMono"));
+    // (the substitutions are kept in lower case)
+    QCOMPARE(QFont::substitutes(lucida).value(0), legible.toLower());
+    const QStringList families = w.activeTextBox()->font().families();
+    QCOMPARE(families.value(0), lucida);
+    QCOMPARE(families.value(1).toLower(), legible.toLower());
+    QVERIFY(families.contains(QStringLiteral("FreeMono"), Qt::CaseInsensitive));
 }
 
 void tst_WiredMain::arrangementsKeepDocumentsReadable_data()

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -67,30 +66,27 @@ QStringList readBack(const QString &csv, QString *reader)
     QTemporaryDir out;
     if (!soffice.isEmpty()) {
         // into the spreadsheet and out again as its own CSV
-        QProcess convert;
-        convert.start(
-            soffice,
-            {u"--headless"_s, u"--convert-to"_s, u"csv"_s, u"--outdir"_s, out.path(), csv});
+        const testsupport::ToolRun convert = testsupport::runTool(
+            soffice, {u"--headless"_s, u"--convert-to"_s, u"csv"_s, u"--outdir"_s, out.path(), csv},
+            {.timeoutMs = 120000});
         const QString converted = QDir(out.path()).filePath(QFileInfo(csv).fileName());
-        if (convert.waitForFinished(120000) && convert.exitCode() == 0
-            && QFile::exists(converted)) {
+        if (convert.status == 0 && QFile::exists(converted)) {
             path = converted;
             *reader = u"LibreOffice"_s;
         }
     }
     if (reader->isEmpty())
         *reader = u"Python csv"_s;
-    QProcess python;
-    python.start(u"python3"_s,
-                 {u"-c"_s,
-                  u"import csv, sys\n"
-                  "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
-                  "print(len(rows))\n"
-                  "for r in rows: print(len(r), r[0], r[1])\n"_s,
-                  path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const testsupport::ToolRun python
+        = testsupport::runTool(u"python3"_s,
+                               {u"-c"_s,
+                                u"import csv, sys\n"
+                                "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                                "print(len(rows))\n"
+                                "for r in rows: print(len(r), r[0], r[1])\n"_s,
+                                path},
+                               {.timeoutMs = 30000});
+    return python.status == 0 ? python.outLines() : QStringList();
 }
 
 } // namespace

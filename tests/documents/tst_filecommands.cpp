@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/sessionstate.h"
 #include "compiler/ui/frmoutput.h"
+#include "documents/textdocument/richtextformat.h"
+#include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
@@ -10,21 +12,26 @@
 #include "tests/support/filecontent.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/specialfiles.h"
+#include "tests/support/toolprocess.h"
 
 #include <cerrno>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 using testsupport::contentOf;
 using testsupport::put;
@@ -91,6 +98,8 @@ private slots:
     void openKeepsEncodingAndLineEnds_data();
     void openKeepsEncodingAndLineEnds();
     void openRichText();
+    void openRichTextAsReadAlone_data();
+    void openRichTextAsReadAlone();
     void plainTextLineCap_data();
     void plainTextLineCap();
     void openFailure_data();
@@ -343,6 +352,69 @@ void tst_FileCommands::openRichText()
     QCOMPARE(doc->windowTitle(), path(QStringLiteral("p.rtf")));
     QVERIFY(!doc->hasUnsavedChanges());
     QVERIFY(!doc->rtfText()->document()->isUndoAvailable());
+}
+
+// A rich-text file opened in a window holds what the reader makes of it into a document of its
+// own (the same text, in the same runs of the same formats), laid out at the window's line width
+// as a text set afresh would be, with the caret at its end, the view at its top, and nothing to
+// undo or save. The long program fills the box, so that its scroll bar comes up while it loads.
+void tst_FileCommands::openRichTextAsReadAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fillsTheBox");
+    const QDir fixtures(QStringLiteral(QZ_TEST_DATA_DIR "/rtf"));
+    for (const QString &file :
+         fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(file)) << contentOf(fixtures.filePath(file)) << false;
+    QByteArray program = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Liberation Mono;}}"
+                         "{\\colortbl;\\red0\\green128\\blue0;\\red192\\green0\\blue0;}\\f0\\fs20 ";
+    for (int line = 0; line < 400; ++line)
+        program += "{\\b LDK " + QByteArray::number(line) + " MUL} {\\cf1\\i % halve it} {\\cf2 L"
+            + QByteArray::number(line) + "}\\par ";
+    QTest::newRow("long program") << program + "STOP}" << true;
+}
+
+void tst_FileCommands::openRichTextAsReadAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fillsTheBox);
+    frmDocument *doc = openFile(QStringLiteral("p.rtf"), bytes);
+    QVERIFY(doc);
+    QVERIFY(m_prompts.shown.isEmpty());
+    QTextEdit *box = doc->rtfText();
+    if (fillsTheBox)
+        QVERIFY(box->verticalScrollBar()->isVisible());
+    QTextDocument *text = box->document();
+
+    QTextDocument alone;
+    alone.setDefaultFont(text->defaultFont());
+    QVERIFY(!documents::readRtf(bytes, &alone).damaged);
+    const documents::RichText runs = documents::documentRuns(*text);
+    const documents::RichText aloneRuns = documents::documentRuns(alone);
+    QCOMPARE(runs.size(), aloneRuns.size());
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        QVERIFY2(runs.at(i) == aloneRuns.at(i), qPrintable(u"run %1"_qs.arg(i)));
+
+    QCOMPARE(text->textWidth(), qreal(box->lineWrapColumnOrWidth()));
+    const QSizeF size = text->documentLayout()->documentSize();
+    QList<int> lines;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.layout()->lineCount() > 0);
+        lines.append(block.layout()->lineCount());
+    }
+    text->setPageSize(text->pageSize()); // a fresh layout of the same text
+    QCOMPARE(text->documentLayout()->documentSize(), size);
+    QList<int> fresh;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        fresh.append(block.layout()->lineCount());
+    QCOMPARE(fresh, lines);
+
+    QCOMPARE(box->textCursor().position(), text->characterCount() - 1);
+    QVERIFY(!box->textCursor().hasSelection());
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    QVERIFY(!text->isModified());
+    QVERIFY(!text->isUndoAvailable());
+    QVERIFY(text->isUndoRedoEnabled());
 }
 
 void tst_FileCommands::plainTextLineCap_data()
@@ -601,10 +673,9 @@ void tst_FileCommands::printSelection()
     m_files->print();
     QCOMPARE(m_print.titles, QStringList {QStringLiteral("Stampa")});
     QCOMPARE(m_print.offered, QList<bool> {true});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("PRINTED LINE")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
     QVERIFY2(!text.split(u'\n').contains(QStringLiteral("1")), qPrintable(text));
@@ -621,10 +692,9 @@ void tst_FileCommands::printWholeText()
     m_area->setActiveSubWindow(m_output->subWindow());
     m_files->print();
     QCOMPARE(m_print.offered, QList<bool> {false});
-    QProcess p;
-    p.start(pdftotext, {m_print.pdfPath, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = testsupport::runTool(pdftotext, {m_print.pdfPath, QStringLiteral("-")},
+                                              {.timeoutMs = 10000})
+                             .out;
     QVERIFY2(text.contains(QStringLiteral("FIRST LINE"))
                  && text.contains(QStringLiteral("SECOND LINE")),
              qPrintable(text));

@@ -7,13 +7,14 @@
 #include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "tests/documents/documentfont.h"
+#include "tests/support/filecontent.h"
+#include "tests/support/toolprocess.h"
 
 #include <cmath>
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -159,21 +160,14 @@ QByteArray plainDocumentRtf(const QString &text)
     return documents::writeRtf(&document);
 }
 
-QString runTool(const QString &program, const QStringList &args, const QString &outputFile = {})
+// What a converter made of a file: its standard output, or the file it wrote when outputFile
+// is named.
+QString converted(const QString &program, const QStringList &args, const QString &outputFile = {})
 {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120'000)) {
-        process.kill();
-        process.waitForFinished();
-        return u"(timed out)"_qs;
-    }
-    if (!outputFile.isEmpty()) {
-        QFile file(outputFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                              : u"(no output file)"_qs;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const testsupport::ToolRun run = testsupport::runTool(program, args, {.timeoutMs = 120'000});
+    if (run.status < 0)
+        return u"(did not end)"_qs;
+    return outputFile.isEmpty() ? run.out : QString::fromUtf8(testsupport::contentOf(outputFile));
 }
 
 // Lines trimmed and blanks squeezed: HTML does not keep them.
@@ -436,11 +430,8 @@ void tst_RtfWriter::unrtfText()
     QTemporaryDir dir;
     const QString text = u"LDAI1 % read analog input 1\nLDK 0,5 MUL\n\nSTOP {x} \\ y"_qs;
     const QString path = dir.filePath(u"program.rtf"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(plainDocumentRtf(text));
-    file.close();
-    QString out = runTool(unrtf, {u"--text"_qs, path});
+    testsupport::put(path, plainDocumentRtf(text));
+    QString out = converted(unrtf, {u"--text"_qs, path});
     // unrtf puts a banner of its own first, up to a line of dashes
     const qsizetype rule = out.indexOf(u"-----------------\n"_qs);
     QVERIFY2(rule >= 0, qPrintable(out));
@@ -459,12 +450,9 @@ void tst_RtfWriter::unrtfHtml()
     QTextCursor(&document).insertText(u"first paragraph\n"_qs);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"scripts.rtf"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(documents::writeRtf(&document));
-    file.close();
+    testsupport::put(path, documents::writeRtf(&document));
     QTextDocument html;
-    html.setHtml(runTool(unrtf, {u"--html"_qs, path}));
+    html.setHtml(converted(unrtf, {u"--html"_qs, path}));
     QCOMPARE(squeezed(html.toPlainText()), squeezed(document.toPlainText()));
 }
 
@@ -480,17 +468,14 @@ void tst_RtfWriter::libreOffice()
     cursor.insertText(u"LDK\t1\u2028STDO1\n\nfirst paragraph\n"_qs);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"scripts.rtf"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(documents::writeRtf(&document));
-    file.close();
+    testsupport::put(path, documents::writeRtf(&document));
     // a profile of its own, so that a LibreOffice already running does not take the job
     const QString profile = QUrl::fromLocalFile(dir.filePath(u"profile"_qs)).toString();
     QString out
-        = runTool(soffice,
-                  {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
-                   u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(), path},
-                  dir.filePath(u"scripts.txt"_qs));
+        = converted(soffice,
+                    {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
+                     u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(), path},
+                    dir.filePath(u"scripts.txt"_qs));
     if (out.startsWith(QChar(0xFEFF)))
         out.remove(0, 1);
     out.replace(QChar::Nbsp, u' ');

@@ -25,6 +25,22 @@ namespace {
 
 constexpr int kDefaultTicks = 14; // one pass over every channel
 constexpr int kMaxTicks = 1'000'000;
+
+// The JSON result of a command on one port: the port's record, the command and its status.
+QJsonObject portResultJson(PortLink &link, const QString &command, int status)
+{
+    QJsonObject o = link.record().toJson();
+    o.insert(QStringLiteral("command"), command);
+    o.insert(QStringLiteral("status"), status);
+    return o;
+}
+
+// The trace file --trace names, when it is given; false when it cannot be opened.
+bool openTrace(CliContext &context, const Arguments &parsed, TraceFile &trace)
+{
+    return !parsed.isSet(QStringLiteral("trace"))
+        || trace.open(context, parsed.option(QStringLiteral("trace")));
+}
 constexpr std::chrono::milliseconds kReplyWait {500};
 constexpr qsizetype kValueReplySize = 13;
 constexpr qsizetype kMaxTicksKept = 10'000; // the status texts a JSON result keeps
@@ -139,9 +155,7 @@ void reportMonitor(CliContext &context, PortLink &link, const debug::DebugMonito
                    const MonitorRun &run, int status, bool csv, bool json)
 {
     if (json) {
-        QJsonObject o = link.record().toJson();
-        o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
-        o.insert(QStringLiteral("status"), status);
+        QJsonObject o = portResultJson(link, QStringLiteral("monitor"), status);
         o.insert(QStringLiteral("ticks"), run.seen);
         o.insert(QStringLiteral("passes"), run.passes);
         o.insert(QStringLiteral("interrupted"), run.interrupted);
@@ -183,19 +197,14 @@ int runMonitor(CliContext &context, const Arguments &parsed)
     if (!targets)
         return kUsage;
     TraceFile trace;
-    if (parsed.isSet(QStringLiteral("trace"))
-        && !trace.open(context, parsed.option(QStringLiteral("trace"))))
+    if (!openTrace(context, parsed, trace))
         return kUsage;
     PortLink link(context, targets->front(), &trace, false);
 
     std::unique_ptr<devicelink::ByteChannel> channel = link.openChannel();
     if (!channel) {
-        if (json) {
-            QJsonObject o = link.record().toJson();
-            o.insert(QStringLiteral("command"), QStringLiteral("monitor"));
-            o.insert(QStringLiteral("status"), kPortNotOpened);
-            context.outJson(o);
-        }
+        if (json)
+            context.outJson(portResultJson(link, QStringLiteral("monitor"), kPortNotOpened));
         return kPortNotOpened;
     }
     debug::DebugMonitor monitor(std::move(channel), context.locale());
@@ -238,16 +247,13 @@ int runSet(CliContext &context, const Arguments &parsed)
     }
 
     TraceFile trace;
-    if (parsed.isSet(QStringLiteral("trace"))
-        && !trace.open(context, parsed.option(QStringLiteral("trace"))))
+    if (!openTrace(context, parsed, trace))
         return kUsage;
     PortLink link(context, targets->front(), &trace, false);
     const auto finish = [&](int status) {
         if (json) {
             link.record().seconds = double(link.record().clock.elapsed()) / 1000.0;
-            QJsonObject o = link.record().toJson();
-            o.insert(QStringLiteral("command"), QStringLiteral("set"));
-            o.insert(QStringLiteral("status"), status);
+            QJsonObject o = portResultJson(link, QStringLiteral("set"), status);
             o.insert(QStringLiteral("code"), code);
             o.insert(QStringLiteral("value"), parsed.positional.at(1));
             context.outJson(o);

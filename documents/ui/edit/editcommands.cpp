@@ -89,9 +89,15 @@ void EditCommands::saveSnapshot(const QTextEdit *box) const
     file.commit();
 }
 
+QTextEdit *EditCommands::textBoxInFront() const
+{
+    m_sendOutputWindowBack();
+    return activeTextBox();
+}
+
 void EditCommands::cut()
 {
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = activeTextBox();
     if (!box)
         return;
     saveSnapshot(box);
@@ -105,8 +111,7 @@ void EditCommands::cut()
 
 void EditCommands::copy()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = textBoxInFront();
     if (!box)
         return;
     m_clipboard->setText(selectionSource(box));
@@ -114,8 +119,7 @@ void EditCommands::copy()
 
 void EditCommands::paste()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = textBoxInFront();
     if (!box)
         return;
     saveSnapshot(box);
@@ -139,8 +143,7 @@ void EditCommands::paste()
 
 void EditCommands::undo()
 {
-    m_sendOutputWindowBack();
-    QTextEdit *box = m_activeTextBox ? m_activeTextBox() : nullptr;
+    QTextEdit *box = textBoxInFront();
     if (!box)
         return;
     // only a whole rich-text snapshot is loaded; anything else (a FIFO or a device in its place,

@@ -51,6 +51,9 @@ public:
     QString snapshotPath() const;
 
 private:
+    QTextEdit *activeTextBox() const { return m_activeTextBox ? m_activeTextBox() : nullptr; }
+    // Copy, Paste and Undo send the results window behind the documents first (Cut does not).
+    QTextEdit *textBoxInFront() const;
     void saveSnapshot(const QTextEdit *box) const;
 
     ActiveTextBox m_activeTextBox;

@@ -42,44 +42,51 @@ bool EditInterface::CanRedo() const
 
 void EditInterface::Undo()
 {
-    if (m_rtfText)
-        m_rtfText->undo();
+    run(&QTextEdit::undo);
 }
 
 void EditInterface::Redo()
 {
-    if (m_rtfText)
-        m_rtfText->redo();
+    run(&QTextEdit::redo);
 }
 
 void EditInterface::Cut()
 {
-    if (m_rtfText && m_kinds)
-        m_kinds->runAs(UndoKind::Cut, [edit = m_rtfText.data()] { edit->cut(); });
+    runAs(UndoKind::Cut, [](QTextEdit &edit) { edit.cut(); });
 }
 
 void EditInterface::Copy()
 {
-    if (m_rtfText)
-        m_rtfText->copy();
+    run(&QTextEdit::copy);
 }
 
 void EditInterface::Paste()
 {
-    if (m_rtfText && m_kinds)
-        m_kinds->runAs(UndoKind::Paste, [edit = m_rtfText.data()] { edit->paste(); });
+    runAs(UndoKind::Paste, [](QTextEdit &edit) { edit.paste(); });
 }
 
 void EditInterface::Clear()
 {
     // a read-only text box keeps its text, as its own delete key would
-    if (!m_rtfText || !m_kinds || m_rtfText->isReadOnly())
+    if (m_rtfText && m_rtfText->isReadOnly())
         return;
-    m_kinds->runAs(UndoKind::Delete, [edit = m_rtfText.data()] {
-        QTextCursor cursor = edit->textCursor();
+    runAs(UndoKind::Delete, [](QTextEdit &edit) {
+        QTextCursor cursor = edit.textCursor();
         cursor.removeSelectedText();
-        edit->setTextCursor(cursor);
+        edit.setTextCursor(cursor);
     });
+}
+
+void EditInterface::run(void (QTextEdit::*command)())
+{
+    if (m_rtfText)
+        (m_rtfText->*command)();
+}
+
+void EditInterface::runAs(UndoKind kind, void (*step)(QTextEdit &edit))
+{
+    if (m_rtfText && m_kinds)
+        m_kinds->runAs(kind, [edit = m_rtfText.data(), step] { step(*edit); });
 }
 
 } // namespace documents

@@ -9,6 +9,7 @@ class QTextEdit;
 namespace documents {
 
 class UndoKinds;
+enum class UndoKind : int;
 
 // The editing interface of a document window over its own text box: the text box's
 // multi-level undo and redo, with the kind of action each step was made by, and its own
@@ -37,6 +38,11 @@ public:
     void Clear();
 
 private:
+    // The text box's own command, while the text box is there.
+    void run(void (QTextEdit::*command)());
+    // A step on the text box that makes one undo step of the given kind.
+    void runAs(UndoKind kind, void (*step)(QTextEdit &edit));
+
     QPointer<QTextEdit> m_rtfText;
     QPointer<UndoKinds> m_kinds;
 };

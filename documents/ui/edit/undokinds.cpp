@@ -3,6 +3,7 @@
 #include "documents/ui/edit/undokinds.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,22 +19,12 @@ namespace documents {
 
 QString undoKindName(int code)
 {
-    switch (code) {
-    case int(UndoKind::LastAction):
-        return QStringLiteral("Last Action");
-    case int(UndoKind::Typing):
-        return QStringLiteral("Typing");
-    case int(UndoKind::Delete):
-        return QStringLiteral("Delete");
-    case int(UndoKind::DragDrop):
-        return QStringLiteral("Drag Drop");
-    case int(UndoKind::Cut):
-        return QStringLiteral("Cut");
-    case int(UndoKind::Paste):
-        return QStringLiteral("Paste");
-    default:
+    // by code, from LastAction
+    static constexpr std::array<const char16_t *, 6> kNames {u"Last Action", u"Typing", u"Delete",
+                                                             u"Drag Drop",   u"Cut",    u"Paste"};
+    if (code < 0 || code >= int(kNames.size()))
         return {};
-    }
+    return QString::fromUtf16(kNames.at(std::size_t(code)));
 }
 
 UndoKinds *UndoKinds::attach(QTextEdit *edit)
