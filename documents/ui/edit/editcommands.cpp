@@ -111,10 +111,8 @@ void EditCommands::cut()
 
 void EditCommands::copy()
 {
-    QTextEdit *box = textBoxInFront();
-    if (!box)
-        return;
-    m_clipboard->setText(selectionSource(box));
+    if (const QTextEdit *box = textBoxInFront())
+        m_clipboard->setText(selectionSource(box));
 }
 
 void EditCommands::paste()
