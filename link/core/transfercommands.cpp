@@ -10,7 +10,6 @@
 #include "link/core/transfercontroller.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QPointer>
 #include <QTimer>
@@ -60,31 +59,30 @@ public:
     // Put (mnuPrgUpload_Click)
     void startPut()
     {
-        if (!m_image.isCompiled()) {
-            finish(MessageId::ProgramNotCompiled, CommandOutcome::NotCompiled);
+        if (!imageCompiled(MessageId::ProgramNotCompiled)
+            || !openPort(MessageId::UnableToOpenComPort))
             return;
-        }
-        if (openPort(MessageId::UnableToOpenComPort))
-            startExchange(TransferSession::sendPrg(m_image.frameBytes()),
-                          &TransferJob::programSent);
+        exchangeStarts(&TransferJob::programSent);
+        m_controller->start(TransferSession::sendPrg(m_image.frameBytes()));
     }
 
     // Compare (mnuPrgVerify_Click), also the end of a Put
     void startCompare()
     {
-        if (!m_image.isCompiled()) {
-            finish(MessageId::NoProgramLoaded, CommandOutcome::NotCompiled);
+        if (!imageCompiled(MessageId::NoProgramLoaded)
+            || !openPort(MessageId::CompareUnableToOpenComPort))
             return;
-        }
-        if (openPort(MessageId::CompareUnableToOpenComPort))
-            startExchange(TransferSession::readPrg(), &TransferJob::programReadForCompare);
+        exchangeStarts(&TransferJob::programReadForCompare);
+        m_controller->start(TransferSession::readPrg());
     }
 
     // Get (mnuPrgDownload_Click): needs no compiled program
     void startGet()
     {
-        if (openPort(MessageId::UnableToOpenComPort))
-            startExchange(TransferSession::readPrg(), &TransferJob::programReadForGet);
+        if (!openPort(MessageId::UnableToOpenComPort))
+            return;
+        exchangeStarts(&TransferJob::programReadForGet);
+        m_controller->start(TransferSession::readPrg());
     }
 
 private:
@@ -133,6 +131,16 @@ private:
             end(CommandOutcome::Ok);
     }
 
+    // True when the image taken is a compiled program; otherwise shows the command's box for
+    // that and ends the job.
+    bool imageCompiled(MessageId notCompiled)
+    {
+        if (m_image.isCompiled())
+            return true;
+        finish(notCompiled, CommandOutcome::NotCompiled);
+        return false;
+    }
+
     // Opens this job's own port object; a failure shows the port's message and then the
     // command's own, and ends the job, which has no port to close.
     bool openPort(MessageId failure)
@@ -160,13 +168,12 @@ private:
             m_channel->close(); // only this job's own port: closing a closed one does nothing
     }
 
-    // Starts the exchange on the open port; it ends in the handler.
-    void startExchange(TransferSession session, Handler handler)
+    // The exchange about to start ends in the handler.
+    void exchangeStarts(Handler handler)
     {
         m_handler = handler;
         m_exchangeRunning = true;
         m_owner.exchangeRunning(true);
-        m_controller->start(std::move(session));
     }
 
     void exchangeStopped()

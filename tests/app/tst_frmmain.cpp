@@ -5,6 +5,7 @@
 #include "common/twips.h"
 #include "compiler/ui/frmoutput.h"
 #include "mainwindowfixture.h"
+#include "tests/app/freshsubstitutes.h"
 
 #include <functional>
 #include <stdexcept>
@@ -19,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -272,9 +272,7 @@ void tst_frmMain::missingEditorFontIsShownInALegibleFixedPitch()
 {
     QFETCH(bool, present);
     const QString lucida = QStringLiteral("Lucida Console");
-    // the substitution is the whole program's: none before the start, none left after
-    QFont::removeSubstitutions(lucida);
-    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    const apptest::FreshSubstitutes fresh(lucida);
     MainWindowFixture f;
     if (!present)
         f.fonts.installed.clear();
@@ -330,8 +328,7 @@ void tst_frmMain::editorFontStandsInBeforeTextComesIn()
 {
     QFETCH(QString, way);
     const QString lucida = QStringLiteral("Lucida Console");
-    QFont::removeSubstitutions(lucida);
-    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    const apptest::FreshSubstitutes fresh(lucida);
     MainWindowFixture f;
     f.fonts.installed.clear();
     app::frmMain &w = f.start();

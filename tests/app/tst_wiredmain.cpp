@@ -14,6 +14,7 @@
 #include "documents/ui/frmdocument.h"
 #include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
+#include "tests/app/freshsubstitutes.h"
 #include "tests/app/noprinting.h"
 #include "tests/support/specialfiles.h"
 
@@ -34,7 +35,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -420,8 +420,7 @@ void tst_WiredMain::firstDocumentFindsTheEditorFontStandIn()
 {
     QFETCH(QString, item);
     const QString lucida = QStringLiteral("Lucida Console");
-    QFont::removeSubstitutions(lucida);
-    const auto restore = qScopeGuard([lucida] { QFont::removeSubstitutions(lucida); });
+    const apptest::FreshSubstitutes fresh(lucida);
     f->fonts.installed.clear();
     app::frmMain &w = start();
     QCOMPARE(QFont::substitutes(lucida), QStringList());
