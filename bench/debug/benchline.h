@@ -35,6 +35,20 @@ inline double residentKiB()
     return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
 }
 
+// How often the process has gone to sleep and been woken since it started (the kernel's count
+// of its voluntary context switches): the wake-ups an idle poll costs.
+inline double wakeUps()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key("voluntary_ctxt_switches:");
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().toDouble();
+    return 0;
+}
+
 // QZ_BENCH_SECONDS, 10 s when it is not set.
 inline std::chrono::milliseconds runTime()
 {

@@ -21,6 +21,9 @@ DebugMonitor::DebugMonitor(std::unique_ptr<devicelink::ByteChannel> channel, con
     connect(m_channel.get(), &devicelink::ByteChannel::errorOccurred, this,
             [this] { onPortFailure(); });
     m_RxData.reserve(kMaxReplyBytes + 1);
+    // replies are read at the tick, never as they come: a reply arriving byte by byte need
+    // wake nothing before it
+    m_channel->setPolledReception(true);
     QElapsedTimer monotonic;
     monotonic.start();
     m_clock = [epoch = QDateTime::currentMSecsSinceEpoch(), monotonic] {
@@ -90,7 +93,7 @@ void DebugMonitor::TxMessage(int channel)
 {
     // the request goes out now; its reply is read at the next tick, never waited for
     if (!m_channel->write(debug::TxMessage(m_table, channel))) {
-        onPortFailure();
+        reportWriteFailure();
         return;
     }
     enableTimer();
@@ -112,13 +115,20 @@ void DebugMonitor::onPortFailure()
     Q_EMIT portLost(description);
 }
 
+void DebugMonitor::reportWriteFailure()
+{
+    // a port that failed in the middle of the write has told so already, and the poll stopped
+    if (m_started)
+        onPortFailure();
+}
+
 WriteOutcome DebugMonitor::TxMessage2(std::int16_t codice, const QString &strValue)
 {
     const WriteRequest request = debug::TxMessage2(codice, strValue);
     if (request.outcome != WriteOutcome::Sent)
         return request.outcome;
     if (!m_channel->write(request.frame)) {
-        onPortFailure();
+        reportWriteFailure();
         return WriteOutcome::PortError;
     }
     enableTimer();
@@ -139,6 +149,7 @@ void DebugMonitor::TimerRX_Timer()
         return;
     }
     // take everything waiting: the input is empty afterwards, whatever the check makes of it
+    m_channel->collectReceived();
     const QByteArray taken = m_RxData;
     m_RxData.clear();
     const int asked = m_scheduler.CurrentChannel();

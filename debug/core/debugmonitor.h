@@ -103,6 +103,7 @@ Q_SIGNALS:
 private:
     void TxMessage(int channel);
     void onPortFailure();
+    void reportWriteFailure();
     void enableTimer();
     void onBytes(const QByteArray &bytes);
     void setStatus(const QString &text);

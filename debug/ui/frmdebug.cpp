@@ -226,6 +226,8 @@ void frmDebug::buildFooter()
     twips::place(m_statistics, 240, kStatisticsTop, kClientWidth - 480, kStatisticsHeight);
     // a fixed size: a new text every pass asks for no layout
     m_statistics->setFixedSize(m_statistics->size());
+    // opaque: a new text repaints the line alone, not the window behind it
+    m_statistics->setAutoFillBackground(true);
 
     // a permanent label: a status bar message would be wiped by a menu or a tool tip
     m_StatusBar1 = new QStatusBar(this);
@@ -233,6 +235,8 @@ void frmDebug::buildFooter()
     m_StatusBar1->setSizeGripEnabled(false);
     m_statusPanel = new QLabel(m_StatusBar1);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    // opaque: the status bar is not painted again under every new text
+    m_statusPanel->setAutoFillBackground(true);
     m_StatusBar1->addWidget(m_statusPanel, 1);
     twips::place(m_StatusBar1, 0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 }
@@ -263,7 +267,12 @@ void frmDebug::Form_Load()
     connect(m_monitor.get(), &DebugMonitor::fieldTextChanged, this,
             [this](int index, const QString &text) { txtDataField(index)->setText(text); });
     connect(m_monitor.get(), &DebugMonitor::statusTextChanged, this, &frmDebug::setStatusText);
-    connect(m_monitor.get(), &DebugMonitor::ticked, this, &frmDebug::refreshMarks);
+    // each tick brings the marks up to date and puts the timer off: it wakes the window only
+    // while nothing is polled
+    connect(m_monitor.get(), &DebugMonitor::ticked, this, [this] {
+        refreshMarks();
+        m_markTimer.start();
+    });
     m_markTimer.start();
 
     const devicelink::PortSpec where

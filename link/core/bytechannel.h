@@ -41,6 +41,14 @@ public:
     // The system's description of the last failure, for the status bar.
     virtual QString errorString() const = 0;
 
+    // Reception taken at the owner's rhythm: with it on, the channel may keep arriving bytes
+    // to itself until collectReceived() asks for them, so that a reply coming byte by byte
+    // wakes nobody. Off (the default), every arrival is told at once. A channel that
+    // delivers its bytes whole anyway may ignore it.
+    virtual void setPolledReception(bool polled) { Q_UNUSED(polled); }
+    // Tells now, through bytesReceived, of everything that has arrived and not been told of.
+    virtual void collectReceived() { }
+
 Q_SIGNALS:
     // Everything that has come, in order; never emitted while closed.
     void bytesReceived(const QByteArray &bytes);

@@ -27,6 +27,8 @@ public:
     bool isOpen() const override { return m_inner->isOpen(); }
     bool write(const QByteArray &bytes) override;
     QString errorString() const override { return m_inner->errorString(); }
+    void setPolledReception(bool polled) override { m_inner->setPolledReception(polled); }
+    void collectReceived() override { m_inner->collectReceived(); }
 
 private:
     std::unique_ptr<ByteChannel> m_inner;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -129,9 +130,12 @@ ChannelError QtSerialChannel::open(const PortSpec &spec)
 
 void QtSerialChannel::close()
 {
-    if (m_port.isOpen()) {
+    if (m_port.isOpen() && !m_closing) {
+        // a failure the port reports while it closes is part of the closing
+        m_closing = true;
         m_port.flush();
         m_port.close();
+        m_closing = false;
     }
     if (!m_heldPath.isEmpty()) {
         const QMutexLocker lock(&heldMutex());
@@ -150,14 +154,54 @@ bool QtSerialChannel::write(const QByteArray &bytes)
         m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
         return false;
     }
-    // hand the bytes to the system now rather than at the next pass of the event loop
+    // hand the bytes to the system now rather than at the next pass of the event loop; the
+    // device may turn out gone right there (the port has closed and told so then)
     m_port.flush();
-    return true;
+    return m_port.isOpen();
 }
 
 void QtSerialChannel::readWaiting()
 {
+    if (m_polled)
+        return; // left with the port until collected
     const QByteArray bytes = m_port.readAll();
+    if (!bytes.isEmpty())
+        Q_EMIT bytesReceived(bytes);
+}
+
+// Polled, the port keeps one byte: the first byte of a reply fills its buffer, and it then
+// stops watching the system's input, so the reply's other bytes wake nobody until
+// collectReceived() reads them. Not polled, the buffer has no bound and every arrival is told.
+void QtSerialChannel::setPolledReception(bool polled)
+{
+    m_polled = polled;
+    m_port.setReadBufferSize(polled ? 1 : 0);
+}
+
+void QtSerialChannel::collectReceived()
+{
+    if (!m_port.isOpen())
+        return;
+    // what the port has taken from the system already, then what still waits there; exactly
+    // the count the system gives, so the read never waits for more
+    QByteArray bytes = m_port.readAll();
+    const int fd = m_port.handle();
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+        const qsizetype had = bytes.size();
+        bytes.resize(had + waiting);
+        qsizetype got = 0;
+        while (got < waiting) {
+            const ssize_t n = ::read(fd, bytes.data() + had + got, size_t(waiting - got));
+            if (n > 0)
+                got += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break; // a failure: the port's own notice reports it
+        }
+        bytes.truncate(had + got);
+    }
     if (!bytes.isEmpty())
         Q_EMIT bytesReceived(bytes);
 }
@@ -167,14 +211,16 @@ void QtSerialChannel::portError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ReadError && error != QSerialPort::WriteError
         && error != QSerialPort::ResourceError)
         return;
-    if (!m_port.isOpen())
+    if (!m_port.isOpen() || m_closing)
         return;
     // the device has gone: deliver what came, then close at once (left open, the error
-    // would come again and again)
+    // would come again and again). Whatever else fails meanwhile is this failure still.
     const QPointer<QtSerialChannel> self(this);
-    readWaiting();
+    m_closing = true;
+    collectReceived();
     if (!self)
         return;
+    m_closing = false;
     m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
     close();
     Q_EMIT errorOccurred(ChannelError::Other);

@@ -30,6 +30,9 @@ public:
     bool isOpen() const override { return m_port.isOpen(); }
     bool write(const QByteArray &bytes) override;
     QString errorString() const override { return m_errorString; }
+    // Polled, a reply's bytes stay with the system, past the first, until collectReceived().
+    void setPolledReception(bool polled) override;
+    void collectReceived() override;
 
     // The canonical path while open.
     const QString &heldPath() const { return m_heldPath; }
@@ -44,6 +47,8 @@ private:
     QSerialPort m_port;
     QString m_heldPath;
     QString m_errorString;
+    bool m_polled = false;
+    bool m_closing = false;
 };
 
 // How a failed open is reported, from what QSerialPort said and what access() said about the

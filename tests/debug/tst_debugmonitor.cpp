@@ -111,6 +111,9 @@ void tst_DebugMonitor::startOpensThePortAndAsksForChannel0()
     QCOMPARE(rig.requested(), QList<int> {0});
     QVERIFY(rig.monitor->isTimerEnabled());
     QCOMPARE(rig.monitor->TimerRX().timerType(), Qt::PreciseTimer);
+    // replies are taken at the tick, so the port need not tell of each byte: the rig's channel
+    // then holds the device's bytes until the tick collects them, as the serial port does
+    QVERIFY(rig.channel->isPolled());
     QCOMPARE(rig.monitor->CurrentChannel(), 0);
     // a second start while running changes nothing
     rig.start();

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,8 @@ private slots:
     void portLockedElsewhereIsBusy();
     void closingTwiceDoesNothing();
     void deviceGoneClosesThePortOnce();
+    void polledReceptionWaitsToBeCollected();
+    void deviceGoneUnderPolledReceptionFailsOnce();
 };
 
 void tst_QtSerialChannel::sendsAndReceivesRawBytes()
@@ -185,6 +188,62 @@ void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
     QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
     QVERIFY(!channel.errorString().isEmpty());
     // closed at once: the error does not come again and again
+    QTest::qWait(200);
+    QCOMPARE(errors.size(), 1);
+}
+
+// A reply coming a byte at a time, as on the line, is told of only when collected, whole and in
+// order; after a collection the next reply is held again.
+void tst_QtSerialChannel::polledReceptionWaitsToBeCollected()
+{
+    PseudoTerminal pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    QtSerialChannel channel;
+    QList<QByteArray> received;
+    connect(&channel, &QtSerialChannel::bytesReceived, this,
+            [&](const QByteArray &bytes) { received.append(bytes); });
+    channel.setPolledReception(true);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
+    // a value reply to "analog in 1", then a status reply to "register 3"
+    for (const QByteArray &reply : {QByteArray::fromHex("100204ff130000803e01d41003"),
+                                    QByteArray::fromHex("100201ff350201371003")}) {
+        for (const char byte : reply) {
+            QVERIFY(pty.writeMaster(QByteArray(1, byte)));
+            QTest::qWait(2);
+        }
+        QTest::qWait(20);
+        QCOMPARE(received.size(), 0);
+        channel.collectReceived();
+        QCOMPARE(received, QList<QByteArray> {reply});
+        received.clear();
+        channel.collectReceived(); // nothing more: nothing told
+        QCOMPARE(received.size(), 0);
+    }
+}
+
+// Held bytes keep the port from watching the line, so the device's going is seen only at the
+// next write: the port closes once, however often the closing itself fails again.
+void tst_QtSerialChannel::deviceGoneUnderPolledReceptionFailsOnce()
+{
+    PseudoTerminal pty;
+    if (!pty.isValid())
+        QSKIP("no pseudo-terminal");
+    QtSerialChannel channel;
+    QSignalSpy errors(&channel, &QtSerialChannel::errorOccurred);
+    channel.setPolledReception(true);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
+    QVERIFY(pty.writeMaster(QByteArrayLiteral("half a reply")));
+    QTest::qWait(50);
+    // the hang-up drops what the system held: what the port had taken may still come
+    pty.closeMaster();
+    QTest::qWait(50);
+    channel.collectReceived();
+    QCOMPARE(errors.size(), 0);
+    channel.write(QByteArray::fromHex("100200ff1301121003")); // the next request
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 3000);
+    QVERIFY(!channel.isOpen());
+    QVERIFY(!QtSerialChannel::isHeld(pty.slavePath()));
     QTest::qWait(200);
     QCOMPARE(errors.size(), 1);
 }

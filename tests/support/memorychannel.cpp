@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "tests/support/memorychannel.h"
 
+#include <utility>
+
 #include <QPointer>
 #include <QTimer>
 
@@ -15,6 +17,7 @@ devicelink::ChannelError MemoryChannel::open(const devicelink::PortSpec &spec)
         return openResult;
     }
     m_open = true;
+    m_held.clear();
     return devicelink::ChannelError::None;
 }
 
@@ -37,15 +40,26 @@ void MemoryChannel::fail(const QString &description)
 {
     m_errorString = description;
     m_open = false;
+    m_held.clear();
     Q_EMIT errorOccurred(devicelink::ChannelError::Other);
 }
 
 void MemoryChannel::inject(const QByteArray &bytes)
 {
     QTimer::singleShot(0, this, [this, bytes] {
-        if (m_open)
+        if (!m_open)
+            return;
+        if (m_polled)
+            m_held += bytes;
+        else
             Q_EMIT bytesReceived(bytes);
     });
+}
+
+void MemoryChannel::collectReceived()
+{
+    if (m_open && !m_held.isEmpty())
+        Q_EMIT bytesReceived(std::exchange(m_held, {}));
 }
 
 } // namespace testsupport

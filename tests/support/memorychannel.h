@@ -24,6 +24,10 @@ public:
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &bytes) override;
     QString errorString() const override { return m_errorString; }
+    // Polled, what the device sends is held, as a serial port holds it, until collected.
+    void setPolledReception(bool polled) override { m_polled = polled; }
+    void collectReceived() override;
+    bool isPolled() const { return m_polled; }
 
     // Delivers bytes as if the device had sent them.
     void inject(const QByteArray &bytes);
@@ -38,6 +42,8 @@ public:
 
 private:
     bool m_open = false;
+    bool m_polled = false;
+    QByteArray m_held;
     QString m_errorString;
 };
 
