@@ -3,6 +3,8 @@
 #include "common/textfile.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <QStringDecoder>
@@ -31,8 +33,28 @@ char encode1252(char16_t c)
     return '?';
 }
 
+// The first CR from p on, or end; four characters at a time, a word of them with a CR in it
+// found as one with a zero after XOR with CRs.
+const char16_t *findCr(const char16_t *p, const char16_t *end)
+{
+    constexpr std::uint64_t kCrs = 0x000D000D000D000Du;
+    constexpr std::uint64_t kLow = 0x0001000100010001u;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        const std::uint64_t x = four ^ kCrs;
+        if (((x - kLow) & ~x & kHigh) != 0)
+            break;
+    }
+    while (p != end && *p != u'\r')
+        ++p;
+    return p;
+}
+
 // Every CR LF and lone CR made one LF; *first says which line end came first. A text without
-// CR is returned as it is; otherwise one pass copies it into a buffer of its own size.
+// CR is returned as it is; otherwise one pass moves its characters down in its own buffer (the
+// text only shrinks, and the caller hands over the only copy).
 QString normaliseLineEnds(QString text, LineEnding *first)
 {
     const qsizetype cr = text.indexOf(u'\r');
@@ -47,22 +69,27 @@ QString normaliseLineEnds(QString text, LineEnding *first)
     else
         *first
             = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? LineEnding::CrLf : LineEnding::Cr;
-    QString out(text.size(), Qt::Uninitialized);
-    const QChar *src = text.constData();
-    const QChar *const end = src + text.size();
-    QChar *dst = out.data();
+    // from one CR to the next: the stretch between them moved down whole (found four
+    // characters at a time), the CR made an LF, the LF after it dropped
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *const end = begin + text.size();
+    const char16_t *src = begin + cr;
+    char16_t *dst = begin + cr;
     while (src != end) {
-        const QChar c = *src++;
-        if (c == u'\r') {
-            *dst++ = u'\n';
-            if (src != end && *src == u'\n')
-                ++src;
-        } else {
-            *dst++ = c;
-        }
+        const char16_t *const next = findCr(src, end);
+        if (next != src && dst != src)
+            std::memmove(dst, src, static_cast<std::size_t>(next - src) * sizeof(char16_t));
+        dst += next - src;
+        src = next;
+        if (src == end)
+            break;
+        *dst++ = u'\n';
+        ++src;
+        if (src != end && *src == u'\n')
+            ++src;
     }
-    out.truncate(dst - out.constData());
-    return out;
+    text.truncate(dst - begin);
+    return text;
 }
 
 } // namespace
@@ -135,20 +162,61 @@ QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
     lines.reserve(text.count(u'\n') + 1);
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.sliced(start));
+    LineReader reader(text);
+    QStringView line;
+    while (reader.next(line))
+        lines.append(line);
     return lines;
+}
+
+LineReader::LineReader(QStringView text)
+    : m_text(text), m_at(text.utf16()), m_cr(text.contains(u'\r'))
+{
+}
+
+bool LineReader::next(QStringView &line)
+{
+    const char16_t *const end = m_text.utf16() + m_text.size();
+    if (m_at == end)
+        return false;
+    const char16_t *const start = m_at;
+    if (m_cr) {
+        while (m_at != end && *m_at != u'\n' && *m_at != u'\r')
+            ++m_at;
+    } else {
+        const qsizetype lf = QStringView(start, end).indexOf(u'\n'); // many characters at a time
+        m_at = lf < 0 ? end : start + lf;
+    }
+    m_line = line = QStringView(start, m_at);
+    if (m_at != end) {
+        if (*m_at == u'\r' && m_at + 1 != end && m_at[1] == u'\n')
+            ++m_at;
+        ++m_at;
+    }
+    return true;
+}
+
+bool LineReader::lineIsAscii()
+{
+    if (m_ascii == Ascii::NotKnown)
+        m_ascii = isAscii(m_text) ? Ascii::Whole : Ascii::NotWhole;
+    return m_ascii == Ascii::Whole || isAscii(m_line);
+}
+
+bool isAscii(QStringView text)
+{
+    // four characters at a time in one 64-bit word
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    std::uint64_t bits = 0;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        bits |= four;
+    }
+    for (; p != end; ++p)
+        bits |= *p;
+    return (bits & 0xFF80FF80FF80FF80u) == 0;
 }
 
 } // namespace common

@@ -36,4 +36,26 @@ QByteArray encodeWindows1252(QStringView text);
 // text has no lines.
 QList<QStringView> splitLines(QStringView text);
 
+// Whether every character of the text is below 128.
+bool isAscii(QStringView text);
+
+// The same lines one at a time, without a list of them.
+class LineReader
+{
+public:
+    explicit LineReader(QStringView text);
+
+    // The next line, without its line end, into line; false when the text has no more.
+    bool next(QStringView &line);
+    // Every character of the line next gave last is below 128.
+    bool lineIsAscii();
+
+private:
+    QStringView m_text;
+    const char16_t *m_at;
+    QStringView m_line;
+    bool m_cr; // the text holds a CR: lines may end at one
+    enum class Ascii { NotKnown, Whole, NotWhole } m_ascii = Ascii::NotKnown; // of the text
+};
+
 } // namespace common

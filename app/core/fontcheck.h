@@ -29,6 +29,9 @@ public:
     // The version record: the family of the system, and whether it is version 5.1.
     virtual bool isNtFamily() const { return true; }
     virtual bool isVersion51() const { return false; }
+    // Returns once the system's fonts can be measured (a service may start them on a thread of
+    // its own); the main window asks before its first text is measured.
+    virtual void waitUntilReady() { }
 };
 
 // The font check and installation of the editor fonts, with its trace appended to the log

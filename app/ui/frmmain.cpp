@@ -78,6 +78,8 @@ frmMain::frmMain(Services services, QWidget *parent)
 
     createActions();
     createToolBar();
+    // the status bar measures the first text
+    services.fonts.waitUntilReady();
     createStatusBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
 

@@ -30,7 +30,6 @@ public:
     void require() { m_required = true; }
     // Puts the stand-in in place if one is required and not yet there.
     void prepare();
-    bool isInPlace() const { return m_inPlace; }
 
 private:
     bool m_required = false;

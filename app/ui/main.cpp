@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "app/ui/backgroundstep.h"
 #include "app/ui/commandwiring.h"
 #include "app/ui/documentwiring.h"
 #include "app/ui/qtfontservice.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QImageReader>
 #include <QTimer>
 
 namespace {
@@ -93,10 +95,13 @@ int main(int argc, char **argv)
             parser.showVersion();
     }
 
-    // fontconfig starts beside the application and the splash, and is ready before the main
-    // window measures its first text
-    app::FontconfigStart fontconfig;
+    // first-use work that the main window would wait for runs beside the start of the
+    // application and the splash: the font service starts fontconfig (its configuration and
+    // font caches, for the first text measured), and the image format plugins (which the menu
+    // bar's icons load) are loaded once the application exists
+    app::QtFontService fonts;
     QApplication app(argc, argv);
+    app::BackgroundStep imageFormats([] { QImageReader::supportedImageFormats(); });
     setNames();
     QCommandLineParser parser;
     const Options options(parser);
@@ -120,13 +125,12 @@ int main(int argc, char **argv)
     if (!settingsFile.isEmpty())
         app::WidgetPrompts::keepDialogStateBeside(settingsFile);
     app::WidgetPrompts prompts;
-    app::QtFontService fonts;
 
     const auto wait
         = parser.isSet(options.noSplashWait) ? std::chrono::milliseconds(0) : app::kSplashWait;
     const std::unique_ptr<app::frmMain> window
         = app::startUp({*settings, prompts, folder, fonts}, wait, app::wireCommands,
-                       [&fontconfig] { fontconfig.wait(); });
+                       [&imageFormats] { imageFormats.wait(); });
     // once the window is shown, as if each had been chosen in File, Open
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())

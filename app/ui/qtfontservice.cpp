@@ -58,6 +58,8 @@ int facesServedFrom(const QString &path)
 
 } // namespace
 
+QtFontService::QtFontService() : m_fontconfig([] { FcInit(); }) { }
+
 bool QtFontService::isFamilyInstalled(const QString &family) const
 {
     return QFontDatabase::hasFamily(family);
@@ -96,17 +98,9 @@ QString QtFontService::dataFolder() const
     return dirs.isEmpty() ? QStringLiteral("/usr/share") : dirs.last();
 }
 
-FontconfigStart::FontconfigStart() : m_thread([] { FcInit(); }) { }
-
-FontconfigStart::~FontconfigStart()
+void QtFontService::waitUntilReady()
 {
-    wait();
-}
-
-void FontconfigStart::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
+    m_fontconfig.wait();
 }
 
 QString QtFontService::libraryFolder() const

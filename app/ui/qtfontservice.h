@@ -3,8 +3,7 @@
 #pragma once
 
 #include "app/core/fontcheck.h"
-
-#include <thread>
+#include "app/ui/backgroundstep.h"
 
 namespace app {
 
@@ -14,29 +13,19 @@ namespace app {
 class QtFontService final : public FontService
 {
 public:
+    QtFontService();
     bool isFamilyInstalled(const QString &family) const override;
     QString fontFolder() const override;
     int addFontFile(const QString &path) override;
     QString dataFolder() const override;
     QString libraryFolder() const override;
-};
-
-// Fontconfig's own start (reading its configuration and the cache of every font folder, some
-// milliseconds that the first text measured would otherwise wait for) on a thread of its own, so
-// that it overlaps the start of the application and its splash. wait() before the first text is
-// measured; the destructor waits as well.
-class FontconfigStart
-{
-public:
-    FontconfigStart();
-    ~FontconfigStart();
-    FontconfigStart(const FontconfigStart &) = delete;
-    FontconfigStart &operator=(const FontconfigStart &) = delete;
-
-    void wait();
+    void waitUntilReady() override;
 
 private:
-    std::thread m_thread;
+    // fontconfig's own start: reading its configuration and the cache of every font folder,
+    // some milliseconds that the first text measured would wait for, begun when the service is
+    // made (before the application, in the tool) and done beside the application's start
+    BackgroundStep m_fontconfig;
 };
 
 } // namespace app

@@ -7,14 +7,28 @@
 // tool's own reading (decodeText and splitLines), BM_CompileAgainstFloor against the least any
 // reader must do (QString::fromUtf8, one pass turning CR LF into LF, a reserved indexOf split),
 // on the mix below and on a realistic source (every number form in both cases, comments, two
-// to five words a line).
+// to five words a line). BM_CliCompileAgainstAwk: qz300c compile of the realistic source as a
+// whole process, from its start to its exit, against awk '{print toupper($0)}' on the same
+// file, in turn; BM_CliStartAgainstTrue: qz300c --version against true, the start-up alone.
+#include "bench/benchmain.h"
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "tests/support/toolprocess.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -145,55 +159,137 @@ void BM_ReadAndCompile(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAndCompile)->Unit(benchmark::kMillisecond);
 
-// Both, alternately in every iteration, so that a noisy machine slows both alike.
-void BM_CompileAgainstSplit(benchmark::State &state)
+// The CPU time this thread has taken: unlike the wall clock, it does not count the time other
+// processes of a loaded machine take the processor away.
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A floor and the compile, alternately in every iteration, so that a noisy machine slows both
+// alike: ratio of the wall times, cpu_ratio of the thread's CPU times, and the floor's time.
+template<typename Floor, typename Compile>
+void inTurn(benchmark::State &state, const char *floorName, Floor floor, Compile compile)
 {
     using Clock = std::chrono::steady_clock;
-    Clock::duration split {};
-    Clock::duration compile {};
+    Clock::duration floorWall {};
+    Clock::duration compileWall {};
+    double floorCpu = 0;
+    double compileCpu = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(readAndSplit());
+        const double c0 = threadSeconds();
+        benchmark::DoNotOptimize(floor());
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(readAndCompile());
+        const double c1 = threadSeconds();
+        benchmark::DoNotOptimize(compile());
         const auto t2 = Clock::now();
-        split += t1 - t0;
-        compile += t2 - t1;
+        const double c2 = threadSeconds();
+        floorWall += t1 - t0;
+        compileWall += t2 - t1;
+        floorCpu += c1 - c0;
+        compileCpu += c2 - c1;
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["ratio"] = std::chrono::duration<double>(compile).count()
-        / std::chrono::duration<double>(split).count();
-    state.counters["split_ms"] = std::chrono::duration<double, std::milli>(split).count()
+    state.counters["ratio"] = std::chrono::duration<double>(compileWall).count()
+        / std::chrono::duration<double>(floorWall).count();
+    state.counters["cpu_ratio"] = compileCpu / floorCpu;
+    state.counters[floorName] = std::chrono::duration<double, std::milli>(floorWall).count()
         / static_cast<double>(state.iterations());
+}
+
+void BM_CompileAgainstSplit(benchmark::State &state)
+{
+    inTurn(
+        state, "split_ms", [] { return readAndSplit(); }, [] { return readAndCompile(); });
 }
 BENCHMARK(BM_CompileAgainstSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The compile against the honest floor, alternately; argument 0 the mix above, 1 the
-// realistic source.
+// The compile against the honest floor; argument 0 the mix above, 1 the realistic source.
 void BM_CompileAgainstFloor(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const QByteArray &bytes = state.range(0) == 0 ? source() : realisticSource();
-    Clock::duration floor {};
-    Clock::duration compile {};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(honestFloor(bytes));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(readAndCompile(bytes));
-        const auto t2 = Clock::now();
-        floor += t1 - t0;
-        compile += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
     state.SetLabel(state.range(0) == 0 ? "mix" : "realistic");
-    state.counters["ratio"] = std::chrono::duration<double>(compile).count()
-        / std::chrono::duration<double>(floor).count();
-    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count()
-        / static_cast<double>(state.iterations());
+    inTurn(
+        state, "floor_ms", [&bytes] { return honestFloor(bytes); },
+        [&bytes] { return readAndCompile(bytes); });
 }
 BENCHMARK(BM_CompileAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One run of a program from its start to its exit, as a script waits for it, its output
+// thrown away: the seconds it took, or a negative number when it did not run to its end.
+double wholeProcessSeconds(const QString &program, const QStringList &args)
+{
+    testsupport::ToolOptions options;
+    options.standardOutputFile = QProcess::nullDevice();
+    QElapsedTimer clock;
+    clock.start();
+    return testsupport::runTool(program, args, options).status < 0
+        ? -1
+        : double(clock.nsecsElapsed()) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Command a and command b run in turn, whole processes; the medians of each and their ratio.
+void wholeProcessesInTurn(benchmark::State &state, const QString &a, const QStringList &aArgs,
+                          const QString &b, const QStringList &bArgs)
+{
+    std::vector<double> aTimes, bTimes;
+    for (auto _ : state) {
+        const double ran = wholeProcessSeconds(a, aArgs);
+        const double floor = wholeProcessSeconds(b, bArgs);
+        if (ran < 0 || floor < 0) {
+            state.SkipWithError("a command did not run to its end");
+            return;
+        }
+        aTimes.push_back(ran);
+        bTimes.push_back(floor);
+        state.SetIterationTime(ran);
+    }
+    state.counters["ms"] = median(aTimes) * 1e3;
+    state.counters["floor_ms"] = median(bTimes) * 1e3;
+    state.counters["ratio"] = median(aTimes) / median(bTimes);
+}
+
+void BM_CliCompileAgainstAwk(benchmark::State &state)
+{
+    const QString awk = QStandardPaths::findExecutable(QStringLiteral("awk"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("realistic.qzs"));
+    QFile out(file);
+    if (awk.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(realisticSource()) < 0) {
+        state.SkipWithError("no awk, or the source cannot be written");
+        return;
+    }
+    out.close();
+    wholeProcessesInTurn(state, QStringLiteral(QZ300C),
+                         {QStringLiteral("compile"), QStringLiteral("--instrlist"),
+                          QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt"), file},
+                         awk, {QStringLiteral("{print toupper($0)}"), file});
+}
+BENCHMARK(BM_CliCompileAgainstAwk)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
+
+void BM_CliStartAgainstTrue(benchmark::State &state)
+{
+    wholeProcessesInTurn(state, QStringLiteral(QZ300C), {QStringLiteral("--version")},
+                         QStandardPaths::findExecutable(QStringLiteral("true")), {});
+}
+BENCHMARK(BM_CliStartAgainstTrue)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // the allocator keeps what it was given, so that neither side of a ratio pays for pages
+    // the other one handed back: both run on memory already mapped
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    return qzbench::runBenchmarks<QCoreApplication>(argc, argv);
+}

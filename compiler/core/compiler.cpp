@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/listingwriter.h"
 #include "compiler/core/numberformat.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
@@ -27,6 +28,57 @@ std::optional<common::MessageId> refusal(const CompileInput &input)
     if (input.text.isEmpty())
         return common::MessageId::NoFilesToCompile;
     return std::nullopt;
+}
+
+// Decodes the lines of the text up to the one that writes STOP, each listing line written to
+// the results text; false when the source needs a line past the highest line number.
+bool decodeLines(const CompileInput &input, const InstructionTable &table, DecodeState &state,
+                 ImageBuilder &builder, CompileResult &result)
+{
+    const QString decimalMark = input.locale.decimalPoint();
+    // a line takes at least one character, its line end
+    result.listing.reserve(
+        static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
+    ListingWriter out(result.resultsText); // the text written so far stands in resultsText
+    // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
+    const auto listed = [&](const auto &decode) {
+        state.illegal = false;
+        out.write(kCrLf);
+        const qsizetype at = out.size();
+        decode();
+        const ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};
+        if (line.illegal) {
+            out.write(kIllegal);
+            if (result.errors.size() < CompileResult::kMaxErrors)
+                result.errors.append(result.text(line.shownSpan()).toString());
+        }
+        result.listing.push_back(line);
+    };
+
+    const QStringView text = input.text;
+    if (common::isAscii(text) && !text.contains(u'\r')) {
+        // the common text: its lines are found while their words are
+        for (qsizetype at = 0; !state.stop && at < text.size();) {
+            if (state.lineNumber == kMaxSourceLines)
+                return false;
+            listed([&] {
+                at += decodeAsciiSourceLine(table, text.sliced(at), state, builder, decimalMark,
+                                            out)
+                    + 1;
+            });
+        }
+        return true;
+    }
+    common::LineReader lines(text);
+    QStringView raw;
+    while (!state.stop && lines.next(raw)) {
+        if (state.lineNumber == kMaxSourceLines)
+            return false;
+        listed([&] {
+            decodeSourceLine(table, raw, lines.lineIsAscii(), state, builder, decimalMark, out);
+        });
+    }
+    return true;
 }
 
 } // namespace
@@ -57,33 +109,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     builder.start();
     DecodeState state;
     state.sourceMap = &result.sourceMap;
-    bool tooLong = false;
-    const QString decimalMark = input.locale.decimalPoint();
-    QString prepared;
-    const QList<QStringView> lines = common::splitLines(input.text);
-    result.listing.reserve(
-        static_cast<std::size_t>(std::min<qsizetype>(lines.size(), kMaxSourceLines)));
-    for (const QStringView raw : lines) {
-        if (state.stop)
-            break;
-        if (state.lineNumber == kMaxSourceLines) {
-            tooLong = true;
-            break;
-        }
-        state.illegal = false;
-        state.lineIndent = leadingSpaces(raw);
-        prepareLine(raw, prepared);
-        text += kCrLf;
-        const qsizetype at = text.size();
-        DecodeLine(table, prepared, state, builder, decimalMark, text);
-        ListingLine line {state.lineNumber, {at, text.size() - at}, state.illegal};
-        if (line.illegal) {
-            text += kIllegal;
-            if (result.errors.size() < CompileResult::kMaxErrors)
-                result.errors.append(result.text(line.shownSpan()).toString());
-        }
-        result.listing.push_back(line);
-    }
+    const bool tooLong = !decodeLines(input, table, state, builder, result);
 
     // the size is checked once every line is decoded, so the listing is complete either way
     if (tooLong)
@@ -98,17 +124,7 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     result.memoryUsage = builder.codeLength();
     if (state.status)
         result.statusText = faultText(*state.status).toString();
-    // a run of the same fault shares one string: no allocation per faulting word
-    result.faults.reserve(static_cast<qsizetype>(state.faults.size()));
-    QString faultString;
-    std::optional<DecodeFault> made;
-    for (const DecodeFault fault : state.faults) {
-        if (fault != made) {
-            faultString = faultText(fault).toString();
-            made = fault;
-        }
-        result.faults.append(faultString);
-    }
+    result.faults = std::move(state.faults);
 
     text += kCrLf;
     text += kCrLf;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/messages.h"
+#include "compiler/core/sourceline.h"
 #include "compiler/core/sourcemap.h"
 
 #include <optional>
@@ -82,8 +83,9 @@ struct CompileResult
     // The status bar text the element writers left: the last instruction word's fault, or
     // empty; a number's fault when no instruction word followed it. Nothing when no word set it.
     std::optional<QString> statusText;
-    // Every fault of the element writers, in order ("Subscript out of range" …).
-    QStringList faults;
+    // Every fault of the element writers, in order, a run of the same fault as one entry
+    // (faultText gives "Subscript out of range" …).
+    std::vector<FaultRun> faults;
 };
 
 // The highest line number a source line can have; a program that needs more is refused.

@@ -16,22 +16,6 @@ void ImageBuilder::start()
     m_writeIndex = kCodeStart;
 }
 
-bool ImageBuilder::put(int index, std::uint8_t value)
-{
-    if (index < 0 || index >= kImageSize)
-        return false;
-    m_image.set(index, value);
-    return true;
-}
-
-bool ImageBuilder::appendCode(std::uint8_t code)
-{
-    if (!put(m_writeIndex, code))
-        return false;
-    ++m_writeIndex;
-    return true;
-}
-
 bool ImageBuilder::appendNumber(float value)
 {
     // byte by byte, as far as the work area goes; a part written past the write index is

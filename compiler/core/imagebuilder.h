@@ -27,7 +27,13 @@ public:
     // The header, with byte 2 at 0: from here on the image holds no compiled program.
     void start();
     // False when the byte would lie past the work area.
-    bool appendCode(std::uint8_t code);
+    bool appendCode(std::uint8_t code)
+    {
+        if (!put(m_writeIndex, code))
+            return false;
+        ++m_writeIndex;
+        return true;
+    }
     // False when the five bytes would not all lie in the work area.
     bool appendNumber(float value);
     // Length, checksum and trailer; only for a code length of 1 to 241.
@@ -39,7 +45,13 @@ public:
     int checksum() const;
 
 private:
-    bool put(int index, std::uint8_t value);
+    bool put(int index, std::uint8_t value)
+    {
+        if (index < 0 || index >= kImageSize)
+            return false;
+        m_image.set(index, value);
+        return true;
+    }
     QByteArrayView written() const;
 
     ProgramImage &m_image;

@@ -22,18 +22,6 @@ std::optional<double> numericValue(const common::SeqField &cell)
     return std::nullopt;
 }
 
-// FNV-1a over the UTF-16 units: mnemonics are a few characters long, and the table is built
-// once, so a short, fast hash serves better than a keyed one.
-std::size_t mnemonicHash(QStringView text)
-{
-    std::uint32_t h = 2166136261u;
-    for (const QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h ^ (h >> 15);
-}
-
 // Faults of single lines listed before the rest are only counted.
 constexpr int kMaxLineProblems = 10;
 
@@ -140,10 +128,12 @@ InstructionTable InstructionTable::fromPairs(const QList<std::pair<QString, int>
 
 void InstructionTable::buildIndex()
 {
-    std::size_t size = 16;
-    while (size < static_cast<std::size_t>(m_entries.size()) * 2)
-        size *= 2;
-    m_mnemonicSlots.assign(size, 0);
+    int bits = 4;
+    while ((std::size_t {1} << bits) < static_cast<std::size_t>(m_entries.size()) * 2)
+        ++bits;
+    m_slotShift = 64 - bits;
+    m_mnemonicSlots.assign(std::size_t {1} << bits, {});
+    const std::size_t mask = m_mnemonicSlots.size() - 1;
     m_rowForCode.fill(0);
     m_codes.assign(static_cast<std::size_t>(m_entries.size()), {});
     for (int row = 1; row <= count(); ++row) {
@@ -160,12 +150,19 @@ void InstructionTable::buildIndex()
             converted.fault = CodeFault::NotANumber;
         }
 
-        std::size_t slot = mnemonicHash(e.mnemonic.text) & (size - 1);
-        while (m_mnemonicSlots[slot] != 0
-               && entry(m_mnemonicSlots[slot]).mnemonic.text != e.mnemonic.text)
-            slot = (slot + 1) & (size - 1);
-        if (m_mnemonicSlots[slot] == 0) // an earlier row with this mnemonic keeps the slot
-            m_mnemonicSlots[slot] = row;
+        // an earlier row with this mnemonic keeps its slot: the first match wins
+        if (mnemonicRow(e.mnemonic.text) == 0) {
+            const MnemonicKey key = MnemonicKey::of(e.mnemonic.text);
+            MnemonicSlot slot;
+            slot.key = key.key;
+            slot.packed = key.packed;
+            slot.length = e.mnemonic.text.size();
+            slot.row = row;
+            std::size_t at = firstSlot(slot.key);
+            while (m_mnemonicSlots[at].row != 0)
+                at = (at + 1) & mask;
+            m_mnemonicSlots[at] = slot;
+        }
         const double code = e.code.number;
         if (e.code.kind == common::SeqField::Kind::Number && code >= 0 && code <= 255
             && code == std::trunc(code)) {
@@ -178,17 +175,16 @@ void InstructionTable::buildIndex()
 
 std::optional<int> InstructionTable::findMnemonic(QStringView word) const
 {
-    if (m_mnemonicSlots.empty())
-        return std::nullopt;
-    const std::size_t mask = m_mnemonicSlots.size() - 1;
-    for (std::size_t slot = mnemonicHash(word) & mask; m_mnemonicSlots[slot] != 0;
-         slot = (slot + 1) & mask) {
-        const QString &mnemonic = entry(m_mnemonicSlots[slot]).mnemonic.text;
-        if (mnemonic.size() == word.size()
-            && std::equal(word.begin(), word.end(), mnemonic.constData()))
-            return m_mnemonicSlots[slot];
-    }
+    if (const int row = mnemonicRow(word))
+        return row;
     return std::nullopt;
+}
+
+bool InstructionTable::sameMnemonic(int row, QStringView word) const
+{
+    const QString &mnemonic = entry(row).mnemonic.text;
+    return mnemonic.size() == word.size()
+        && std::equal(word.begin(), word.end(), mnemonic.constData());
 }
 
 std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) const
@@ -196,16 +192,6 @@ std::optional<QString> InstructionTable::mnemonicForCode(std::uint8_t code) cons
     if (const int row = m_rowForCode[code])
         return entry(row).mnemonic.text;
     return std::nullopt;
-}
-
-std::optional<std::uint8_t> InstructionTable::codeByte(int row, CodeFault *fault) const
-{
-    const ConvertedCode &code = m_codes.at(static_cast<std::size_t>(row - 1));
-    if (fault)
-        *fault = code.fault;
-    if (code.fault != CodeFault::None)
-        return std::nullopt;
-    return code.byte;
 }
 
 } // namespace compiler

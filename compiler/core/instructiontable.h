@@ -44,6 +44,22 @@ public:
 
     // The first row whose mnemonic equals word exactly (case-sensitive), or nothing.
     std::optional<int> findMnemonic(QStringView word) const;
+    // The same as a plain number: the row, or 0 (the compiler's inner loop asks this).
+    int mnemonicRow(QStringView word) const
+    {
+        if (m_mnemonicSlots.empty())
+            return 0;
+        const MnemonicKey key = MnemonicKey::of(word);
+        const std::size_t mask = m_mnemonicSlots.size() - 1;
+        for (std::size_t at = firstSlot(key.key); m_mnemonicSlots[at].row != 0;
+             at = (at + 1) & mask) {
+            const MnemonicSlot &slot = m_mnemonicSlots[at];
+            if (slot.key == key.key && slot.packed == key.packed
+                && (key.packed ? slot.length == word.size() : sameMnemonic(slot.row, word)))
+                return slot.row;
+        }
+        return 0;
+    }
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
     // text never does), or nothing.
     std::optional<QString> mnemonicForCode(std::uint8_t code) const;
@@ -52,15 +68,69 @@ public:
     // The row's code converted to a byte as the compiler converts it: a number (or a text that
     // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255, and
     // then *fault says which.
-    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const;
+    std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const
+    {
+        const ConvertedCode &code = m_codes[static_cast<std::size_t>(row - 1)];
+        if (fault)
+            *fault = code.fault;
+        if (code.fault != CodeFault::None)
+            return std::nullopt;
+        return code.byte;
+    }
 
 private:
     // Lookup aids over the immutable entries, built once when the table is made: they find the
     // same first match a scan from row 1 finds, without scanning 250 entries for every word.
     void buildIndex();
 
+    // A word as the mnemonic index knows it: up to eight characters below 256 packed one byte
+    // each (packed: equal keys of equal length are equal words); any other word's FNV-1a hash
+    // over its UTF-16 units.
+    struct MnemonicKey
+    {
+        std::uint64_t key = 0;
+        bool packed = true;
+
+        static MnemonicKey of(QStringView word)
+        {
+            const char16_t *const w = word.utf16();
+            const qsizetype n = word.size();
+            MnemonicKey k;
+            if (n <= 8) {
+                char16_t high = 0;
+                for (qsizetype i = 0; i < n; ++i) {
+                    high |= w[i];
+                    k.key |= std::uint64_t {w[i]} << (8 * i);
+                }
+                if (high <= 0xFF)
+                    return k;
+            }
+            k.packed = false;
+            k.key = 14695981039346656037u;
+            for (qsizetype i = 0; i < n; ++i)
+                k.key = (k.key ^ w[i]) * 1099511628211u;
+            return k;
+        }
+    };
+    // The slot a key's search starts at: Fibonacci hashing, which spreads packed characters well.
+    std::size_t firstSlot(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> m_slotShift);
+    }
+    bool sameMnemonic(int row, QStringView word) const;
+
     QList<InstructionEntry> m_entries;
-    std::vector<int> m_mnemonicSlots; // open addressing by the mnemonic's hash; rows, 0 = free
+    // Open addressing by the mnemonic's key: a short mnemonic's characters packed one byte
+    // each, so that equal keys are equal words; a hash of a longer one.
+    struct MnemonicSlot
+    {
+        std::uint64_t key = 0;
+        qsizetype length = 0;
+        bool packed = false;
+        int row = 0; // 0 = free
+    };
+    std::vector<MnemonicSlot> m_mnemonicSlots;
+    int m_slotShift = 64; // 64 less the bits of a slot number
     std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
     struct ConvertedCode
     {

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/numberformat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace compiler {
 
@@ -38,13 +40,32 @@ QString formatNumber(float value, const QLocale &locale)
 
 void appendNumber(QString &out, float value, QStringView decimalMark)
 {
-    if (std::isnan(value)) {
-        out += u"NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value < 0 ? QStringView(u"-Inf") : QStringView(u"Inf");
-        return;
+    // one append of the whole number: listings hold tens of thousands of them
+    char16_t shown[kMaxNumberText];
+    out += QStringView(shown, writeNumber(shown, value, decimalMark));
+}
+
+char16_t *writeNumber(char16_t *out, float value, QStringView decimalMark)
+{
+    const auto put = [&out](std::u16string_view text) {
+        for (const char16_t c : text)
+            *out++ = c;
+        return out;
+    };
+    if (std::isnan(value))
+        return put(u"NaN");
+    if (std::isinf(value))
+        return put(value < 0 ? u"-Inf" : u"Inf");
+
+    if (std::signbit(value))
+        *out++ = u'-';
+    // a locale's mark is one character
+    const std::u16string_view mark(
+        decimalMark.utf16(), static_cast<std::size_t>(std::min<qsizetype>(decimalMark.size(), 16)));
+    if (value == 0) { // what the digits below come to, without working them out
+        *out++ = u'0';
+        put(mark);
+        return put(u"0E+00");
     }
 
     // "d.dddddde±XX": seven significant digits of the single's exact value, correctly rounded
@@ -62,23 +83,17 @@ void appendNumber(QString &out, float value, QStringView decimalMark)
     while (exponent.size() > 2 && exponent.front() == '0')
         exponent.remove_prefix(1);
 
-    // one append of the whole number: listings hold tens of thousands of them
-    char16_t shown[48];
-    char16_t *p = shown;
-    if (std::signbit(value))
-        *p++ = u'-';
-    *p++ = static_cast<char16_t>(digits.front());
-    for (const QChar c : decimalMark.left(16)) // a locale's mark is one character
-        *p++ = c.unicode();
+    *out++ = static_cast<char16_t>(digits.front());
+    put(mark);
     for (const char c : fraction)
-        *p++ = static_cast<char16_t>(c);
-    *p++ = u'E';
-    *p++ = static_cast<char16_t>(digits.at(e + 1));
+        *out++ = static_cast<char16_t>(c);
+    *out++ = u'E';
+    *out++ = static_cast<char16_t>(digits.at(e + 1));
     if (exponent.size() < 2)
-        *p++ = u'0';
+        *out++ = u'0';
     for (const char c : exponent)
-        *p++ = static_cast<char16_t>(c);
-    out += QStringView(shown, p);
+        *out++ = static_cast<char16_t>(c);
+    return out;
 }
 
 QString formatStamp(const QDateTime &when, const QLocale &locale)

@@ -20,6 +20,10 @@ namespace compiler {
 QString formatNumber(float value, const QLocale &locale);
 // The same, appended to out with the given decimal mark (for long listings).
 void appendNumber(QString &out, float value, QStringView decimalMark);
+// The most characters writeNumber writes (a decimal mark counts at most 16).
+inline constexpr qsizetype kMaxNumberText = 32;
+// The same, written at out; returns the end of what was written.
+char16_t *writeNumber(char16_t *out, float value, QStringView decimalMark);
 
 // The date in the user's short form, two spaces, the time in the user's form with seconds;
 // the first part of the results and "Download list" headers.

@@ -80,170 +80,109 @@ std::optional<double> exactDecimal(std::uint64_t digits, int significant, long e
 
 } // namespace
 
-bool isNumberWord(QStringView word)
+NumberScan::NumberScan(QStringView word) : m_word(word)
 {
-    const qsizetype n = word.size();
     if (const int base = radixPrefix(word)) {
-        if (n < 3)
-            return false;
-        for (qsizetype i = 2; i < n; ++i) {
-            if (digitValue(word.at(i), base) < 0)
-                return false;
-        }
-        return true;
+        // &H and &O forms, read unsigned (&HFFFF is 65535) up to the first character that is
+        // no digit
+        m_radix = base;
+        qsizetype i = 2;
+        for (int d = 0; i < word.size() && (d = digitValue(word.at(i), base)) >= 0; ++i)
+            m_radixValue = m_radixValue * base + d;
+        m_end = i;
+        m_whole = word.size() >= 3 && i == word.size();
+        return;
     }
+    scanDecimal();
+}
 
+// Sign, digits, a decimal mark and digits, an exponent: as far as they go. A point and a comma
+// are both the mark; reading the first comma as a point comes to the same, since a comma before
+// the mark would have ended the reading.
+void NumberScan::scanDecimal()
+{
+    const qsizetype n = m_word.size();
+    const char16_t *const w = m_word.utf16();
     qsizetype i = 0;
-    if (i < n && isSign(word.at(i)))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && isDecimalDigit(word.at(i)))
-        ++i, ++digits;
-    if (i < n && (word.at(i) == u'.' || word.at(i) == u',')) {
-        ++i;
-        while (i < n && isDecimalDigit(word.at(i)))
-            ++i, ++digits;
+    if (i < n && isSign(w[i]))
+        m_negative = w[i++] == u'-';
+    for (; i < n && isDecimalDigit(w[i]); ++i)
+        digit(w[i], false);
+    if (i < n && (w[i] == u'.' || w[i] == u',')) {
+        for (++i; i < n && isDecimalDigit(w[i]); ++i)
+            digit(w[i], true);
     }
-    if (digits == 0)
-        return false;
-    if (i < n && isExponentLetter(word.at(i))) {
-        ++i;
-        if (i < n && isSign(word.at(i)))
-            ++i;
-        qsizetype exponentDigits = 0;
-        while (i < n && isDecimalDigit(word.at(i)))
-            ++i, ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == n;
-}
-
-namespace {
-
-// &H and &O forms, read unsigned (&HFFFF is 65535) up to the first character that is no digit.
-double readRadixValue(QStringView word, int base)
-{
-    double v = 0;
-    for (qsizetype i = 2; i < word.size(); ++i) {
-        const int d = digitValue(word.at(i), base);
-        if (d < 0)
-            break;
-        v = v * base + d;
-    }
-    return v;
-}
-
-// A decimal number read from the start of a word, its first comma taken as the point: the
-// text the C library reads, and beside it the first 15 significant digits and their scale, so
-// that the common short numbers need no text conversion.
-class DecimalReader
-{
-public:
-    explicit DecimalReader(QStringView word) : m_word(word), m_comma(word.indexOf(u',')) { }
-
-    double read()
-    {
-        if (m_i < size() && isSign(at(m_i))) {
-            m_negative = at(m_i) == u'-';
-            m_ascii += static_cast<char>(at(m_i++).unicode());
-        }
-        if (readMantissa() == 0)
-            return 0;
-        readExponent();
-        if (!m_exponentOverflow) {
-            if (m_significant == 0)
-                return m_negative ? -0.0 : 0.0;
-            if (const std::optional<double> exact
-                = exactDecimal(m_value, m_significant, m_exponent - m_scale))
-                return m_negative ? -*exact : *exact;
-        }
-        return parseDecimal(m_ascii);
-    }
-
-private:
-    qsizetype size() const { return m_word.size(); }
-    QChar at(qsizetype i) const { return i == m_comma ? QChar(u'.') : m_word.at(i); }
-
-    // Digits, a point, digits; returns how many digits there were.
-    qsizetype readMantissa()
-    {
-        qsizetype digits = 0;
-        while (m_i < size() && isDecimalDigit(at(m_i)))
-            digit(at(m_i++).unicode(), false), ++digits;
-        if (m_i < size() && at(m_i) == u'.') {
-            m_ascii += '.';
-            ++m_i;
-            while (m_i < size() && isDecimalDigit(at(m_i)))
-                digit(at(m_i++).unicode(), true), ++digits;
-        }
-        return digits;
-    }
-
-    void digit(char16_t u, bool fraction)
-    {
-        m_ascii += static_cast<char>(u);
-        if (m_significant == 0 && u == u'0') {
-            if (fraction)
-                ++m_scale;
-            return;
-        }
-        if (++m_significant <= 15) {
-            m_value = m_value * 10 + (u - u'0');
-            if (fraction)
-                ++m_scale;
-        } else if (!fraction) {
-            --m_scale; // a whole digit beyond those taken
-        }
-    }
-
-    // E or D, a sign, digits: taken only with at least one digit ("1E" and "1E+" are 1).
-    void readExponent()
-    {
-        if (m_i >= size() || !isExponentLetter(at(m_i)))
-            return;
-        qsizetype j = m_i + 1;
-        std::string text = "e";
+    if (m_digits != 0 && i < n && isExponentLetter(w[i])) {
+        // E or D, a sign, digits: taken only with at least one digit ("1E" and "1E+" are 1)
+        qsizetype j = i + 1;
         bool negative = false;
-        if (j < size() && isSign(at(j))) {
-            negative = at(j) == u'-';
-            text += static_cast<char>(at(j++).unicode());
-        }
+        if (j < n && isSign(w[j]))
+            negative = w[j++] == u'-';
         const qsizetype firstDigit = j;
-        while (j < size() && isDecimalDigit(at(j))) {
-            if (m_exponent < 100000)
-                m_exponent = m_exponent * 10 + (at(j).unicode() - u'0');
+        long exponent = 0;
+        for (; j < n && isDecimalDigit(w[j]); ++j) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (w[j] - u'0');
             else
                 m_exponentOverflow = true;
-            text += static_cast<char>(at(j++).unicode());
         }
-        if (j > firstDigit)
-            m_ascii += text;
-        else
-            m_exponent = 0;
-        if (negative)
-            m_exponent = -m_exponent;
+        if (j > firstDigit) {
+            i = j;
+            m_exponent = negative ? -exponent : exponent;
+        }
     }
+    m_end = i;
+    m_whole = m_digits != 0 && i == n;
+}
 
-    QStringView m_word;
-    qsizetype m_comma;
-    qsizetype m_i = 0;
-    bool m_negative = false;
-    std::string m_ascii;
-    std::uint64_t m_value = 0; // the first significant digits
-    int m_significant = 0;
-    long m_scale = 0; // fraction digits taken into m_value
-    long m_exponent = 0;
-    bool m_exponentOverflow = false;
-};
+void NumberScan::digit(char16_t u, bool fraction)
+{
+    ++m_digits;
+    if (m_significant == 0 && u == u'0') {
+        if (fraction)
+            ++m_scale;
+        return;
+    }
+    if (++m_significant <= 15) {
+        m_value = m_value * 10 + (u - u'0');
+        if (fraction)
+            ++m_scale;
+    } else if (!fraction) {
+        --m_scale; // a whole digit beyond those taken
+    }
+}
 
-} // namespace
+double NumberScan::value() const
+{
+    if (m_radix != 0)
+        return m_radixValue;
+    if (m_digits == 0)
+        return 0;
+    if (!m_exponentOverflow) {
+        if (m_significant == 0)
+            return m_negative ? -0.0 : 0.0;
+        if (const std::optional<double> exact
+            = exactDecimal(m_value, m_significant, m_exponent - m_scale))
+            return m_negative ? -*exact : *exact;
+    }
+    // the text the C library reads: the mark a point, the exponent letter an e
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(m_end));
+    for (const QChar c : m_word.first(m_end)) {
+        const char16_t u = c.unicode();
+        ascii += u == u',' ? '.' : isExponentLetter(c) ? 'e' : static_cast<char>(u);
+    }
+    return parseDecimal(ascii);
+}
+
+bool isNumberWord(QStringView word)
+{
+    return NumberScan(word).isNumber();
+}
 
 double readNumberValue(QStringView word)
 {
-    if (const int base = radixPrefix(word))
-        return readRadixValue(word, base);
-    return DecimalReader(word).read();
+    return NumberScan(word).value();
 }
 
 } // namespace compiler

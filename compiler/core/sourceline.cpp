@@ -4,6 +4,7 @@
 
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/listingwriter.h"
 #include "compiler/core/numberformat.h"
 #include "compiler/core/numberword.h"
 
@@ -80,23 +81,31 @@ QStringView faultText(DecodeFault fault)
     return {};
 }
 
-void DecodeState::report(DecodeFault fault)
+void DecodeState::startFaultRun(DecodeFault fault)
 {
-    status = fault;
-    if (fault != DecodeFault::None)
-        faults.push_back(fault);
+    faults.push_back({fault, 1, lineNumber});
 }
 
-float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
+namespace {
+
+// A number element of the value the word reads as; past the work area nothing is read.
+float numberElement(const NumberScan &word, ImageBuilder &image, DecodeState &state)
 {
-    if (word.isEmpty())
-        return 0;
-    const float value = roundToSingle(readNumberValue(word));
+    const float value = image.writeIndex() < kImageSize ? roundToSingle(word.value()) : 0;
     if (!image.appendNumber(value)) {
         state.report(DecodeFault::OutOfRange);
         return 0;
     }
     return value;
+}
+
+} // namespace
+
+float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
+{
+    if (word.isEmpty())
+        return 0;
+    return numberElement(NumberScan(word), image, state);
 }
 
 namespace {
@@ -108,9 +117,9 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
     if (word.isEmpty())
         return {};
     QStringView result;
-    if (const std::optional<int> row = table.findMnemonic(word)) {
+    if (const int row = table.mnemonicRow(word)) {
         InstructionTable::CodeFault fault = InstructionTable::CodeFault::None;
-        const std::optional<std::uint8_t> code = table.codeByte(*row, &fault);
+        const std::optional<std::uint8_t> code = table.codeByte(row, &fault);
         if (!code) {
             state.report(fault == InstructionTable::CodeFault::OutOfRange
                              ? DecodeFault::Overflow
@@ -123,7 +132,7 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
         }
         if (*code == frame::kStopCode)
             state.stop = true;
-        result = table.entry(*row).mnemonic.text;
+        result = table.entry(row).mnemonic.text;
     } else {
         result = word;
         state.illegal = true;
@@ -132,36 +141,116 @@ QStringView decodeInstruction(const InstructionTable &table, QStringView word, D
     return result;
 }
 
-// The line number and ": ", in one append.
-void appendLineNumber(QString &out, int number)
+// Where the numeric test can pass: a sign, a digit, a decimal mark, or "&" of &H and &O.
+bool mayStartNumber(char16_t c)
 {
-    char16_t digits[16];
-    char16_t *end = digits + 12;
-    char16_t *p = end;
-    auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-    do {
-        *--p = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (number < 0)
-        *--p = u'-';
-    *end++ = u':';
-    *end++ = u' ';
-    out += QStringView(p, end);
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u','
+        || c == u'&';
 }
 
-// A space and the word, in one append when the word is short.
-void appendWord(QString &out, QStringView word)
+// Copies a short text: mnemonics and words are a few characters long, too few for a call.
+char16_t *copyShort(QStringView text, char16_t *to)
 {
-    char16_t buffer[64];
-    if (word.size() >= qsizetype(std::size(buffer))) {
-        out += u' ';
-        out += word;
-        return;
+    for (const char16_t *from = text.utf16(), *end = from + text.size(); from != end;)
+        *to++ = *from++;
+    return to;
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+}
+
+// How the words of a line are found: a prepared line is split at spaces; a line as written
+// (of ASCII characters only) at spaces and tabs, each word upper-cased on the way, and an LF
+// ends it.
+enum class LineForm { Prepared, AsciiAsWritten };
+
+// The words of the lines of one compilation, each into the image and the listing.
+struct WordDecoder
+{
+    const InstructionTable &table;
+    DecodeState &state;
+    ImageBuilder &image;
+    QStringView decimalMark;
+    ListingWriter &out;
+
+    // The words of a line, which ends at the end of text (or, as written, at an LF); returns
+    // the line's length.
+    template<LineForm Form>
+    qsizetype line(QStringView text, int indent);
+    // One word that is neither empty nor "%": its element, a space and its text in the
+    // listing.
+    void word(QStringView word, int column);
+};
+
+void WordDecoder::word(QStringView word, int column)
+{
+    const int before = image.writeIndex();
+    char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
+    *p++ = u' ';
+    std::optional<NumberScan> number;
+    if (mayStartNumber(word.front().unicode()))
+        number.emplace(word);
+    if (number && number->isNumber())
+        p = writeNumber(p, numberElement(*number, image, state), decimalMark);
+    else
+        p = copyShort(decodeInstruction(table, word, state, image), p);
+    out.commit(p);
+    if (state.sourceMap && image.writeIndex() != before)
+        state.sourceMap->push_back(
+            {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
+}
+
+template<LineForm Form>
+qsizetype WordDecoder::line(QStringView text, int indent)
+{
+    ++state.lineNumber;
+    out.lineNumber(state.lineNumber);
+    constexpr bool kAscii = Form == LineForm::AsciiAsWritten;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const auto separator = [](char16_t c) { return c == u' ' || (kAscii && c == u'\t'); };
+    const auto lineEnd = [](char16_t c) { return kAscii && c == u'\n'; };
+    const auto inWord = [&](char16_t c) { return !separator(c) && !lineEnd(c); };
+    constexpr qsizetype kShort = 64;
+    char16_t upper[kShort];
+    QString longWord;
+    const char16_t *p = begin;
+    while (p != end && !lineEnd(*p)) {
+        if (separator(*p)) {
+            ++p;
+            continue;
+        }
+        const char16_t *const first = p;
+        QStringView word;
+        if constexpr (kAscii) {
+            // found and upper-cased in one pass; a longer word is finished in a string
+            char16_t *to = upper;
+            const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
+            while (p != limit && inWord(*p))
+                *to++ = asciiUpper(*p++);
+            if (p == limit && p != end && inWord(*p)) {
+                while (p != end && inWord(*p))
+                    ++p;
+                longWord.resize(p - first);
+                std::transform(first, p, reinterpret_cast<char16_t *>(longWord.data()), asciiUpper);
+                word = longWord;
+            } else {
+                word = QStringView(upper, to);
+            }
+        } else {
+            while (p != end && inWord(*p))
+                ++p;
+            word = QStringView(first, p);
+        }
+        if (word.size() == 1 && word.front() == u'%') {
+            p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
+            break;
+        }
+        this->word(word, indent + static_cast<int>(first - begin));
     }
-    buffer[0] = u' ';
-    std::copy(word.begin(), word.end(), reinterpret_cast<QChar *>(buffer + 1));
-    out += QStringView(buffer, word.size() + 1);
+    return p - begin;
 }
 
 } // namespace
@@ -183,32 +272,29 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing)
 {
-    ++state.lineNumber;
-    appendLineNumber(listing, state.lineNumber);
-    // words are separated by single spaces; repeated spaces make empty words, which are skipped
-    qsizetype start = 0;
-    while (start <= line.size()) {
-        qsizetype end = start;
-        while (end < line.size() && line.at(end) != u' ')
-            ++end;
-        const QStringView word = line.sliced(start, end - start);
-        start = end + 1;
-        if (word.isEmpty())
-            continue;
-        if (word == u"%")
-            break; // a comment to the end of the line
-        const int before = image.writeIndex();
-        if (isNumberWord(word)) {
-            listing += u' ';
-            appendNumber(listing, DecodeNumber(word, image, state), decimalMark);
-        } else {
-            appendWord(listing, decodeInstruction(table, word, state, image));
-        }
-        if (state.sourceMap && image.writeIndex() != before)
-            state.sourceMap->push_back(
-                {before, image.writeIndex() - before, state.lineNumber, word.toString(),
-                 state.lineIndent + static_cast<int>(start - 1 - word.size())});
-    }
+    ListingWriter out(listing);
+    WordDecoder {table, state, image, decimalMark, out}.line<LineForm::Prepared>(line,
+                                                                                 state.lineIndent);
+}
+
+void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
+                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
+                      ListingWriter &listing)
+{
+    state.lineIndent = leadingSpaces(raw);
+    WordDecoder decoder {table, state, image, decimalMark, listing};
+    if (ascii) // upper-casing, trimming and tabs as spaces change no column, and end no word
+        decoder.line<LineForm::AsciiAsWritten>(raw, 0);
+    else
+        decoder.line<LineForm::Prepared>(prepareLine(raw), state.lineIndent);
+}
+
+qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
+                                ImageBuilder &image, QStringView decimalMark,
+                                ListingWriter &listing)
+{
+    return WordDecoder {table, state, image, decimalMark, listing}.line<LineForm::AsciiAsWritten>(
+        text, 0);
 }
 
 } // namespace compiler

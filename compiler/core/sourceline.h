@@ -16,6 +16,7 @@ namespace compiler {
 
 class ImageBuilder;
 class InstructionTable;
+class ListingWriter;
 
 // What an element writer leaves on the status line.
 enum class DecodeFault : std::uint8_t {
@@ -28,6 +29,16 @@ enum class DecodeFault : std::uint8_t {
 // "Subscript out of range", "Overflow", "Type mismatch"; empty for None.
 QStringView faultText(DecodeFault fault);
 
+// Faults that came one after another, the same each time: a program far beyond the work area
+// gives one for every word past it.
+struct FaultRun
+{
+    DecodeFault fault = DecodeFault::None;
+    int count = 0;
+    int firstLine = 0; // the line of the first of them
+    friend bool operator==(const FaultRun &, const FaultRun &) = default;
+};
+
 // What one compilation carries from line to line besides the image being built (the write
 // index and the running sum live in the ImageBuilder).
 struct DecodeState
@@ -38,15 +49,25 @@ struct DecodeState
     // The status text the words decoded so far leave: every instruction word sets it (its
     // fault, or None), a number only when it faults; nothing while no word has set it.
     std::optional<DecodeFault> status;
-    // Every fault so far, in order.
-    std::vector<DecodeFault> faults;
+    // Every fault so far, in order, a run of the same fault as one entry.
+    std::vector<FaultRun> faults;
     // When set, every element written is recorded here with its line, word and column.
     SourceMap *sourceMap = nullptr;
     // Where the prepared line starts in the source line (the leading spaces it lost).
     int lineIndent = 0;
 
     // An element writer's word: the status it leaves, and the fault if it is one.
-    void report(DecodeFault fault);
+    void report(DecodeFault fault)
+    {
+        status = fault;
+        if (fault == DecodeFault::None)
+            return;
+        if (!faults.empty() && faults.back().fault == fault)
+            ++faults.back().count; // a full work area: one fault for every word past it
+        else
+            startFaultRun(fault);
+    }
+    void startFaultRun(DecodeFault fault);
 };
 
 // How many leading spaces prepareLine takes from the line.
@@ -78,5 +99,18 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 // The same, appending the listing text to listing, numbers with the given decimal mark.
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing);
+
+// A source line as it was written (without its line end), prepared with prepareLine and decoded
+// with DecodeLine, the listing text written to listing; a line of ASCII characters (ascii:
+// every character below 128) is decoded where it stands, without a prepared copy. Sets
+// state.lineIndent.
+void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
+                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
+                      ListingWriter &listing);
+// The same for the first line of a text of ASCII characters without CR, which ends at its LF
+// or at the end of the text, found on the way; returns its length.
+qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
+                                ImageBuilder &image, QStringView decimalMark,
+                                ListingWriter &listing);
 
 } // namespace compiler

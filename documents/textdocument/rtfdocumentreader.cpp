@@ -5,7 +5,11 @@
 #include "documents/core/rtfreader.h"
 #include "documents/textdocument/richtextformat.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QSizeF>
 #include <QTextCharFormat>
@@ -39,12 +43,11 @@ public:
         m_breaks += breaks;
         if (piece.isEmpty())
             return;
-        if (!m_valid || !(format == m_last)) {
-            m_last = format;
-            m_format = toTextCharFormat(format);
-            m_valid = true;
-        }
-        m_cursor.insertText(piece.toString(), m_format);
+        const QTextCharFormat &made = textFormat(format);
+        if (piece.size() == text.size())
+            m_cursor.insertText(text, made);
+        else
+            m_cursor.insertText(piece.toString(), made);
     }
 
     // Notes a text cut short in the result, unless the input was damaged already.
@@ -57,10 +60,30 @@ public:
     }
 
 private:
+    // The text document's format for a run's, made once for each of the first few formats met:
+    // a file's runs take turns among a handful, and a format made once is hashed once.
+    const QTextCharFormat &textFormat(const RtfCharFormat &format)
+    {
+        for (const auto &[rtf, made] : m_made) {
+            if (rtf == format)
+                return made;
+        }
+        if (m_made.size() < kMadeFormats) {
+            m_made.emplace_back(format, toTextCharFormat(format));
+            return m_made.back().second;
+        }
+        if (!m_otherSource || !(*m_otherSource == format)) {
+            m_otherSource = format;
+            m_other = toTextCharFormat(format);
+        }
+        return m_other;
+    }
+
+    static constexpr std::size_t kMadeFormats = 16;
     QTextCursor &m_cursor;
-    RtfCharFormat m_last;
-    QTextCharFormat m_format;
-    bool m_valid = false;
+    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> m_made;
+    std::optional<RtfCharFormat> m_otherSource; // past those, the last one made
+    QTextCharFormat m_other;
     qsizetype m_breaks = 0;
     bool m_full = false;
 };

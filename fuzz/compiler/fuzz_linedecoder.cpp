@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 // The line decoder and the compiler driver on any text: the write index stays inside the work
-// area, a listing line starts with its number, and a finished image is a consistent frame that
-// disassembles.
+// area, a listing line starts with its number, the driver (which reads most lines where they
+// stand) lists every line as prepareLine and DecodeLine do and writes as many code bytes, and a
+// finished image is a consistent frame that disassembles.
 #include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/disassembler.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include <QByteArray>
 
@@ -41,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     compiler::ImageBuilder builder(image);
     builder.start();
     compiler::DecodeState state;
+    std::vector<QString> listings; // each line's, up to the one that wrote STOP
+    int codeLength = 0; // after that line
+    bool stopped = false;
     for (const QStringView raw : common::splitLines(text)) {
         const QString line = compiler::prepareLine(raw);
         for (const QStringView word : QStringView(line).split(u' ')) {
@@ -55,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (builder.writeIndex() < compiler::kCodeStart
             || builder.writeIndex() > compiler::kImageSize)
             std::abort();
+        if (!stopped) { // the lines after STOP are not compiled
+            listings.push_back(listing);
+            codeLength = builder.codeLength();
+            stopped = state.stop;
+        }
     }
 
     compiler::CompileInput input;
@@ -63,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     input.locale = QLocale::c();
     compiler::ProgramImage compiled;
     const compiler::CompileResult result = compiler::CompileFile(input, table(), compiled);
+    for (std::size_t i = 0; i < result.listing.size(); ++i) {
+        if (i >= listings.size() || result.text(result.listing[i].span) != listings[i])
+            std::abort();
+    }
+    if (result.listing.size() == listings.size() && result.memoryUsage != codeLength)
+        std::abort();
     if (result.finished) {
         const QByteArray frame = compiled.frameBytes();
         int sum = 0;

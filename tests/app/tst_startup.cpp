@@ -111,11 +111,10 @@ void tst_Startup::sequence()
 
 void tst_Startup::fontServiceOnFontconfig()
 {
-    // needs Debian's fonts-freefont-ttf, part of the set-up; fontconfig started on its thread
-    // beforehand, as the tool starts it, serves the same families
-    app::FontconfigStart started;
-    started.wait();
+    // needs Debian's fonts-freefont-ttf, part of the set-up; the service starts fontconfig on
+    // a thread of its own and is ready once waited for
     app::QtFontService fonts;
+    fonts.waitUntilReady();
     QVERIFY(fonts.isFamilyInstalled(QStringLiteral("FreeMono")));
     QVERIFY(!fonts.isFamilyInstalled(QStringLiteral("No Such Font Family 42")));
     const QString folder = fonts.fontFolder();

@@ -14,6 +14,8 @@ private slots:
     void decodes();
     void splitsLines_data();
     void splitsLines();
+    void linesTellWhetherTheyAreAscii_data();
+    void linesTellWhetherTheyAreAscii();
     void roundTrips();
     void windows1252EveryByte();
 };
@@ -31,6 +33,12 @@ void tst_TextFile::decodes_data()
         << int(TextEncoding::Windows1252) << int(LineEnding::CrLf);
     QTest::newRow("bare CR") << QByteArray("a\rb") << QStringLiteral("a\nb")
                              << int(TextEncoding::Utf8) << int(LineEnding::Cr);
+    // the line ends are found four characters at a time: CRs at every place of such a four,
+    // characters with the high bit set beside them, CR LF split across two fours
+    QTest::newRow("line ends at every place")
+        << QByteArray("abcdefg\r\nhij\r\r\n\xE8\x80\x80\r\xE8\x80\x80x\r\nyz\r")
+        << QStringLiteral("abcdefg\nhij\n\n\u8000\n\u8000x\nyz\n") << int(TextEncoding::Utf8)
+        << int(LineEnding::CrLf);
     QTest::newRow("truncated utf-8 sequence is 1252")
         << QByteArray("a\xC3") << QStringLiteral("a\u00C3") << int(TextEncoding::Windows1252)
         << int(LineEnding::Lf);
@@ -70,6 +78,34 @@ void tst_TextFile::splitsLines()
     for (QStringView v : splitLines(text))
         got.append(v.toString());
     QCOMPARE(got, lines);
+}
+
+void tst_TextFile::linesTellWhetherTheyAreAscii_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("ascii");
+    QTest::newRow("all ASCII") << QStringLiteral("ab\ncd") << QList<bool> {true, true};
+    QTest::newRow("one line not") << QStringLiteral("ab\n\u00e4\n\x7f")
+                                  << QList<bool> {true, false, true};
+    QTest::newRow("with CR") << QStringLiteral("a\u0080\r\nb\rc")
+                             << QList<bool> {false, true, true};
+    QTest::newRow("long lines") << QString(QString(37, u'x') + u'\n' + QString(36, u'x')
+                                           + u'\u0100')
+                                << QList<bool> {true, false};
+}
+
+void tst_TextFile::linesTellWhetherTheyAreAscii()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, ascii);
+    LineReader reader(text);
+    QStringView line;
+    QList<bool> got;
+    while (reader.next(line)) {
+        got.append(reader.lineIsAscii());
+        QCOMPARE(isAscii(line), got.back());
+    }
+    QCOMPARE(got, ascii);
 }
 
 void tst_TextFile::roundTrips()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
+#include "common/textfile.h"
 #include "compiler/core/compiler.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/programimage.h"
+#include "compiler/core/sourceline.h"
 
 #include <QTest>
 
@@ -70,6 +72,8 @@ private slots:
     void atMost500Errors();
     void lineEnds_data();
     void lineEnds();
+    void everyWayOfWritingListsAlike_data();
+    void everyWayOfWritingListsAlike();
     void fullWorkAreaEndsTooLarge();
     void highChecksumIsStoredWhole();
     void sourceLineLimit();
@@ -250,6 +254,54 @@ void tst_Compiler::lineEnds()
     QCOMPARE(empty.messages, std::vector<MessageId> {MessageId::ProgramWithoutStop});
 }
 
+// The lines of a text are read where they stand when it is all ASCII without CR, line by line
+// otherwise, and a line with other characters goes through the full case mapping: each way
+// gives the listing and the image the prepared lines give.
+void tst_Compiler::everyWayOfWritingListsAlike_data()
+{
+    const QString longWord(70, u'w'); // longer than a word the decoder upper-cases in place
+    const QString program = QStringLiteral("ldk 2,5 nop %% half\n\n  FF &hff\t1e3 %1\n"
+                                           "%2 ldk\nLDK %3 .5\nstop ldk 1\nNOP\n")
+                                .arg(QString(64, u'x'), QString(65, u'y'), longWord);
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LF") << program;
+    QTest::newRow("CR LF") << QString(program).replace(u'\n', QStringLiteral("\r\n"));
+    QTest::newRow("CR") << QString(program).replace(u'\n', u'\r');
+    QTest::newRow("other characters in a comment")
+        << QString(program).replace(QStringLiteral("% half"), QStringLiteral("% h\u00e4lfte"));
+    QTest::newRow("other characters on the long word's line")
+        << QString(program).replace(longWord + u' ', longWord + QStringLiteral(" % \u00e4 "));
+    QTest::newRow("upper case") << program.toUpper();
+}
+
+void tst_Compiler::everyWayOfWritingListsAlike()
+{
+    QFETCH(QString, text);
+    const InstructionTable table = sampleTable();
+    ProgramImage expectedImage;
+    ImageBuilder builder(expectedImage);
+    builder.start();
+    DecodeState state;
+    QStringList expected;
+    for (const QStringView raw : common::splitLines(text)) {
+        if (state.stop)
+            break;
+        state.illegal = false;
+        expected << DecodeLine(table, prepareLine(raw), state, builder, QLocale::c());
+    }
+
+    ProgramImage image;
+    const CompileResult r = CompileFile(input(text), table, image);
+    QStringList listed;
+    for (const ListingLine &line : r.listing)
+        listed << r.text(line.span).toString();
+    QCOMPARE(listed, expected);
+    QCOMPARE(r.memoryUsage, builder.codeLength());
+    QCOMPARE(QByteArrayView(image.bytes()).sliced(kCodeStart, builder.codeLength()),
+             QByteArrayView(expectedImage.bytes()).sliced(kCodeStart, builder.codeLength()));
+    QVERIFY(r.finished);
+}
+
 // A program far beyond the limit fills the work area: the numbers that no longer fit are
 // faults on the status line, STOP still fits at 510, and the size check refuses the image.
 void tst_Compiler::fullWorkAreaEndsTooLarge()
@@ -258,8 +310,8 @@ void tst_Compiler::fullWorkAreaEndsTooLarge()
     const CompileResult r = CompileFile(
         input(repeated(QStringLiteral("1"), 102) + QStringLiteral("STOP")), sampleTable(), image);
     QCOMPARE(r.text(r.listing[101].span), QStringLiteral("102:  0.0E+00"));
-    QCOMPARE(r.faults.first(), QStringLiteral("Subscript out of range"));
-    QCOMPARE(r.faults.size(), 1); // the number of line 102
+    // the number of line 102
+    QCOMPARE(r.faults, (std::vector<FaultRun> {{DecodeFault::OutOfRange, 1, 102}}));
     // STOP, written after them, cleared the status line
     QCOMPARE(r.statusText, std::optional<QString>(QString()));
     QCOMPARE(image.at(510), std::uint8_t(115));

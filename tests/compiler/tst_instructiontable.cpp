@@ -34,6 +34,8 @@ private slots:
     void fractionalCodesRoundHalfToEven_data();
     void fractionalCodesRoundHalfToEven();
     void firstMatchWins();
+    void everyKindOfMnemonicIsFound_data();
+    void everyKindOfMnemonicIsFound();
     void missingFileIsReported();
     void hostileFieldsAreQuotedShortAndPrintable();
     void manyFaultyLinesAreCounted();
@@ -140,6 +142,42 @@ void tst_InstructionTable::firstMatchWins()
         {{QStringLiteral("A"), 1}, {QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}});
     QCOMPARE(t.findMnemonic(u"A"), std::optional<int>(1));
     QCOMPARE(t.mnemonicForCode(1), std::optional<QString>(QStringLiteral("A")));
+}
+
+// Short mnemonics are looked up by their characters packed into one number, longer ones and
+// those with characters above 255 by a hash: each kind is found, and its near misses are not.
+void tst_InstructionTable::everyKindOfMnemonicIsFound_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("row");
+    QTest::newRow("short") << QStringLiteral("LDK") << 1;
+    QTest::newRow("eight characters") << QStringLiteral("ABCDEFGH") << 2;
+    QTest::newRow("nine characters") << QStringLiteral("ABCDEFGHI") << 3;
+    QTest::newRow("above 127") << QStringLiteral("\u00c4B") << 4;
+    QTest::newRow("above 255") << QStringLiteral("\u0391\u0392") << 5;
+    QTest::newRow("ends in a NUL") << QStringLiteral("LDK\u0000") << 6;
+    QTest::newRow("the first of two") << QStringLiteral("TWICE") << 7;
+    QTest::newRow("a prefix") << QStringLiteral("LD") << 0;
+    QTest::newRow("one more character") << QStringLiteral("LDKX") << 0;
+    QTest::newRow("the first eight of nine") << QStringLiteral("ABCDEFGHJ") << 0;
+    QTest::newRow("the low byte of a character above 255") << QStringLiteral("\u0091\u0092") << 0;
+    QTest::newRow("lower case") << QStringLiteral("ldk") << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void tst_InstructionTable::everyKindOfMnemonicIsFound()
+{
+    QFETCH(QString, word);
+    QFETCH(int, row);
+    const auto t = InstructionTable::fromPairs({{QStringLiteral("LDK"), 1},
+                                                {QStringLiteral("ABCDEFGH"), 2},
+                                                {QStringLiteral("ABCDEFGHI"), 3},
+                                                {QStringLiteral("\u00c4B"), 4},
+                                                {QStringLiteral("\u0391\u0392"), 5},
+                                                {QStringLiteral("LDK\u0000"), 6},
+                                                {QStringLiteral("TWICE"), 7},
+                                                {QStringLiteral("TWICE"), 8}});
+    QCOMPARE(t.findMnemonic(word), row ? std::optional<int>(row) : std::nullopt);
 }
 
 void tst_InstructionTable::missingFileIsReported()

@@ -191,11 +191,11 @@ void tst_SourceLine::fullWorkAreaIsAFault()
     QCOMPARE(f.builder.writeIndex(), 513);
     QCOMPARE(f.builder.checksum(), sum + 11 + 20);
     QVERIFY(!f.state.illegal);
-    QCOMPARE(f.state.faults, std::vector<DecodeFault>(2, DecodeFault::OutOfRange));
+    QCOMPARE(f.state.faults, (std::vector<FaultRun> {{DecodeFault::OutOfRange, 2, 1}}));
     QCOMPARE(f.state.status, DecodeFault::OutOfRange);
     QCOMPARE(DecodeNumber(u"2", f.builder, f.state), 0.0f);
     QCOMPARE(DecodeInstruction(f.table, u"STOP", f.state, f.builder), QString());
-    QCOMPARE(f.state.faults.size(), std::size_t(4));
+    QCOMPARE(f.state.faults, (std::vector<FaultRun> {{DecodeFault::OutOfRange, 4, 1}}));
     QVERIFY(!f.state.stop);
 }
 
@@ -225,7 +225,7 @@ void tst_SourceLine::codeThatIsNoByteIsAFault()
     f.table = InstructionTable::parse(instrlist, QStringLiteral("Instrlist.txt")).table;
     QCOMPARE(f.line(u"BAD 1"), QStringLiteral("1:   1.0E+00"));
     QCOMPARE(f.code().toHex(), QByteArray("6e0000803f"));
-    QCOMPARE(f.state.faults, std::vector<DecodeFault> {fault});
+    QCOMPARE(f.state.faults, (std::vector<FaultRun> {{fault, 1, 1}}));
     QCOMPARE(f.state.status, fault);
     QCOMPARE(faultText(fault), text);
     QVERIFY(!f.state.illegal);
@@ -249,7 +249,8 @@ void tst_SourceLine::statusIsClearedByEveryInstruction()
     f.line(u"BAD");
     QCOMPARE(DecodeInstruction(f.table, u"", f.state, f.builder), QString());
     QCOMPARE(f.state.status, DecodeFault::Overflow);
-    QCOMPARE(f.state.faults, std::vector<DecodeFault>(2, DecodeFault::Overflow));
+    // the same fault twice, with other words between them, is one run from line 2
+    QCOMPARE(f.state.faults, (std::vector<FaultRun> {{DecodeFault::Overflow, 2, 2}}));
 }
 
 QTEST_GUILESS_MAIN(tst_SourceLine)

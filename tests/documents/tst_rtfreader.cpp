@@ -60,6 +60,7 @@ private slots:
     void hugeInputsStayLinear();
     void formatting();
     void formattingOnADocument();
+    void manyFormatsOnADocument();
     void replacesDocumentContent();
     void insertsAtCursorAsOneStep();
     void sourceHeldAsText();
@@ -463,6 +464,47 @@ void tst_RtfReader::formattingOnADocument()
                 = static_cast<int>(std::lround(document.defaultFont().pointSizeF() * 2));
         QVERIFY2(got == want, qPrintable(u"document character %1 '%2'"_qs.arg(i).arg(text.at(i))));
     }
+}
+
+// Runs in forty colours, there and back, then plain: each character of the document keeps the
+// formatting of its own run, however many formats the file uses and in whatever order.
+void tst_RtfReader::manyFormatsOnADocument()
+{
+    constexpr int kColours = 40;
+    QByteArray rtf = "{\\rtf1{\\colortbl;";
+    for (int c = 1; c <= kColours; ++c)
+        rtf += "\\red" + QByteArray::number(c) + "\\green0\\blue" + QByteArray::number(c % 2) + ';';
+    rtf += '}';
+    QList<int> colours;
+    for (int c = 1; c <= kColours; ++c)
+        colours.append(c);
+    for (int c = kColours; c >= 1; --c)
+        colours.append(c);
+    for (int c : std::as_const(colours))
+        rtf += "{\\cf" + QByteArray::number(c) + " x}";
+    rtf += "z{\\b y}}";
+
+    QTextDocument document;
+    QVERIFY(!documents::readRtf(rtf, &document).damaged);
+    QCOMPARE(document.toPlainText(), QString(colours.size(), u'x') + u"zy"_qs);
+    QTextCursor cursor(&document);
+    const QFont defaultFont = document.defaultFont();
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        cursor.setPosition(static_cast<int>(i + 1));
+        const RtfCharFormat got = documents::fromTextCharFormat(cursor.charFormat(), defaultFont);
+        const int c = colours.at(i);
+        const documents::RtfColour want {c, 0, c % 2};
+        QVERIFY2(got.foreground == want, qPrintable(u"character %1"_qs.arg(i)));
+        QVERIFY(!got.bold);
+    }
+    cursor.setPosition(static_cast<int>(colours.size() + 1));
+    const QTextCharFormat plain = cursor.charFormat();
+    QVERIFY(!plain.hasProperty(QTextFormat::ForegroundBrush));
+    // the run says it is not bold, whatever the default font
+    QVERIFY(plain.hasProperty(QTextFormat::FontWeight));
+    QCOMPARE(plain.fontWeight(), int(QFont::Normal));
+    cursor.movePosition(QTextCursor::End);
+    QVERIFY(documents::fromTextCharFormat(cursor.charFormat(), defaultFont).bold);
 }
 
 void tst_RtfReader::replacesDocumentContent()

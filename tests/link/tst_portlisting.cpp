@@ -12,6 +12,10 @@ using State = PortAccess::State;
 
 namespace {
 
+// The stable name of the workbench's FTDI adapter.
+const QString kFtdiById
+    = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0");
+
 // A workbench: an FTDI adapter (reached through its by-id link in Ports.cnf), a CP210x the
 // user may not open, a modem-class adapter held by another program, a motherboard port, and a
 // simulator on a pseudo-terminal. The ids are those the adapters report.
@@ -42,8 +46,7 @@ PortEnvironment workbench()
     };
     e.byIdLinks = [] {
         return QList<std::pair<QString, QString>> {
-            {QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0"),
-             QStringLiteral("/dev/ttyUSB0")},
+            {kFtdiById, QStringLiteral("/dev/ttyUSB0")},
             {QStringLiteral("/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0"),
              QStringLiteral("/dev/ttyUSB1")}};
     };
@@ -97,11 +100,8 @@ private slots:
 
 void tst_PortListing::enumeratedPortsWithTheirStableNamesAndAccess()
 {
-    const PortListing l = listPorts(
-        workbench(),
-        mapOf(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0"),
-              QStringLiteral("/dev/ttyACM0")),
-        QStringLiteral("/etc/qz300/Ports.cnf"), true, kDirs);
+    const PortListing l = listPorts(workbench(), mapOf(kFtdiById, QStringLiteral("/dev/ttyACM0")),
+                                    QStringLiteral("/etc/qz300/Ports.cnf"), true, kDirs);
     QCOMPARE(l.ports.size(), 4);
     QStringList paths;
     for (const ListedPort &p : l.ports)
@@ -110,8 +110,7 @@ void tst_PortListing::enumeratedPortsWithTheirStableNamesAndAccess()
              (QStringList {QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS4"),
                            QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}));
     const ListedPort &ftdi = l.ports.at(2);
-    QCOMPARE(ftdi.byId,
-             QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0"));
+    QCOMPARE(ftdi.byId, kFtdiById);
     QCOMPARE(ftdi.comPorts, QList<int> {1}); // through its by-id link
     QCOMPARE(l.ports.at(0).comPorts, QList<int> {2});
     QCOMPARE(l.ports.at(0).access.state, State::Busy);
@@ -148,11 +147,9 @@ void tst_PortListing::aMissingMappedDeviceIsSaidPlainly()
 
 void tst_PortListing::textOfAWorkbench()
 {
-    const PortListing l = listPorts(
-        workbench(),
-        mapOf(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0"),
-              QStringLiteral("/tmp/qz300-sim")),
-        QStringLiteral("/home/anna/.local/share/QZ300/Ports.cnf"), true, kDirs);
+    const PortListing l
+        = listPorts(workbench(), mapOf(kFtdiById, QStringLiteral("/tmp/qz300-sim")),
+                    QStringLiteral("/home/anna/.local/share/QZ300/Ports.cnf"), true, kDirs);
     const QString expected = QStringLiteral(
         "COM1: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KZ3Q1-if00-port0 -> /dev/ttyUSB0 "
         "(ok)\n"

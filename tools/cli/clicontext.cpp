@@ -23,9 +23,13 @@ CliContext::CliContext(common::ProgramFolder folder, QLocale locale)
 
 void CliContext::out(const QString &text)
 {
+    writeOut(text.toUtf8());
+}
+
+void CliContext::writeOut(const QByteArray &bytes)
+{
     if (m_outFailed)
         return;
-    const QByteArray bytes = text.toUtf8();
     errno = 0;
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout)
             != static_cast<size_t>(bytes.size())
@@ -75,11 +79,19 @@ void CliContext::errLine(const QString &line)
 
 void CliContext::outText(const QString &text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!lines.isEmpty() && !lines.endsWith(u'\n'))
-        lines += u'\n';
-    out(lines);
+    // CR LF made LF in the UTF-8 bytes, where no other character has either byte
+    QByteArray bytes = text.toUtf8();
+    char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    char *to = begin;
+    for (const char *from = begin; from != end; ++from) {
+        if (*from != '\r' || from + 1 == end || from[1] != '\n')
+            *to++ = *from;
+    }
+    bytes.truncate(to - begin);
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    writeOut(bytes);
 }
 
 void CliContext::outJson(const QJsonObject &object)
@@ -96,15 +108,20 @@ int CliContext::usageError(const QString &reason)
 
 void CliContext::setStatusText(const QString &text)
 {
-    if (text.isEmpty())
+    setStatusText(text, 1);
+}
+
+void CliContext::setStatusText(const QString &text, qint64 times)
+{
+    if (text.isEmpty() || times < 1)
         return;
     if (text == m_lastStatus) {
-        ++m_statusRepeats;
+        m_statusRepeats += times;
         return;
     }
     writeRepeatCount();
     m_lastStatus = text;
-    m_statusRepeats = 1;
+    m_statusRepeats = times;
     writeErr(text + u'\n');
 }
 

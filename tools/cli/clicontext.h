@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ public:
     // comes again and again is written once; when another text follows (or at the end) it is
     // written again with its count: "Subscript out of range (71789 times)".
     void setStatusText(const QString &text) override;
+    // The same text set times times in a row.
+    void setStatusText(const QString &text, qint64 times);
 
     // The end of a command: the count of a repeated status text, then standard output flushed.
     // A failed write to standard output is reported ("write error: " and the system's
@@ -64,6 +67,7 @@ public:
     bool writeFile(const QString &path, const QByteArray &bytes);
 
 private:
+    void writeOut(const QByteArray &bytes);
     void writeErr(const QString &text);
     void writeRepeatCount();
 

@@ -40,16 +40,18 @@ SourceCompilation compileSourceFile(CliContext &context, const Arguments &args, 
 
     const compiler::CompileResult &result = compilation.result;
     // the element writers' faults as the status bar shows them: a repeated one is counted
-    for (const QString &fault : result.faults)
-        context.setStatusText(fault);
+    for (const compiler::FaultRun &run : result.faults)
+        context.setStatusText(compiler::faultText(run.fault).toString(), run.count);
     bool illegal = false;
     if (result.started) {
         if (results == ResultsText::ToOutput)
             context.outText(result.resultsText);
-        const QList<QStringView> lines = common::splitLines(input.text);
+        QList<QStringView> lines; // the lines as written, once an illegal one needs them
         for (const compiler::ListingLine &line : result.listing) {
             if (!line.illegal)
                 continue;
+            if (!illegal)
+                lines = common::splitLines(input.text);
             illegal = true;
             const qsizetype index = line.lineNumber - 1;
             const QStringView written
