@@ -13,6 +13,8 @@
 #include "debug/ui/twips.h"
 #include "link/core/linkerrors.h"
 
+#include <chrono>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -34,6 +36,8 @@ constexpr int kStatusBarHeight = 255;
 constexpr int kStatisticsTop = kLayoutHeight - kStatusBarHeight;
 constexpr int kStatisticsHeight = 285;
 constexpr int kClientHeight = kLayoutHeight + kStatisticsHeight;
+// the statistics line counts every reply; drawn at every tick it would repaint ten times a second
+constexpr std::chrono::milliseconds kStatisticsInterval(250);
 constexpr int kFieldWidth = 1095;
 constexpr int kFieldHeight = 285;
 constexpr int kFirstRowTop = 480;
@@ -228,6 +232,8 @@ void frmDebug::buildFooter()
     m_statistics->setFixedSize(m_statistics->size());
     // opaque: a new text repaints the line alone, not the window behind it
     m_statistics->setAutoFillBackground(true);
+    // plain text: a new text is not searched for markup first
+    m_statistics->setTextFormat(Qt::PlainText);
 
     // a permanent label: a status bar message would be wiped by a menu or a tool tip
     m_StatusBar1 = new QStatusBar(this);
@@ -237,6 +243,7 @@ void frmDebug::buildFooter()
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     // opaque: the status bar is not painted again under every new text
     m_statusPanel->setAutoFillBackground(true);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_StatusBar1->addWidget(m_statusPanel, 1);
     twips::place(m_StatusBar1, 0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 }
@@ -379,9 +386,30 @@ void frmDebug::refreshMarks()
         }
         shown = mark;
     }
-    const QString statistics = statisticsText(history.statistics(), m_setup.locale);
-    if (m_statistics->text() != statistics)
-        m_statistics->setText(statistics);
+    showStatistics(false);
+}
+
+QLabel *frmDebug::statisticsLine()
+{
+    showStatistics(true);
+    return m_statistics;
+}
+
+void frmDebug::showStatistics(bool now)
+{
+    if (!m_monitor)
+        return;
+    const PollStatistics &counts = m_monitor->history().statistics();
+    const bool trouble = counts.failures != m_statisticsShown.failures
+        || counts.lostReplies != m_statisticsShown.lostReplies;
+    if (!now && !trouble && m_statisticsAge.isValid()
+        && !m_statisticsAge.hasExpired(kStatisticsInterval.count()))
+        return;
+    m_statisticsShown = counts;
+    m_statisticsAge.start();
+    const QString text = statisticsText(counts, m_setup.locale);
+    if (m_statistics->text() != text)
+        m_statistics->setText(text);
 }
 
 frmTrend *frmDebug::trendWindow() const

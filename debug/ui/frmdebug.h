@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -84,9 +85,10 @@ public:
     QString statusText() const;
 
     // Below the fields: the trend window's button beside "&Close", and the poll's statistics
-    // on a line of their own between the buttons and the status bar.
+    // on a line of their own between the buttons and the status bar; the line is brought up to
+    // date with the latest counts before it is handed out.
     QPushButton *ButtTrend() const { return m_ButtTrend; }
-    QLabel *statisticsLine() const { return m_statistics; }
+    QLabel *statisticsLine();
     // The trend window, once "Trend" has opened it.
     frmTrend *trendWindow() const;
 
@@ -114,6 +116,9 @@ private:
     void buildFooter();
     static void announceAsWindow();
     void setStatusText(const QString &text);
+    // Draws the poll's counts on the statistics line: at most every kStatisticsInterval, and at
+    // once when a failure or a lost reply is counted or when `now` is set.
+    void showStatistics(bool now);
 
     DebugWindowSetup m_setup;
     std::unique_ptr<DebugMonitor> m_monitor;
@@ -124,6 +129,9 @@ private:
     QPushButton *m_ButtClose = nullptr;
     QPushButton *m_ButtTrend = nullptr;
     QLabel *m_statistics = nullptr;
+    // the counts the statistics line shows, and since when
+    PollStatistics m_statisticsShown;
+    QElapsedTimer m_statisticsAge;
     std::array<FieldMark, 20> m_marks {};
     QTimer m_markTimer;
     QPointer<frmTrend> m_trend;

@@ -460,6 +460,9 @@ void tst_frmDebug::silentDeviceTurnsFieldsStaleThenFailed()
     }
     // the fields keep their last values
     QVERIFY(!w->txtDataField(14)->text().isEmpty());
+    // the line is drawn the moment a failure is counted, not only when it is next due
+    const auto *drawn = w->findChild<QLabel *>(u"lblStatistics"_s);
+    QVERIFY2(drawn->text().contains(u"failures 4 "_s), qPrintable(drawn->text()));
     QCOMPARE(w->statisticsLine()->text(),
              u"pass 1.40 s   replies 30   retries 22   failures 4   lost replies 0"_s);
 
