@@ -46,8 +46,7 @@ std::uint64_t fourAt(const char16_t *p)
     return four;
 }
 
-// The high bit of each character of four that is zero (and of none when none is): no borrow
-// leaves a character that is not zero.
+// Not zero exactly when a character of four is zero: a borrow only ever leaves a zero character.
 std::uint64_t zeroChars(std::uint64_t four)
 {
     return (four - kLowBits) & ~four & kHighBits;
