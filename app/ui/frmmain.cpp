@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 
 namespace app {
 
@@ -80,6 +81,7 @@ frmMain::frmMain(Services services, QWidget *parent)
     createToolBar();
     // the status bar measures the first text
     services.fonts.waitUntilReady();
+    m_picturesAhead = std::make_unique<AheadOfPaint>(m_toolBar->iconSize() * devicePixelRatio());
     createStatusBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
 
