@@ -81,8 +81,8 @@ frmMain::frmMain(Services services, QWidget *parent)
     createToolBar();
     // the status bar measures the first text
     services.fonts.waitUntilReady();
-    m_picturesAhead = std::make_unique<AheadOfPaint>(m_toolBar->iconSize() * devicePixelRatio());
     createStatusBar();
+    m_picturesAhead = std::make_unique<AheadOfPaint>(m_toolBar->iconSize() * devicePixelRatio());
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
 
     // the menu items' shortcuts reach their commands even from a text box that has its own
