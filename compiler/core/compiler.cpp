@@ -43,7 +43,7 @@ bool decodeLines(const CompileInput &input, const InstructionTable &table, Decod
     // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
     const auto listed = [&](const auto &decode) {
         state.illegal = false;
-        out.write(kCrLf);
+        out.lineEnd();
         const qsizetype at = out.size();
         decode();
         const ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};

@@ -41,23 +41,28 @@ public:
     // A line number and ": ".
     void lineNumber(int number)
     {
-        char16_t digits[16];
-        char16_t *p = std::end(digits);
         auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-        for (; n >= 100; n /= 100) { // two digits a division
-            const unsigned pair = n % 100;
-            *--p = static_cast<char16_t>(u'0' + pair % 10);
-            *--p = static_cast<char16_t>(u'0' + pair / 10);
-        }
-        if (n >= 10)
-            *--p = static_cast<char16_t>(u'0' + n % 10);
-        *--p = static_cast<char16_t>(u'0' + (n >= 10 ? n / 10 : n));
+        int digits = 1;
+        for (unsigned rest = n; rest >= 10; rest /= 10)
+            ++digits;
+        char16_t *out = room(16);
         if (number < 0)
-            *--p = u'-';
-        char16_t *out = std::copy(p, std::end(digits), room(std::size(digits) + 2));
+            *out++ = u'-';
+        for (char16_t *p = out + digits; p != out; n /= 10)
+            *--p = static_cast<char16_t>(u'0' + n % 10);
+        out += digits;
         *out++ = u':';
         *out++ = u' ';
         commit(out);
+    }
+
+    // CR LF, which ends a line of the results text.
+    void lineEnd()
+    {
+        char16_t *out = room(2);
+        out[0] = u'\r';
+        out[1] = u'\n';
+        commit(out + 2);
     }
 
 private:

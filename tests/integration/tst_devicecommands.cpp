@@ -13,6 +13,7 @@
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tests/app/mainwindowfixture.h"
+#include "tests/support/ptyskip.h"
 #include "tools/sim/monitoradapter.h"
 #include "tools/sim/pty/pseudoterminal.h"
 #include "tools/sim/simdevice.h"
@@ -112,8 +113,7 @@ QStringList linesOf(const QMdiSubWindow *child)
 } // namespace
 
 #define START(rig)                                                                                 \
-    if (!(rig).isValid())                                                                          \
-        QSKIP("no pseudo-terminal");                                                               \
+    SKIP_WITHOUT_PTY(rig);                                                                         \
     (rig).start()
 
 class tst_DeviceCommands : public QObject

@@ -6,6 +6,7 @@
 #include "link/core/transfercommands.h"
 #include "link/serial/qtserialchannel.h"
 #include "tests/support/filecontent.h"
+#include "tests/support/ptyskip.h"
 #include "tests/support/recordingstatus.h"
 #include "tests/support/scriptedprompts.h"
 #include "tools/sim/pty/pseudoterminal.h"
@@ -106,7 +107,3 @@ struct PtyRig
 };
 
 } // namespace linktest
-
-#define SKIP_WITHOUT_PTY(rig)                                                                      \
-    if (!(rig).isValid())                                                                          \
-    QSKIP("no pseudo-terminal")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "link/serial/qtserialchannel.h"
+#include "tests/support/ptyskip.h"
 #include "tools/sim/pty/pseudoterminal.h"
 
 #include <QElapsedTimer>
@@ -78,8 +79,7 @@ void tst_QtSerialChannel::sendsAndReceivesRawBytes()
 void tst_QtSerialChannel::receiveBufferIsEmptyAfterOpen()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     // bytes the device sent before the port was opened are not seen
     QVERIFY(pty.writeMaster(QByteArray::fromHex("3f00aabbccddeeff11")));
     QTest::qWait(20);
@@ -106,8 +106,7 @@ void tst_QtSerialChannel::missingDeviceIsNotFound()
 void tst_QtSerialChannel::secondPortObjectIsBusy()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString link = dir.filePath(QStringLiteral("COM1"));
@@ -136,8 +135,7 @@ void tst_QtSerialChannel::secondPortObjectIsBusy()
 void tst_QtSerialChannel::portLockedElsewhereIsBusy()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     // another program's hold: a port object that is not one of ours takes the lock file
     QSerialPort other;
     other.setPortName(pty.slavePath());
@@ -159,8 +157,7 @@ void tst_QtSerialChannel::closingTwiceDoesNothing()
     QVERIFY(!never.isOpen());
 
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     QtSerialChannel channel;
     QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
     channel.close();
@@ -172,8 +169,7 @@ void tst_QtSerialChannel::closingTwiceDoesNothing()
 void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     QtSerialChannel channel;
     QSignalSpy errors(&channel, &QtSerialChannel::errorOccurred);
     QByteArray received;
@@ -197,8 +193,7 @@ void tst_QtSerialChannel::deviceGoneClosesThePortOnce()
 void tst_QtSerialChannel::polledReceptionWaitsToBeCollected()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     QtSerialChannel channel;
     QList<QByteArray> received;
     connect(&channel, &QtSerialChannel::bytesReceived, this,
@@ -227,8 +222,7 @@ void tst_QtSerialChannel::polledReceptionWaitsToBeCollected()
 void tst_QtSerialChannel::deviceGoneUnderPolledReceptionFailsOnce()
 {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP("no pseudo-terminal");
+    SKIP_WITHOUT_PTY(pty);
     QtSerialChannel channel;
     QSignalSpy errors(&channel, &QtSerialChannel::errorOccurred);
     channel.setPolledReception(true);
