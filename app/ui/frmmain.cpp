@@ -82,6 +82,7 @@ frmMain::frmMain(Services services, QWidget *parent)
     // the status bar measures the first text
     services.fonts.waitUntilReady();
     createStatusBar();
+    // after the first face: two threads loading faces wait on each other
     m_picturesAhead = std::make_unique<AheadOfPaint>(m_toolBar->iconSize() * devicePixelRatio());
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
 
