@@ -33,31 +33,18 @@ char encode1252(char16_t c)
     return '?';
 }
 
-constexpr std::uint64_t kCrs = 0x000D000D000D000Du;
-constexpr std::uint64_t kLowBits = 0x0001000100010001u;
-constexpr std::uint64_t kHighBits = 0x8000800080008000u;
-constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80u;
-
-// The four characters from p as one 64-bit word.
-std::uint64_t fourAt(const char16_t *p)
-{
-    std::uint64_t four = 0;
-    std::memcpy(&four, p, sizeof four);
-    return four;
-}
-
-// Not zero exactly when a character of four is zero: a borrow only ever leaves a zero character.
-std::uint64_t zeroChars(std::uint64_t four)
-{
-    return (four - kLowBits) & ~four & kHighBits;
-}
-
 // The first CR from p on, or end; four characters at a time, a word of them with a CR in it
 // found as one with a zero after XOR with CRs.
 const char16_t *findCr(const char16_t *p, const char16_t *end)
 {
+    constexpr std::uint64_t kCrs = 0x000D000D000D000Du;
+    constexpr std::uint64_t kLow = 0x0001000100010001u;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
     for (; end - p >= 4; p += 4) {
-        if (zeroChars(fourAt(p) ^ kCrs) != 0)
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        const std::uint64_t x = four ^ kCrs;
+        if (((x - kLow) & ~x & kHigh) != 0)
             break;
     }
     while (p != end && *p != u'\r')
@@ -222,30 +209,14 @@ bool isAscii(QStringView text)
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
     std::uint64_t bits = 0;
-    for (; end - p >= 4; p += 4)
-        bits |= fourAt(p);
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, p, sizeof four);
+        bits |= four;
+    }
     for (; p != end; ++p)
         bits |= *p;
-    return (bits & kNotAscii) == 0;
-}
-
-bool isAsciiWithoutCr(QStringView text)
-{
-    // both in the same pass, four characters at a time
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    std::uint64_t bits = 0;
-    std::uint64_t crs = 0;
-    for (; end - p >= 4; p += 4) {
-        const std::uint64_t four = fourAt(p);
-        bits |= four;
-        crs |= zeroChars(four ^ kCrs);
-    }
-    for (; p != end; ++p) {
-        bits |= *p;
-        crs |= *p == u'\r' ? 1 : 0;
-    }
-    return (bits & kNotAscii) == 0 && crs == 0;
+    return (bits & 0xFF80FF80FF80FF80u) == 0;
 }
 
 } // namespace common

@@ -38,8 +38,6 @@ QList<QStringView> splitLines(QStringView text);
 
 // Whether every character of the text is below 128.
 bool isAscii(QStringView text);
-// Whether every character of the text is below 128 and none is a CR.
-bool isAsciiWithoutCr(QStringView text);
 
 // The same lines one at a time, without a list of them.
 class LineReader

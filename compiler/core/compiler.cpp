@@ -56,7 +56,7 @@ bool decodeLines(const CompileInput &input, const InstructionTable &table, Decod
     };
 
     const QStringView text = input.text;
-    if (common::isAsciiWithoutCr(text)) {
+    if (common::isAscii(text) && !text.contains(u'\r')) {
         // the common text: its lines are found while their words are
         for (qsizetype at = 0; !state.stop && at < text.size();) {
             if (state.lineNumber == kMaxSourceLines)

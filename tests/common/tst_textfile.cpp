@@ -16,8 +16,6 @@ private slots:
     void splitsLines();
     void linesTellWhetherTheyAreAscii_data();
     void linesTellWhetherTheyAreAscii();
-    void asciiWithoutCr_data();
-    void asciiWithoutCr();
     void roundTrips();
     void windows1252EveryByte();
 };
@@ -108,33 +106,6 @@ void tst_TextFile::linesTellWhetherTheyAreAscii()
         QCOMPARE(isAscii(line), got.back());
     }
     QCOMPARE(got, ascii);
-}
-
-void tst_TextFile::asciiWithoutCr_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("asciiWithoutCr");
-    QTest::newRow("empty") << QString() << true;
-    QTest::newRow("ASCII") << QStringLiteral("LDK 1\nSTOP\n") << true;
-    // a CR in each place of a word of four characters, and in the characters after the last
-    for (int at = 0; at < 7; ++at) {
-        QString withCr(7, u'x');
-        withCr[at] = u'\r';
-        QTest::addRow("CR at %d", at) << withCr << false;
-    }
-    QTest::newRow("characters next to CR, no CR")
-        << QStringLiteral("\x0c\x0e\x1d\x0c\x0e\x1d\x0c") << true;
-    QTest::newRow("CR beside a character with CR's low byte")
-        << QStringLiteral("\u010d\u8000\x01\r") << false;
-    QTest::newRow("not ASCII, no CR") << QStringLiteral("ab\u010dcd") << false;
-    QTest::newRow("not ASCII at the end") << QStringLiteral("abcd\u0080") << false;
-}
-
-void tst_TextFile::asciiWithoutCr()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, asciiWithoutCr);
-    QCOMPARE(isAsciiWithoutCr(text), asciiWithoutCr);
 }
 
 void tst_TextFile::roundTrips()
