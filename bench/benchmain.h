@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -26,6 +28,13 @@ inline void reportAgainstFloor(benchmark::State &state, Measured path, Measured 
     state.counters[std::string(path.name) + "_ms"] = benchmark::Counter(path.seconds * 1e3 / n);
     state.counters[std::string(floor.name) + "_ms"] = benchmark::Counter(floor.seconds * 1e3 / n);
     state.counters["ratio"] = benchmark::Counter(path.seconds / floor.seconds);
+}
+
+// The middle of a benchmark's times (the upper middle of an even count; 0 for none).
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
 }
 
 // Where a benchmark's windows are shown: on the offscreen platform unless a platform is named

@@ -231,12 +231,6 @@ double wholeProcessSeconds(const QString &program, const QStringList &args)
         : double(clock.nsecsElapsed()) * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Command a and command b run in turn, whole processes; the medians of each and their ratio.
 void wholeProcessesInTurn(benchmark::State &state, const QString &a, const QStringList &aArgs,
                           const QString &b, const QStringList &bArgs)
@@ -253,9 +247,9 @@ void wholeProcessesInTurn(benchmark::State &state, const QString &a, const QStri
         bTimes.push_back(floor);
         state.SetIterationTime(ran);
     }
-    state.counters["ms"] = median(aTimes) * 1e3;
-    state.counters["floor_ms"] = median(bTimes) * 1e3;
-    state.counters["ratio"] = median(aTimes) / median(bTimes);
+    state.counters["ms"] = qzbench::median(aTimes) * 1e3;
+    state.counters["floor_ms"] = qzbench::median(bTimes) * 1e3;
+    state.counters["ratio"] = qzbench::median(aTimes) / qzbench::median(bTimes);
 }
 
 void BM_CliCompileAgainstAwk(benchmark::State &state)

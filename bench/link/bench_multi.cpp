@@ -34,12 +34,6 @@ QByteArray programFrame(int length)
     return compiler::frame::encode(compiler::frame::kProgramSelector, code);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // One run of qz300c to its end; the seconds it took, or a negative number when it failed.
 double timeRun(const QStringList &args)
 {
@@ -100,9 +94,9 @@ void BM_PutOnEightDevicesAgainstOne(benchmark::State &state)
     simulators.clear();
     if (oneTimes.empty())
         return;
-    state.counters["one_s"] = median(oneTimes);
-    state.counters["eight_s"] = median(eightTimes);
-    state.counters["ratio"] = median(eightTimes) / median(oneTimes);
+    state.counters["one_s"] = qzbench::median(oneTimes);
+    state.counters["eight_s"] = qzbench::median(eightTimes);
+    state.counters["ratio"] = qzbench::median(eightTimes) / qzbench::median(oneTimes);
 }
 
 BENCHMARK(BM_PutOnEightDevicesAgainstOne)
