@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/ui/artwork.h"
 
-#include <future>
-#include <memory>
+#include <functional>
 
 #include <QApplication>
 #include <QFont>
@@ -22,36 +21,14 @@ namespace app {
 namespace {
 
 // Every picture is drawn on a 16 x 16 grid and rendered at each size the icon offers.
-using Draw = void (*)(QPainter &);
-
-// The picture at the size asked for, on a transparent ground, as every paint of it shows it.
-QImage drawPicture(Draw draw, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size.width() / 16.0, size.height() / 16.0);
-    draw(p);
-    p.end();
-    return image;
-}
-
-// The picture made ahead of its first paint (AheadOfPaint), while it is alive; null otherwise.
-struct Ahead
-{
-    Draw draw;
-    QSize size;
-    std::future<QImage> image;
-};
-Ahead *g_ahead = nullptr;
+using Draw = std::function<void(QPainter &)>;
 
 // Paints the picture at the size asked for, when it is first asked for: nothing is drawn
 // for sizes and buttons never shown.
 class DrawnIconEngine final : public QIconEngine
 {
 public:
-    explicit DrawnIconEngine(Draw draw) : m_draw(draw) { }
+    explicit DrawnIconEngine(Draw draw) : m_draw(std::move(draw)) { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -67,9 +44,13 @@ public:
                                 .arg(size.height());
         QPixmap pm;
         if (!QPixmapCache::find(key, &pm)) {
-            const bool madeAhead = g_ahead && g_ahead->draw == m_draw && g_ahead->size == size
-                && g_ahead->image.valid();
-            pm = QPixmap::fromImage(madeAhead ? g_ahead->image.get() : drawPicture(m_draw, size));
+            pm = QPixmap(size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size.width() / 16.0, size.height() / 16.0);
+            m_draw(p);
+            p.end();
             QPixmapCache::insert(key, pm);
         }
         if (mode == QIcon::Disabled && qApp) {
@@ -86,7 +67,7 @@ private:
     Draw m_draw;
 };
 
-QIcon drawnIcon(Draw draw)
+QIcon drawnIcon(const Draw &draw)
 {
     return QIcon(new DrawnIconEngine(draw));
 }
@@ -315,7 +296,7 @@ QHash<QString, QIcon> toolbarImageList()
 
 QIcon applicationIcon()
 {
-    return drawnIcon(+[](QPainter &p) {
+    return drawnIcon([](QPainter &p) {
         device(p, QRectF(1.5, 2, 13, 12));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(230, 60, 50));
@@ -323,30 +304,6 @@ QIcon applicationIcon()
         p.setBrush(kInk);
         p.drawEllipse(QPointF(11, 11.5), 1.4, 1.4);
     });
-}
-
-AheadOfPaint::AheadOfPaint(const QSize &size)
-{
-    // another one alive already draws ahead
-    if (g_ahead)
-        return;
-    // the question mark's bold face is the only font a toolbar picture takes: it is loaded
-    // and the picture drawn beside the rest of the window's construction
-    m_owner = true;
-    auto ahead = std::make_unique<Ahead>();
-    ahead->draw = &paintQuestion;
-    ahead->size = size;
-    ahead->image = std::async(std::launch::async, drawPicture, &paintQuestion, size);
-    g_ahead = ahead.release();
-}
-
-AheadOfPaint::~AheadOfPaint()
-{
-    if (!m_owner)
-        return;
-    // waits for the drawing if no paint has taken it
-    delete g_ahead;
-    g_ahead = nullptr;
 }
 
 QPixmap splashPicture(qreal devicePixelRatio)

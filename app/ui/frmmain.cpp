@@ -33,7 +33,6 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolBar>
 
 namespace app {
 
@@ -82,8 +81,6 @@ frmMain::frmMain(Services services, QWidget *parent)
     // the status bar measures the first text
     services.fonts.waitUntilReady();
     createStatusBar();
-    // after the first face: two threads loading faces wait on each other
-    m_picturesAhead = std::make_unique<AheadOfPaint>(m_toolBar->iconSize() * devicePixelRatio());
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateWindowMenu(); });
 
     // the menu items' shortcuts reach their commands even from a text box that has its own

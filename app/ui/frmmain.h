@@ -40,7 +40,6 @@ class frmOutput;
 namespace app {
 
 class CodeBudgetPanel;
-class AheadOfPaint;
 class FontCheck;
 class FontService;
 
@@ -194,7 +193,6 @@ private:
     common::Prompts &m_prompts;
     common::ProgramFolder m_folder;
     std::unique_ptr<FontCheck> m_fontCheck;
-    std::unique_ptr<AheadOfPaint> m_picturesAhead;
     EditorFontStandIn m_editorFont;
 
     common::SessionState m_state;

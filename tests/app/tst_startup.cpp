@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,8 +27,6 @@ private slots:
     void splashWindow();
     void splashPictureAsPainted_data();
     void splashPictureAsPainted();
-    void toolbarPictureDrawnAhead_data();
-    void toolbarPictureDrawnAhead();
     void sequence();
     void fontServiceOnFontconfig();
     void fontFilesAreCountedOrLoaded_data();
@@ -65,37 +62,6 @@ void tst_Startup::splashPictureAsPainted()
     QCOMPARE(shown.deviceIndependentSize(), QSizeF(420, 260));
     QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
              app::paintSplashPicture(painted));
-}
-
-// The toolbar's question mark drawn on a thread ahead of its first paint is the picture that
-// paint draws itself, pixel for pixel; at a size it was not drawn at, the paint draws it.
-void tst_Startup::toolbarPictureDrawnAhead_data()
-{
-    QTest::addColumn<int>("ahead");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("toolbar size") << 16 << 16;
-    QTest::newRow("ratio 2") << 32 << 32;
-    QTest::newRow("another size") << 16 << 24;
-}
-
-void tst_Startup::toolbarPictureDrawnAhead()
-{
-    QFETCH(int, ahead);
-    QFETCH(int, shown);
-    const QSize size(shown, shown);
-    // both lists kept: the pictures are cached by their icon, and a new icon must not be
-    // mistaken for one gone
-    const QHash<QString, QIcon> drawnAtPaint = app::toolbarImageList();
-    const QImage painted = drawnAtPaint.value(u"Question"_s).pixmap(size).toImage();
-    QCOMPARE(painted.size(), size);
-    QPixmapCache::clear();
-    QImage taken;
-    {
-        const app::AheadOfPaint drawing(QSize(ahead, ahead));
-        const QHash<QString, QIcon> drawnAhead = app::toolbarImageList();
-        taken = drawnAhead.value(u"Question"_s).pixmap(size).toImage();
-    }
-    QCOMPARE(taken, painted);
 }
 
 void tst_Startup::sequence()
