@@ -43,11 +43,15 @@ private:
     ChannelError fail(ChannelError error, const QString &path, const QString &description);
     void readWaiting();
     void portError(QSerialPort::SerialPortError error);
+    // The device has gone: delivers what came, closes and tells errorOccurred() once.
+    void lose(const QString &description);
 
     QSerialPort m_port;
     QString m_heldPath;
     QString m_errorString;
     bool m_polled = false;
+    // polled: the byte the port's buffer holds has been told, and is left there
+    bool m_heldTold = false;
     bool m_closing = false;
 };
 
