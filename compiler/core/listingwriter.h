@@ -38,19 +38,17 @@ public:
         commit(std::copy(text.utf16(), text.utf16() + text.size(), room(text.size())));
     }
 
-    // A line number and ": ".
+    // A line number and ": ". A listing numbers its lines one after another: the number one
+    // more than the last is counted up in the digits kept from it, without a division.
     void lineNumber(int number)
     {
-        auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-        int digits = 1;
-        for (unsigned rest = n; rest >= 10; rest /= 10)
-            ++digits;
-        char16_t *out = room(16);
-        if (number < 0)
-            *out++ = u'-';
-        for (char16_t *p = out + digits; p != out; n /= 10)
-            *--p = static_cast<char16_t>(u'0' + n % 10);
-        out += digits;
+        if (number <= 1 || number - 1 != m_number)
+            formatNumber(number);
+        else
+            countUp();
+        m_number = number;
+        char16_t *out = room(kMaxDigits + 2);
+        out = std::copy(m_digits + kMaxDigits - m_digitCount, m_digits + kMaxDigits, out);
         *out++ = u':';
         *out++ = u' ';
         commit(out);
@@ -66,6 +64,36 @@ public:
     }
 
 private:
+    // an int's digits and its sign
+    static constexpr int kMaxDigits = 11;
+
+    // m_digits ends with the number's digits (and its sign), m_digitCount of them
+    void formatNumber(int number)
+    {
+        auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
+        char16_t *p = m_digits + kMaxDigits;
+        do {
+            *--p = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (number < 0)
+            *--p = u'-';
+        m_digitCount = static_cast<int>(m_digits + kMaxDigits - p);
+    }
+    // one more than a number above 0: nines become zeros until a digit takes the carry
+    void countUp()
+    {
+        char16_t *p = m_digits + kMaxDigits;
+        while (p != m_digits + kMaxDigits - m_digitCount && p[-1] == u'9')
+            *--p = u'0';
+        if (p == m_digits + kMaxDigits - m_digitCount) {
+            p[-1] = u'1';
+            ++m_digitCount;
+        } else {
+            ++p[-1];
+        }
+    }
+
     void open(qsizetype used)
     {
         m_out.resize(std::max(used, m_out.capacity()));
@@ -85,6 +113,9 @@ private:
     char16_t *m_base = nullptr;
     char16_t *m_at = nullptr;
     char16_t *m_end = nullptr;
+    int m_number = 0; // the last line number written, 0 before the first
+    int m_digitCount = 0;
+    char16_t m_digits[kMaxDigits] {};
 };
 
 } // namespace compiler

@@ -110,35 +110,29 @@ float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
 
 namespace {
 
-// DecodeInstruction's work; the text is a view of the table's mnemonic or of the word.
-QStringView decodeInstruction(const InstructionTable &table, QStringView word, DecodeState &state,
-                              ImageBuilder &image)
+// DecodeInstruction's work on a word that is not empty, with what the table found for it: true
+// when the word goes into the listing (a mnemonic, which is the word itself, or an unknown
+// word), false when nothing does (a fault).
+bool decodeInstruction(InstructionTable::Found found, DecodeState &state, ImageBuilder &image)
 {
-    if (word.isEmpty())
-        return {};
-    QStringView result;
-    if (const int row = table.mnemonicRow(word)) {
-        InstructionTable::CodeFault fault = InstructionTable::CodeFault::None;
-        const std::optional<std::uint8_t> code = table.codeByte(row, &fault);
-        if (!code) {
-            state.report(fault == InstructionTable::CodeFault::OutOfRange
+    if (found.row != 0) {
+        if (found.fault != InstructionTable::CodeFault::None) {
+            state.report(found.fault == InstructionTable::CodeFault::OutOfRange
                              ? DecodeFault::Overflow
                              : DecodeFault::TypeMismatch);
-            return {};
+            return false;
         }
-        if (!image.appendCode(*code)) {
+        if (!image.appendCode(found.byte)) {
             state.report(DecodeFault::OutOfRange);
-            return {};
+            return false;
         }
-        if (*code == frame::kStopCode)
+        if (found.byte == frame::kStopCode)
             state.stop = true;
-        result = table.entry(row).mnemonic.text;
     } else {
-        result = word;
         state.illegal = true;
     }
     state.report(DecodeFault::None);
-    return result;
+    return true;
 }
 
 // Where the numeric test can pass: a sign, a digit, a decimal mark, or "&" of &H and &O.
@@ -180,11 +174,13 @@ struct WordDecoder
     template<LineForm Form>
     qsizetype line(QStringView text, int indent);
     // One word that is neither empty nor "%": its element, a space and its text in the
-    // listing.
-    void word(QStringView word, int column);
+    // listing; lookUp() gives what the table has for it when it is no number.
+    template<typename LookUp>
+    void word(QStringView word, int column, const LookUp &lookUp);
 };
 
-void WordDecoder::word(QStringView word, int column)
+template<typename LookUp>
+void WordDecoder::word(QStringView word, int column, const LookUp &lookUp)
 {
     const int before = image.writeIndex();
     char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
@@ -194,8 +190,8 @@ void WordDecoder::word(QStringView word, int column)
         number.emplace(word);
     if (number && number->isNumber())
         p = writeNumber(p, numberElement(*number, image, state), decimalMark);
-    else
-        p = copyShort(decodeInstruction(table, word, state, image), p);
+    else if (decodeInstruction(lookUp(), state, image))
+        p = copyShort(word, p);
     out.commit(p);
     if (state.sourceMap && image.writeIndex() != before)
         state.sourceMap->push_back(
@@ -224,12 +220,17 @@ qsizetype WordDecoder::line(QStringView text, int indent)
         }
         const char16_t *const first = p;
         QStringView word;
+        std::uint64_t packed = 0;
         if constexpr (kAscii) {
-            // found and upper-cased in one pass; a longer word is finished in a string
+            // found, upper-cased and packed for the lookup in one pass; a longer word is
+            // finished in a string
             char16_t *to = upper;
             const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
-            while (p != limit && inWord(*p))
-                *to++ = asciiUpper(*p++);
+            while (p != limit && inWord(*p)) {
+                const char16_t c = asciiUpper(*p++);
+                packed = InstructionTable::packNext(packed, c);
+                *to++ = c;
+            }
             if (p == limit && p != end && inWord(*p)) {
                 while (p != end && inWord(*p))
                     ++p;
@@ -248,7 +249,12 @@ qsizetype WordDecoder::line(QStringView text, int indent)
             p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
             break;
         }
-        this->word(word, indent + static_cast<int>(first - begin));
+        const auto lookUp = [&] {
+            return kAscii && word.size() <= InstructionTable::kMaxPacked
+                ? table.lookUpPacked(packed, word.size())
+                : table.lookUp(word);
+        };
+        this->word(word, indent + static_cast<int>(first - begin), lookUp);
     }
     return p - begin;
 }
@@ -258,7 +264,9 @@ qsizetype WordDecoder::line(QStringView text, int indent)
 QString DecodeInstruction(const InstructionTable &table, QStringView word, DecodeState &state,
                           ImageBuilder &image)
 {
-    return decodeInstruction(table, word, state, image).toString();
+    if (word.isEmpty() || !decodeInstruction(table.lookUp(word), state, image))
+        return {};
+    return word.toString();
 }
 
 QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
