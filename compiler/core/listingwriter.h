@@ -47,8 +47,10 @@ public:
         else
             countUp();
         m_number = number;
+        // all the digits' room copied, a fixed length, and the end set after the digits
         char16_t *out = room(kMaxDigits + 2);
-        out = std::copy(m_digits + kMaxDigits - m_digitCount, m_digits + kMaxDigits, out);
+        std::copy(m_digits, m_digits + kMaxDigits, out);
+        out += m_digitCount;
         *out++ = u':';
         *out++ = u' ';
         commit(out);
@@ -67,30 +69,31 @@ private:
     // an int's digits and its sign
     static constexpr int kMaxDigits = 11;
 
-    // m_digits ends with the number's digits (and its sign), m_digitCount of them
+    // m_digits starts with the number's sign and digits, m_digitCount of them
     void formatNumber(int number)
     {
         auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
-        char16_t *p = m_digits + kMaxDigits;
+        char16_t backwards[kMaxDigits];
+        char16_t *p = backwards;
         do {
-            *--p = static_cast<char16_t>(u'0' + n % 10);
+            *p++ = static_cast<char16_t>(u'0' + n % 10);
             n /= 10;
         } while (n != 0);
         if (number < 0)
-            *--p = u'-';
-        m_digitCount = static_cast<int>(m_digits + kMaxDigits - p);
+            *p++ = u'-';
+        m_digitCount = static_cast<int>(std::reverse_copy(backwards, p, m_digits) - m_digits);
     }
     // one more than a number above 0: nines become zeros until a digit takes the carry
     void countUp()
     {
-        char16_t *p = m_digits + kMaxDigits;
-        while (p != m_digits + kMaxDigits - m_digitCount && p[-1] == u'9')
-            *--p = u'0';
-        if (p == m_digits + kMaxDigits - m_digitCount) {
-            p[-1] = u'1';
-            ++m_digitCount;
-        } else {
-            ++p[-1];
+        int at = m_digitCount;
+        while (at != 0 && m_digits[at - 1] == u'9')
+            m_digits[--at] = u'0';
+        if (at != 0) {
+            ++m_digits[at - 1];
+        } else { // all nines: a one and as many zeros
+            m_digits[0] = u'1';
+            m_digits[m_digitCount++] = u'0';
         }
     }
 
