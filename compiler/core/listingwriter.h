@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include <QString>
@@ -49,7 +50,7 @@ public:
         m_number = number;
         // all the digits' room copied, a fixed length, and the end set after the digits
         char16_t *out = room(kMaxDigits + 2);
-        std::copy(m_digits, m_digits + kMaxDigits, out);
+        std::memcpy(out, m_digits, sizeof m_digits);
         out += m_digitCount;
         *out++ = u':';
         *out++ = u' ';
@@ -66,8 +67,8 @@ public:
     }
 
 private:
-    // an int's digits and its sign
-    static constexpr int kMaxDigits = 11;
+    // an int's digits and its sign, and one to make the room a multiple of eight bytes
+    static constexpr int kMaxDigits = 12;
 
     // m_digits starts with the number's sign and digits, m_digitCount of them
     void formatNumber(int number)

@@ -9,6 +9,7 @@
 #include "compiler/core/numberword.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -150,10 +151,21 @@ char16_t *copyShort(QStringView text, char16_t *to)
     return to;
 }
 
-char16_t asciiUpper(char16_t c)
+constexpr char16_t asciiUpper(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
 }
+
+// What each ASCII character is to a line as written: in a word, its upper case; a space, a tab
+// and an LF end the word (kEndsWord, which no character's upper case is).
+constexpr std::uint8_t kEndsWord = 0x80;
+constexpr std::array<std::uint8_t, 128> kAsciiWordTable = [] {
+    std::array<std::uint8_t, 128> table {};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = static_cast<std::uint8_t>(asciiUpper(c));
+    table[u' '] = table[u'\t'] = table[u'\n'] = kEndsWord;
+    return table;
+}();
 
 // How the words of a line are found: a prepared line is split at spaces; a line as written
 // (of ASCII characters only) at spaces and tabs, each word upper-cased on the way, and an LF
@@ -226,8 +238,9 @@ qsizetype WordDecoder::line(QStringView text, int indent)
             // finished in a string
             char16_t *to = upper;
             const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
-            while (p != limit && inWord(*p)) {
-                const char16_t c = asciiUpper(*p++);
+            // (the mask keeps the look-up inside the table: the line holds ASCII only)
+            for (std::uint8_t c = 0; p != limit && (c = kAsciiWordTable[*p & 0x7F]) != kEndsWord;
+                 ++p) {
                 packed = InstructionTable::packNext(packed, c);
                 *to++ = c;
             }
@@ -246,7 +259,12 @@ qsizetype WordDecoder::line(QStringView text, int indent)
             word = QStringView(first, p);
         }
         if (word.size() == 1 && word.front() == u'%') {
-            p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
+            if constexpr (kAscii) { // a comment to the end of the line
+                const qsizetype lf = QStringView(p, end).indexOf(u'\n'); // many at a time
+                p = lf < 0 ? end : p + lf;
+            } else {
+                p = end;
+            }
             break;
         }
         const auto lookUp = [&] {
