@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/sourceline.h"
 
+#include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/listingwriter.h"
@@ -303,24 +304,67 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
                                                                                  state.lineIndent);
 }
 
-void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
-                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
-                      ListingWriter &listing)
+namespace {
+
+constexpr QStringView kIllegal = u"  Illegal statement";
+
+// A line as it was written (without its line end): prepared, or where it stands when every
+// character is ASCII.
+void decodeSourceLine(WordDecoder &decoder, QStringView raw, bool ascii)
 {
-    state.lineIndent = leadingSpaces(raw);
-    WordDecoder decoder {table, state, image, decimalMark, listing};
+    decoder.state.lineIndent = leadingSpaces(raw);
     if (ascii) // upper-casing, trimming and tabs as spaces change no column, and end no word
         decoder.line<LineForm::AsciiAsWritten>(raw, 0);
     else
-        decoder.line<LineForm::Prepared>(prepareLine(raw), state.lineIndent);
+        decoder.line<LineForm::Prepared>(prepareLine(raw), decoder.state.lineIndent);
 }
 
-qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
-                                ImageBuilder &image, QStringView decimalMark,
-                                ListingWriter &listing)
+} // namespace
+
+TextSpan ListingLine::shownSpan() const
 {
-    return WordDecoder {table, state, image, decimalMark, listing}.line<LineForm::AsciiAsWritten>(
-        text, 0);
+    return {span.start, span.length + (illegal ? kIllegal.size() : 0)};
+}
+
+bool decodeSourceLines(const InstructionTable &table, QStringView text, DecodeState &state,
+                       ImageBuilder &image, QStringView decimalMark, ListingWriter &listing,
+                       std::vector<ListingLine> &lines)
+{
+    // a line takes at least one character, its line end
+    lines.reserve(lines.size()
+                  + static_cast<std::size_t>(std::min<qsizetype>(text.size(), kMaxSourceLines)));
+    WordDecoder decoder {table, state, image, decimalMark, listing};
+    // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
+    const auto listed = [&](const auto &decode) {
+        state.illegal = false;
+        listing.lineEnd();
+        const qsizetype at = listing.size();
+        decode();
+        lines.push_back({state.lineNumber, state.illegal, {at, listing.size() - at}});
+        if (state.illegal)
+            listing.write(kIllegal);
+    };
+
+    if (common::isAscii(text) && !text.contains(u'\r')) {
+        // the common text: its lines are found while their words are, an LF ending each
+        state.lineIndent = 0;
+        for (qsizetype at = 0; !state.stop && at < text.size();) {
+            if (state.lineNumber == kMaxSourceLines)
+                return false;
+            listed([&] {
+                at += decoder.line<LineForm::AsciiAsWritten>(text.sliced(at), 0) + 1;
+            });
+        }
+        return true;
+    }
+    common::LineReader reader(text);
+    QStringView raw;
+    while (!state.stop && reader.next(raw)) {
+        if (state.lineNumber == kMaxSourceLines)
+            return false;
+        listed([&] { decodeSourceLine(decoder, raw, reader.lineIsAscii()); });
+    }
+    return true;
 }
 
 } // namespace compiler
