@@ -196,19 +196,26 @@ template<typename LookUp>
 void WordDecoder::word(QStringView word, int column, const LookUp &lookUp)
 {
     const int before = image.writeIndex();
+    const auto mapped = [&] {
+        if (state.sourceMap && image.writeIndex() != before)
+            state.sourceMap->push_back(
+                {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
+    };
     char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
     *p++ = u' ';
     std::optional<NumberScan> number;
     if (mayStartNumber(word.front().unicode()))
         number.emplace(word);
-    if (number && number->isNumber())
-        p = writeNumber(p, numberElement(*number, image, state), decimalMark);
-    else if (decodeInstruction(lookUp(), state, image))
-        p = copyShort(word, p);
+    if (number && number->isNumber()) {
+        const float value = numberElement(*number, image, state);
+        mapped(); // before the number's text is written over the word (see line)
+        p = writeNumber(p, value, decimalMark);
+    } else {
+        if (decodeInstruction(lookUp(), state, image)) // the word may stand listed already
+            p = word.utf16() == p ? p + word.size() : copyShort(word, p);
+        mapped();
+    }
     out.commit(p);
-    if (state.sourceMap && image.writeIndex() != before)
-        state.sourceMap->push_back(
-            {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
 }
 
 template<LineForm Form>
@@ -223,7 +230,6 @@ qsizetype WordDecoder::line(QStringView text, int indent)
     const auto lineEnd = [](char16_t c) { return kAscii && c == u'\n'; };
     const auto inWord = [&](char16_t c) { return !separator(c) && !lineEnd(c); };
     constexpr qsizetype kShort = 64;
-    char16_t upper[kShort];
     QString longWord;
     const char16_t *p = begin;
     while (p != end && !lineEnd(*p)) {
@@ -235,9 +241,11 @@ qsizetype WordDecoder::line(QStringView text, int indent)
         QStringView word;
         std::uint64_t packed = 0;
         if constexpr (kAscii) {
-            // found, upper-cased and packed for the lookup in one pass; a longer word is
+            // found, packed for the lookup and upper-cased in one pass, straight to where the
+            // listing shows it, after its space (word makes room for as much); a longer word is
             // finished in a string
-            char16_t *to = upper;
+            char16_t *const listed = out.room(1 + std::max(kShort, kMaxNumberText)) + 1;
+            char16_t *to = listed;
             const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
             // (the mask keeps the look-up inside the table: the line holds ASCII only)
             for (std::uint8_t c = 0; p != limit && (c = kAsciiWordTable[*p & 0x7F]) != kEndsWord;
@@ -252,7 +260,7 @@ qsizetype WordDecoder::line(QStringView text, int indent)
                 std::transform(first, p, reinterpret_cast<char16_t *>(longWord.data()), asciiUpper);
                 word = longWord;
             } else {
-                word = QStringView(upper, to);
+                word = QStringView(listed, to);
             }
         } else {
             while (p != end && inWord(*p))
