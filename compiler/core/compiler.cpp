@@ -67,8 +67,8 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     bool tooLong = false;
     {
         ListingWriter out(text); // the text written so far stands in resultsText
-        tooLong = !decodeSourceLines(table, input.text, state, builder,
-                                     input.locale.decimalPoint(), out, result.listing);
+        tooLong = !decodeSourceLines(table, input.text, state, builder, input.locale.decimalPoint(),
+                                     out, result.listing);
     }
     result.errors = errorsOf(result);
 

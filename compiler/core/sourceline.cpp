@@ -359,9 +359,7 @@ bool decodeSourceLines(const InstructionTable &table, QStringView text, DecodeSt
         for (qsizetype at = 0; !state.stop && at < text.size();) {
             if (state.lineNumber == kMaxSourceLines)
                 return false;
-            listed([&] {
-                at += decoder.line<LineForm::AsciiAsWritten>(text.sliced(at), 0) + 1;
-            });
+            listed([&] { at += decoder.line<LineForm::AsciiAsWritten>(text.sliced(at), 0) + 1; });
         }
         return true;
     }
