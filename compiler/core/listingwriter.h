@@ -105,7 +105,8 @@ private:
         m_at = m_base + used;
         m_end = m_base + m_out.size();
     }
-    void grow(qsizetype n)
+    // rare (the results text is reserved for the whole listing): kept out of room's way
+    Q_NEVER_INLINE void grow(qsizetype n)
     {
         const qsizetype used = size();
         m_out.resize(used);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <optional>
 
 namespace compiler {
 
@@ -93,12 +92,13 @@ namespace {
 // A number element of the value the word reads as; past the work area nothing is read.
 float numberElement(const NumberScan &word, ImageBuilder &image, DecodeState &state)
 {
-    const float value = image.writeIndex() < kImageSize ? roundToSingle(word.value()) : 0;
-    if (!image.appendNumber(value)) {
-        state.report(DecodeFault::OutOfRange);
-        return 0;
+    if (image.writeIndex() < kImageSize) {
+        const float value = roundToSingle(word.value());
+        if (image.appendNumber(value))
+            return value;
     }
-    return value;
+    state.report(DecodeFault::OutOfRange);
+    return 0;
 }
 
 } // namespace
@@ -115,7 +115,9 @@ namespace {
 // DecodeInstruction's work on a word that is not empty, with what the table found for it: true
 // when the word goes into the listing (a mnemonic, which is the word itself, or an unknown
 // word), false when nothing does (a fault).
-bool decodeInstruction(InstructionTable::Found found, DecodeState &state, ImageBuilder &image)
+// (inlined into the word loop, which calls it for nearly every word)
+Q_ALWAYS_INLINE bool decodeInstruction(InstructionTable::Found found, DecodeState &state,
+                                       ImageBuilder &image)
 {
     if (found.row != 0) {
         if (found.fault != InstructionTable::CodeFault::None) {
@@ -203,18 +205,18 @@ void WordDecoder::word(QStringView word, int column, const LookUp &lookUp)
     };
     char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
     *p++ = u' ';
-    std::optional<NumberScan> number;
-    if (mayStartNumber(word.front().unicode()))
-        number.emplace(word);
-    if (number && number->isNumber()) {
-        const float value = numberElement(*number, image, state);
-        mapped(); // before the number's text is written over the word (see line)
-        p = writeNumber(p, value, decimalMark);
-    } else {
-        if (decodeInstruction(lookUp(), state, image)) // the word may stand listed already
-            p = word.utf16() == p ? p + word.size() : copyShort(word, p);
-        mapped();
+    if (mayStartNumber(word.front().unicode())) {
+        const NumberScan number(word);
+        if (number.isNumber()) {
+            const float value = numberElement(number, image, state);
+            mapped(); // before the number's text is written over the word (see line)
+            out.commit(writeNumber(p, value, decimalMark));
+            return;
+        }
     }
+    if (decodeInstruction(lookUp(), state, image)) // the word may stand listed already
+        p = word.utf16() == p ? p + word.size() : copyShort(word, p);
+    mapped();
     out.commit(p);
 }
 
@@ -268,12 +270,7 @@ qsizetype WordDecoder::line(QStringView text, int indent)
             word = QStringView(first, p);
         }
         if (word.size() == 1 && word.front() == u'%') {
-            if constexpr (kAscii) { // a comment to the end of the line
-                const qsizetype lf = QStringView(p, end).indexOf(u'\n'); // many at a time
-                p = lf < 0 ? end : p + lf;
-            } else {
-                p = end;
-            }
+            p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
             break;
         }
         const auto lookUp = [&] {
@@ -353,7 +350,7 @@ bool decodeSourceLines(const InstructionTable &table, QStringView text, DecodeSt
             listing.write(kIllegal);
     };
 
-    if (common::isAscii(text) && !text.contains(u'\r')) {
+    if (common::isAsciiWithoutCr(text)) {
         // the common text: its lines are found while their words are, an LF ending each
         state.lineIndent = 0;
         for (qsizetype at = 0; !state.stop && at < text.size();) {
