@@ -30,7 +30,8 @@ public:
     bool isOpen() const override { return m_port.isOpen(); }
     bool write(const QByteArray &bytes) override;
     QString errorString() const override { return m_errorString; }
-    // Polled, a reply's bytes stay with the system, past the first, until collectReceived().
+    // Polled, what arrives stays with the system until collectReceived() (all but the first
+    // byte after the opening, which the port takes); a device gone is then told at a write.
     void setPolledReception(bool polled) override;
     void collectReceived() override;
 
