@@ -9,6 +9,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace common {
 
 namespace {
@@ -217,6 +221,28 @@ bool isAscii(QStringView text)
     for (; p != end; ++p)
         bits |= *p;
     return (bits & 0xFF80FF80FF80FF80u) == 0;
+}
+
+bool isAsciiWithoutCr(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    bool found = false; // a character of 128 or above, or a CR
+#if defined(__SSE2__)
+    // eight characters at a time: their bits from 128 up, and those that equal CR
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    __m128i marks = _mm_setzero_si128();
+    for (; end - p >= 8; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        marks = _mm_or_si128(marks,
+                             _mm_or_si128(_mm_and_si128(eight, high), _mm_cmpeq_epi16(eight, cr)));
+    }
+    found = _mm_movemask_epi8(_mm_cmpeq_epi16(marks, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; p != end; ++p)
+        found = found || *p >= 0x80 || *p == u'\r';
+    return !found;
 }
 
 } // namespace common

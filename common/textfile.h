@@ -38,6 +38,9 @@ QList<QStringView> splitLines(QStringView text);
 
 // Whether every character of the text is below 128.
 bool isAscii(QStringView text);
+// Whether every character of the text is below 128 and none is a CR: the text as a line reader
+// that knows only LF and ASCII may read it. One pass, many characters at a time.
+bool isAsciiWithoutCr(QStringView text);
 
 // The same lines one at a time, without a list of them.
 class LineReader

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
 
@@ -108,19 +109,28 @@ qsizetype readAndSplit(const QByteArray &bytes = source())
 }
 
 // The least a reader of the file must do: decode it, make its line ends one kind, split it.
-qsizetype honestFloor(const QByteArray &bytes)
+// The line ends in one pass from CR to CR, each stretch between them moved down whole and
+// found many characters at a time: as fast as a loop over every character at its best, and
+// unlike one, the same from build to build whatever the compiler makes of the code around it.
+[[gnu::noinline]] qsizetype honestFloor(const QByteArray &bytes)
 {
-    const QString decoded = QString::fromUtf8(bytes);
-    QString text(decoded.size(), Qt::Uninitialized);
-    const QChar *src = decoded.constData();
-    const QChar *const end = src + decoded.size();
-    QChar *dst = text.data();
-    while (src != end) {
-        if (*src == u'\r' && src + 1 != end && src[1] == u'\n')
-            ++src;
-        *dst++ = *src++;
+    QString text = QString::fromUtf8(bytes);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *const end = begin + text.size();
+    if (const qsizetype cr = text.indexOf(u'\r'); cr >= 0) {
+        char16_t *dst = begin + cr;
+        const char16_t *src = begin + cr;
+        while (src != end) {
+            if (*src == u'\r' && src + 1 != end && src[1] == u'\n')
+                ++src; // the CR of a CR LF
+            const qsizetype next = QStringView(src + 1, end).indexOf(u'\r');
+            const char16_t *const to = next < 0 ? end : src + 1 + next;
+            std::memmove(dst, src, static_cast<std::size_t>(to - src) * sizeof(char16_t));
+            dst += to - src;
+            src = to;
+        }
+        text.truncate(dst - begin);
     }
-    text.truncate(dst - text.constData());
     QList<QStringView> lines;
     lines.reserve(text.size() / 8);
     qsizetype start = 0;

@@ -3,7 +3,6 @@
 #include "compiler/core/compiler.h"
 
 #include "common/captions.h"
-#include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/listingwriter.h"
@@ -16,7 +15,6 @@ namespace compiler {
 namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
-constexpr QStringView kIllegal = u"  Illegal statement";
 
 // Why nothing is compiled: no window, one of the tool's own listings, an empty text.
 std::optional<common::MessageId> refusal(const CompileInput &input)
@@ -30,63 +28,20 @@ std::optional<common::MessageId> refusal(const CompileInput &input)
     return std::nullopt;
 }
 
-// Decodes the lines of the text up to the one that writes STOP, each listing line written to
-// the results text; false when the source needs a line past the highest line number.
-bool decodeLines(const CompileInput &input, const InstructionTable &table, DecodeState &state,
-                 ImageBuilder &builder, CompileResult &result)
+// The first illegal lines as the results text shows them, at most kMaxErrors.
+QStringList errorsOf(const CompileResult &result)
 {
-    const QString decimalMark = input.locale.decimalPoint();
-    // a line takes at least one character, its line end
-    result.listing.reserve(
-        static_cast<std::size_t>(std::min<qsizetype>(input.text.size(), kMaxSourceLines)));
-    ListingWriter out(result.resultsText); // the text written so far stands in resultsText
-    // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
-    const auto listed = [&](const auto &decode) {
-        state.illegal = false;
-        out.lineEnd();
-        const qsizetype at = out.size();
-        decode();
-        const ListingLine line {state.lineNumber, {at, out.size() - at}, state.illegal};
-        if (line.illegal) {
-            out.write(kIllegal);
-            if (result.errors.size() < CompileResult::kMaxErrors)
-                result.errors.append(result.text(line.shownSpan()).toString());
-        }
-        result.listing.push_back(line);
-    };
-
-    const QStringView text = input.text;
-    if (common::isAscii(text) && !text.contains(u'\r')) {
-        // the common text: its lines are found while their words are
-        for (qsizetype at = 0; !state.stop && at < text.size();) {
-            if (state.lineNumber == kMaxSourceLines)
-                return false;
-            listed([&] {
-                at += decodeAsciiSourceLine(table, text.sliced(at), state, builder, decimalMark,
-                                            out)
-                    + 1;
-            });
-        }
-        return true;
+    QStringList errors;
+    for (const ListingLine &line : result.listing) {
+        if (errors.size() == CompileResult::kMaxErrors)
+            break;
+        if (line.illegal)
+            errors.append(result.text(line.shownSpan()).toString());
     }
-    common::LineReader lines(text);
-    QStringView raw;
-    while (!state.stop && lines.next(raw)) {
-        if (state.lineNumber == kMaxSourceLines)
-            return false;
-        listed([&] {
-            decodeSourceLine(table, raw, lines.lineIsAscii(), state, builder, decimalMark, out);
-        });
-    }
-    return true;
+    return errors;
 }
 
 } // namespace
-
-TextSpan ListingLine::shownSpan() const
-{
-    return {span.start, span.length + (illegal ? kIllegal.size() : 0)};
-}
 
 CompileResult CompileFile(const CompileInput &input, const InstructionTable &table,
                           ProgramImage &image)
@@ -109,7 +64,13 @@ CompileResult CompileFile(const CompileInput &input, const InstructionTable &tab
     builder.start();
     DecodeState state;
     state.sourceMap = &result.sourceMap;
-    const bool tooLong = !decodeLines(input, table, state, builder, result);
+    bool tooLong = false;
+    {
+        ListingWriter out(text); // the text written so far stands in resultsText
+        tooLong = !decodeSourceLines(table, input.text, state, builder, input.locale.decimalPoint(),
+                                     out, result.listing);
+    }
+    result.errors = errorsOf(result);
 
     // the size is checked once every line is decoded, so the listing is complete either way
     if (tooLong)

@@ -33,24 +33,6 @@ struct CompileInput
     QDateTime now;
 };
 
-// A stretch of the results text, in characters from its start.
-struct TextSpan
-{
-    qsizetype start = 0;
-    qsizetype length = 0;
-    friend bool operator==(const TextSpan &, const TextSpan &) = default;
-};
-
-// One line of the listing: where DecodeLine's text for it stands in the results text.
-struct ListingLine
-{
-    int lineNumber = 0;
-    TextSpan span; // "12:  LDK 2.5E+00", without the illegal mark
-    bool illegal = false; // a word of the line is not in the instruction table
-    // The line as the results text shows it: with "  Illegal statement" when illegal.
-    TextSpan shownSpan() const;
-};
-
 struct CompileResult
 {
     static constexpr int kMaxErrors = 500;
@@ -87,9 +69,6 @@ struct CompileResult
     // (faultText gives "Subscript out of range" …).
     std::vector<FaultRun> faults;
 };
-
-// The highest line number a source line can have; a program that needs more is refused.
-inline constexpr int kMaxSourceLines = 32767;
 
 // Compiles the text into image, as the Compile command does. Refusals (no window, a results or
 // disassembly window, an empty text) leave the image as it was. Otherwise the header is

@@ -133,7 +133,7 @@ void InstructionTable::buildIndex()
         ++bits;
     m_slotShift = 64 - bits;
     m_mnemonicSlots.assign(std::size_t {1} << bits, {});
-    const std::size_t mask = m_mnemonicSlots.size() - 1;
+    m_slotMask = m_mnemonicSlots.size() - 1;
     m_rowForCode.fill(0);
     m_codes.assign(static_cast<std::size_t>(m_entries.size()), {});
     for (int row = 1; row <= count(); ++row) {
@@ -155,12 +155,12 @@ void InstructionTable::buildIndex()
             const MnemonicKey key = MnemonicKey::of(e.mnemonic.text);
             MnemonicSlot slot;
             slot.key = key.key;
-            slot.packed = key.packed;
-            slot.length = e.mnemonic.text.size();
-            slot.row = row;
+            slot.packedLength
+                = key.packed ? static_cast<std::uint8_t>(e.mnemonic.text.size()) : kHashed;
+            slot.found = {static_cast<std::uint16_t>(row), converted.byte, converted.fault};
             std::size_t at = firstSlot(slot.key);
-            while (m_mnemonicSlots[at].row != 0)
-                at = (at + 1) & mask;
+            while (m_mnemonicSlots[at].found.row != 0)
+                at = (at + 1) & m_slotMask;
             m_mnemonicSlots[at] = slot;
         }
         const double code = e.code.number;
@@ -178,6 +178,17 @@ std::optional<int> InstructionTable::findMnemonic(QStringView word) const
     if (const int row = mnemonicRow(word))
         return row;
     return std::nullopt;
+}
+
+InstructionTable::Found InstructionTable::lookUpHashed(std::uint64_t hash, QStringView word) const
+{
+    for (std::size_t at = firstSlot(hash);; at = (at + 1) & m_slotMask) {
+        const MnemonicSlot &slot = m_mnemonicSlots[at];
+        if (slot.found.row == 0
+            || (slot.key == hash && slot.packedLength == kHashed
+                && sameMnemonic(slot.found.row, word)))
+            return slot.found;
+    }
 }
 
 bool InstructionTable::sameMnemonic(int row, QStringView word) const

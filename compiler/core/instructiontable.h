@@ -44,27 +44,45 @@ public:
 
     // The first row whose mnemonic equals word exactly (case-sensitive), or nothing.
     std::optional<int> findMnemonic(QStringView word) const;
-    // The same as a plain number: the row, or 0 (the compiler's inner loop asks this).
-    int mnemonicRow(QStringView word) const
+    // The same as a plain number: the row, or 0.
+    int mnemonicRow(QStringView word) const { return lookUp(word).row; }
+
+    // Why a code does not convert to a byte.
+    enum class CodeFault : std::uint8_t { None, NotANumber, OutOfRange };
+    // What the compiler's inner loop needs of the row a word names: the row (0: no mnemonic is
+    // the word), and its code as a byte or why it is none (see codeByte).
+    struct Found
     {
-        if (m_mnemonicSlots.empty())
-            return 0;
+        std::uint16_t row = 0;
+        std::uint8_t byte = 0;
+        CodeFault fault = CodeFault::None;
+    };
+    Found lookUp(QStringView word) const
+    {
         const MnemonicKey key = MnemonicKey::of(word);
-        const std::size_t mask = m_mnemonicSlots.size() - 1;
-        for (std::size_t at = firstSlot(key.key); m_mnemonicSlots[at].row != 0;
-             at = (at + 1) & mask) {
-            const MnemonicSlot &slot = m_mnemonicSlots[at];
-            if (slot.key == key.key && slot.packed == key.packed
-                && (key.packed ? slot.length == word.size() : sameMnemonic(slot.row, word)))
-                return slot.row;
-        }
-        return 0;
+        return key.packed ? lookUpPacked(key.key, word.size()) : lookUpHashed(key.key, word);
     }
+    // The same for a word of at most kMaxPacked characters below 256, packed one byte each by
+    // packNext (each character shifted in below those before it), as a caller that reads the
+    // word character by character packs it on the way; length: its characters.
+    static constexpr qsizetype kMaxPacked = 8;
+    static constexpr std::uint64_t packNext(std::uint64_t packed, char16_t c)
+    {
+        return packed << 8 | c;
+    }
+    Found lookUpPacked(std::uint64_t packed, qsizetype length) const
+    {
+        for (std::size_t at = firstSlot(packed);; at = (at + 1) & m_slotMask) {
+            const MnemonicSlot &slot = m_mnemonicSlots[at];
+            if (slot.found.row == 0
+                || (slot.key == packed && slot.packedLength == static_cast<std::uint8_t>(length)))
+                return slot.found;
+        }
+    }
+
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
     // text never does), or nothing.
     std::optional<QString> mnemonicForCode(std::uint8_t code) const;
-    // Why a code does not convert to a byte.
-    enum class CodeFault { None, NotANumber, OutOfRange };
     // The row's code converted to a byte as the compiler converts it: a number (or a text that
     // reads as one) rounded half to even; nothing when it is no number or outside 0 to 255, and
     // then *fault says which.
@@ -84,8 +102,8 @@ private:
     void buildIndex();
 
     // A word as the mnemonic index knows it: up to eight characters below 256 packed one byte
-    // each (packed: equal keys of equal length are equal words); any other word's FNV-1a hash
-    // over its UTF-16 units.
+    // each (packNext; packed: equal keys of equal length are equal words); any other word's
+    // FNV-1a hash over its UTF-16 units.
     struct MnemonicKey
     {
         std::uint64_t key = 0;
@@ -96,11 +114,11 @@ private:
             const char16_t *const w = word.utf16();
             const qsizetype n = word.size();
             MnemonicKey k;
-            if (n <= 8) {
+            if (n <= kMaxPacked) {
                 char16_t high = 0;
                 for (qsizetype i = 0; i < n; ++i) {
                     high |= w[i];
-                    k.key |= std::uint64_t {w[i]} << (8 * i);
+                    k.key = packNext(k.key, w[i]);
                 }
                 if (high <= 0xFF)
                     return k;
@@ -117,20 +135,25 @@ private:
     {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> m_slotShift);
     }
+    Found lookUpHashed(std::uint64_t hash, QStringView word) const;
     bool sameMnemonic(int row, QStringView word) const;
 
     QList<InstructionEntry> m_entries;
     // Open addressing by the mnemonic's key: a short mnemonic's characters packed one byte
-    // each, so that equal keys are equal words; a hash of a longer one.
+    // each, so that equal keys of equal length are equal words; a hash of a longer one. A slot
+    // is sixteen bytes, four to a cache line, and holds what the compiler needs of the row.
+    static constexpr std::uint8_t kHashed = 0xFF; // packedLength of a hashed mnemonic
     struct MnemonicSlot
     {
         std::uint64_t key = 0;
-        qsizetype length = 0;
-        bool packed = false;
-        int row = 0; // 0 = free
+        Found found; // found.row 0: the slot is free
+        std::uint8_t packedLength = kHashed;
     };
-    std::vector<MnemonicSlot> m_mnemonicSlots;
-    int m_slotShift = 64; // 64 less the bits of a slot number
+    // never full, so that a search always ends at a free slot
+    static_assert(sizeof(MnemonicSlot) == 16 && kCapacity <= 0xFFFF);
+    std::vector<MnemonicSlot> m_mnemonicSlots = std::vector<MnemonicSlot>(2);
+    std::size_t m_slotMask = 1; // the slots' count less one
+    int m_slotShift = 63; // 64 less the bits of a slot number
     std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
     struct ConvertedCode
     {

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace compiler {
@@ -52,21 +53,29 @@ char16_t *writeNumber(char16_t *out, float value, QStringView decimalMark)
             *out++ = c;
         return out;
     };
+    // a locale's mark is one character (and at most 16 are written)
+    const auto putMark = [&out, &decimalMark, &put] {
+        if (decimalMark.size() == 1)
+            *out++ = decimalMark.front().unicode();
+        else
+            put(std::u16string_view(
+                decimalMark.utf16(),
+                static_cast<std::size_t>(std::min<qsizetype>(decimalMark.size(), 16))));
+    };
+    if (value == 0) { // what the digits below come to, without working them out
+        if (std::signbit(value))
+            *out++ = u'-';
+        *out++ = u'0';
+        putMark();
+        constexpr char16_t kZeroExponent[] = {u'0', u'E', u'+', u'0', u'0'};
+        return std::copy(std::begin(kZeroExponent), std::end(kZeroExponent), out);
+    }
     if (std::isnan(value))
         return put(u"NaN");
     if (std::isinf(value))
         return put(value < 0 ? u"-Inf" : u"Inf");
-
     if (std::signbit(value))
         *out++ = u'-';
-    // a locale's mark is one character
-    const std::u16string_view mark(
-        decimalMark.utf16(), static_cast<std::size_t>(std::min<qsizetype>(decimalMark.size(), 16)));
-    if (value == 0) { // what the digits below come to, without working them out
-        *out++ = u'0';
-        put(mark);
-        return put(u"0E+00");
-    }
 
     // "d.dddddde±XX": seven significant digits of the single's exact value, correctly rounded
     std::array<char, 32> buffer {};
@@ -84,7 +93,7 @@ char16_t *writeNumber(char16_t *out, float value, QStringView decimalMark)
         exponent.remove_prefix(1);
 
     *out++ = static_cast<char16_t>(digits.front());
-    put(mark);
+    putMark();
     for (const char c : fraction)
         *out++ = static_cast<char16_t>(c);
     *out++ = u'E';

@@ -135,7 +135,7 @@ void NumberScan::scanDecimal()
     m_whole = m_digits != 0 && i == n;
 }
 
-void NumberScan::digit(char16_t u, bool fraction)
+Q_ALWAYS_INLINE void NumberScan::digit(char16_t u, bool fraction)
 {
     ++m_digits;
     if (m_significant == 0 && u == u'0') {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/sourceline.h"
 
+#include "common/textfile.h"
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
 #include "compiler/core/listingwriter.h"
@@ -9,8 +10,8 @@
 #include "compiler/core/numberword.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
-#include <optional>
 
 namespace compiler {
 
@@ -91,12 +92,13 @@ namespace {
 // A number element of the value the word reads as; past the work area nothing is read.
 float numberElement(const NumberScan &word, ImageBuilder &image, DecodeState &state)
 {
-    const float value = image.writeIndex() < kImageSize ? roundToSingle(word.value()) : 0;
-    if (!image.appendNumber(value)) {
-        state.report(DecodeFault::OutOfRange);
-        return 0;
+    if (image.writeIndex() < kImageSize) {
+        const float value = roundToSingle(word.value());
+        if (image.appendNumber(value))
+            return value;
     }
-    return value;
+    state.report(DecodeFault::OutOfRange);
+    return 0;
 }
 
 } // namespace
@@ -110,35 +112,31 @@ float DecodeNumber(QStringView word, ImageBuilder &image, DecodeState &state)
 
 namespace {
 
-// DecodeInstruction's work; the text is a view of the table's mnemonic or of the word.
-QStringView decodeInstruction(const InstructionTable &table, QStringView word, DecodeState &state,
-                              ImageBuilder &image)
+// DecodeInstruction's work on a word that is not empty, with what the table found for it: true
+// when the word goes into the listing (a mnemonic, which is the word itself, or an unknown
+// word), false when nothing does (a fault).
+// (inlined into the word loop, which calls it for nearly every word)
+Q_ALWAYS_INLINE bool decodeInstruction(InstructionTable::Found found, DecodeState &state,
+                                       ImageBuilder &image)
 {
-    if (word.isEmpty())
-        return {};
-    QStringView result;
-    if (const int row = table.mnemonicRow(word)) {
-        InstructionTable::CodeFault fault = InstructionTable::CodeFault::None;
-        const std::optional<std::uint8_t> code = table.codeByte(row, &fault);
-        if (!code) {
-            state.report(fault == InstructionTable::CodeFault::OutOfRange
+    if (found.row != 0) {
+        if (found.fault != InstructionTable::CodeFault::None) {
+            state.report(found.fault == InstructionTable::CodeFault::OutOfRange
                              ? DecodeFault::Overflow
                              : DecodeFault::TypeMismatch);
-            return {};
+            return false;
         }
-        if (!image.appendCode(*code)) {
+        if (!image.appendCode(found.byte)) {
             state.report(DecodeFault::OutOfRange);
-            return {};
+            return false;
         }
-        if (*code == frame::kStopCode)
+        if (found.byte == frame::kStopCode)
             state.stop = true;
-        result = table.entry(row).mnemonic.text;
     } else {
-        result = word;
         state.illegal = true;
     }
     state.report(DecodeFault::None);
-    return result;
+    return true;
 }
 
 // Where the numeric test can pass: a sign, a digit, a decimal mark, or "&" of &H and &O.
@@ -156,10 +154,21 @@ char16_t *copyShort(QStringView text, char16_t *to)
     return to;
 }
 
-char16_t asciiUpper(char16_t c)
+constexpr char16_t asciiUpper(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
 }
+
+// What each ASCII character is to a line as written: in a word, its upper case; a space, a tab
+// and an LF end the word (kEndsWord, which no character's upper case is).
+constexpr std::uint8_t kEndsWord = 0x80;
+constexpr std::array<std::uint8_t, 128> kAsciiWordTable = [] {
+    std::array<std::uint8_t, 128> table {};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = static_cast<std::uint8_t>(asciiUpper(c));
+    table[u' '] = table[u'\t'] = table[u'\n'] = kEndsWord;
+    return table;
+}();
 
 // How the words of a line are found: a prepared line is split at spaces; a line as written
 // (of ASCII characters only) at spaces and tabs, each word upper-cased on the way, and an LF
@@ -180,26 +189,35 @@ struct WordDecoder
     template<LineForm Form>
     qsizetype line(QStringView text, int indent);
     // One word that is neither empty nor "%": its element, a space and its text in the
-    // listing.
-    void word(QStringView word, int column);
+    // listing; lookUp() gives what the table has for it when it is no number.
+    template<typename LookUp>
+    void word(QStringView word, int column, const LookUp &lookUp);
 };
 
-void WordDecoder::word(QStringView word, int column)
+template<typename LookUp>
+void WordDecoder::word(QStringView word, int column, const LookUp &lookUp)
 {
     const int before = image.writeIndex();
+    const auto mapped = [&] {
+        if (state.sourceMap && image.writeIndex() != before)
+            state.sourceMap->push_back(
+                {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
+    };
     char16_t *p = out.room(1 + std::max(word.size(), kMaxNumberText));
     *p++ = u' ';
-    std::optional<NumberScan> number;
-    if (mayStartNumber(word.front().unicode()))
-        number.emplace(word);
-    if (number && number->isNumber())
-        p = writeNumber(p, numberElement(*number, image, state), decimalMark);
-    else
-        p = copyShort(decodeInstruction(table, word, state, image), p);
+    if (mayStartNumber(word.front().unicode())) {
+        const NumberScan number(word);
+        if (number.isNumber()) {
+            const float value = numberElement(number, image, state);
+            mapped(); // before the number's text is written over the word (see line)
+            out.commit(writeNumber(p, value, decimalMark));
+            return;
+        }
+    }
+    if (decodeInstruction(lookUp(), state, image)) // the word may stand listed already
+        p = word.utf16() == p ? p + word.size() : copyShort(word, p);
+    mapped();
     out.commit(p);
-    if (state.sourceMap && image.writeIndex() != before)
-        state.sourceMap->push_back(
-            {before, image.writeIndex() - before, state.lineNumber, word.toString(), column});
 }
 
 template<LineForm Form>
@@ -214,7 +232,6 @@ qsizetype WordDecoder::line(QStringView text, int indent)
     const auto lineEnd = [](char16_t c) { return kAscii && c == u'\n'; };
     const auto inWord = [&](char16_t c) { return !separator(c) && !lineEnd(c); };
     constexpr qsizetype kShort = 64;
-    char16_t upper[kShort];
     QString longWord;
     const char16_t *p = begin;
     while (p != end && !lineEnd(*p)) {
@@ -224,12 +241,20 @@ qsizetype WordDecoder::line(QStringView text, int indent)
         }
         const char16_t *const first = p;
         QStringView word;
+        std::uint64_t packed = 0;
         if constexpr (kAscii) {
-            // found and upper-cased in one pass; a longer word is finished in a string
-            char16_t *to = upper;
+            // found, packed for the lookup and upper-cased in one pass, straight to where the
+            // listing shows it, after its space (word makes room for as much); a longer word is
+            // finished in a string
+            char16_t *const listed = out.room(1 + std::max(kShort, kMaxNumberText)) + 1;
+            char16_t *to = listed;
             const char16_t *const limit = first + std::min<std::ptrdiff_t>(end - first, kShort);
-            while (p != limit && inWord(*p))
-                *to++ = asciiUpper(*p++);
+            // (the mask keeps the look-up inside the table: the line holds ASCII only)
+            for (std::uint8_t c = 0; p != limit && (c = kAsciiWordTable[*p & 0x7F]) != kEndsWord;
+                 ++p) {
+                packed = InstructionTable::packNext(packed, c);
+                *to++ = c;
+            }
             if (p == limit && p != end && inWord(*p)) {
                 while (p != end && inWord(*p))
                     ++p;
@@ -237,7 +262,7 @@ qsizetype WordDecoder::line(QStringView text, int indent)
                 std::transform(first, p, reinterpret_cast<char16_t *>(longWord.data()), asciiUpper);
                 word = longWord;
             } else {
-                word = QStringView(upper, to);
+                word = QStringView(listed, to);
             }
         } else {
             while (p != end && inWord(*p))
@@ -248,7 +273,12 @@ qsizetype WordDecoder::line(QStringView text, int indent)
             p = kAscii ? std::find(p, end, u'\n') : end; // a comment to the end of the line
             break;
         }
-        this->word(word, indent + static_cast<int>(first - begin));
+        const auto lookUp = [&] {
+            return kAscii && word.size() <= InstructionTable::kMaxPacked
+                ? table.lookUpPacked(packed, word.size())
+                : table.lookUp(word);
+        };
+        this->word(word, indent + static_cast<int>(first - begin), lookUp);
     }
     return p - begin;
 }
@@ -258,7 +288,9 @@ qsizetype WordDecoder::line(QStringView text, int indent)
 QString DecodeInstruction(const InstructionTable &table, QStringView word, DecodeState &state,
                           ImageBuilder &image)
 {
-    return decodeInstruction(table, word, state, image).toString();
+    if (word.isEmpty() || !decodeInstruction(table.lookUp(word), state, image))
+        return {};
+    return word.toString();
 }
 
 QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
@@ -277,24 +309,65 @@ void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &st
                                                                                  state.lineIndent);
 }
 
-void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
-                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
-                      ListingWriter &listing)
+namespace {
+
+constexpr QStringView kIllegal = u"  Illegal statement";
+
+// A line as it was written (without its line end): prepared, or where it stands when every
+// character is ASCII.
+void decodeSourceLine(WordDecoder &decoder, QStringView raw, bool ascii)
 {
-    state.lineIndent = leadingSpaces(raw);
-    WordDecoder decoder {table, state, image, decimalMark, listing};
+    decoder.state.lineIndent = leadingSpaces(raw);
     if (ascii) // upper-casing, trimming and tabs as spaces change no column, and end no word
         decoder.line<LineForm::AsciiAsWritten>(raw, 0);
     else
-        decoder.line<LineForm::Prepared>(prepareLine(raw), state.lineIndent);
+        decoder.line<LineForm::Prepared>(prepareLine(raw), decoder.state.lineIndent);
 }
 
-qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
-                                ImageBuilder &image, QStringView decimalMark,
-                                ListingWriter &listing)
+} // namespace
+
+TextSpan ListingLine::shownSpan() const
 {
-    return WordDecoder {table, state, image, decimalMark, listing}.line<LineForm::AsciiAsWritten>(
-        text, 0);
+    return {span.start, span.length + (illegal ? kIllegal.size() : 0)};
+}
+
+bool decodeSourceLines(const InstructionTable &table, QStringView text, DecodeState &state,
+                       ImageBuilder &image, QStringView decimalMark, ListingWriter &listing,
+                       std::vector<ListingLine> &lines)
+{
+    // a line takes at least one character, its line end
+    lines.reserve(lines.size()
+                  + static_cast<std::size_t>(std::min<qsizetype>(text.size(), kMaxSourceLines)));
+    WordDecoder decoder {table, state, image, decimalMark, listing};
+    // one listing line: CR LF, DecodeLine's text, the mark of an illegal line
+    const auto listed = [&](const auto &decode) {
+        state.illegal = false;
+        listing.lineEnd();
+        const qsizetype at = listing.size();
+        decode();
+        lines.push_back({state.lineNumber, state.illegal, {at, listing.size() - at}});
+        if (state.illegal)
+            listing.write(kIllegal);
+    };
+
+    if (common::isAsciiWithoutCr(text)) {
+        // the common text: its lines are found while their words are, an LF ending each
+        state.lineIndent = 0;
+        for (qsizetype at = 0; !state.stop && at < text.size();) {
+            if (state.lineNumber == kMaxSourceLines)
+                return false;
+            listed([&] { at += decoder.line<LineForm::AsciiAsWritten>(text.sliced(at), 0) + 1; });
+        }
+        return true;
+    }
+    common::LineReader reader(text);
+    QStringView raw;
+    while (!state.stop && reader.next(raw)) {
+        if (state.lineNumber == kMaxSourceLines)
+            return false;
+        listed([&] { decodeSourceLine(decoder, raw, reader.lineIsAscii()); });
+    }
+    return true;
 }
 
 } // namespace compiler

@@ -14,6 +14,27 @@
 
 namespace compiler {
 
+// The highest line number a source line can have; a program that needs more is refused.
+inline constexpr int kMaxSourceLines = 32767;
+
+// A stretch of the results text, in characters from its start.
+struct TextSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+
+// One line of the listing: where DecodeLine's text for it stands in the results text.
+struct ListingLine
+{
+    int lineNumber = 0;
+    bool illegal = false; // a word of the line is not in the instruction table
+    TextSpan span; // "12:  LDK 2.5E+00", without the illegal mark
+    // The line as the results text shows it: with "  Illegal statement" when illegal.
+    TextSpan shownSpan() const;
+};
+
 class ImageBuilder;
 class InstructionTable;
 class ListingWriter;
@@ -100,17 +121,15 @@ QString DecodeLine(const InstructionTable &table, QStringView line, DecodeState 
 void DecodeLine(const InstructionTable &table, QStringView line, DecodeState &state,
                 ImageBuilder &image, QStringView decimalMark, QString &listing);
 
-// A source line as it was written (without its line end), prepared with prepareLine and decoded
-// with DecodeLine, the listing text written to listing; a line of ASCII characters (ascii:
-// every character below 128) is decoded where it stands, without a prepared copy. Sets
-// state.lineIndent.
-void decodeSourceLine(const InstructionTable &table, QStringView raw, bool ascii,
-                      DecodeState &state, ImageBuilder &image, QStringView decimalMark,
-                      ListingWriter &listing);
-// The same for the first line of a text of ASCII characters without CR, which ends at its LF
-// or at the end of the text, found on the way; returns its length.
-qsizetype decodeAsciiSourceLine(const InstructionTable &table, QStringView text, DecodeState &state,
-                                ImageBuilder &image, QStringView decimalMark,
-                                ListingWriter &listing);
+// The lines of a source text from its start, up to the one that writes STOP or to the text's
+// end (its lines split at CR LF, LF or CR): each counted in state.lineNumber and listed, CR LF
+// and DecodeLine's text for it written to listing, "  Illegal statement" after it when it is
+// illegal, its place appended to lines. A line as it was written is prepared with prepareLine
+// first; a line of ASCII characters is decoded where it stands, without a prepared copy.
+// state.lineIndent is set for each line. False when the text needs a line past the highest
+// line number: that line is not decoded.
+bool decodeSourceLines(const InstructionTable &table, QStringView text, DecodeState &state,
+                       ImageBuilder &image, QStringView decimalMark, ListingWriter &listing,
+                       std::vector<ListingLine> &lines);
 
 } // namespace compiler

@@ -16,6 +16,8 @@ private slots:
     void splitsLines();
     void linesTellWhetherTheyAreAscii_data();
     void linesTellWhetherTheyAreAscii();
+    void asciiWithoutCr_data();
+    void asciiWithoutCr();
     void roundTrips();
     void windows1252EveryByte();
 };
@@ -106,6 +108,37 @@ void tst_TextFile::linesTellWhetherTheyAreAscii()
         QCOMPARE(isAscii(line), got.back());
     }
     QCOMPARE(got, ascii);
+}
+
+void tst_TextFile::asciiWithoutCr_data()
+{
+    QTest::addColumn<char16_t>("odd"); // the one character that is not plain
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("none") << char16_t(u'A') << true;
+    QTest::newRow("tab, LF, DEL") << char16_t(0x7F) << true;
+    QTest::newRow("CR") << char16_t(u'\r') << false;
+    QTest::newRow("128") << char16_t(0x80) << false;
+    QTest::newRow("256") << char16_t(0x100) << false;
+    QTest::newRow("high byte only") << char16_t(0x0A00) << false;
+    QTest::newRow("last unit") << char16_t(0xFFFF) << false;
+}
+
+void tst_TextFile::asciiWithoutCr()
+{
+    // the odd character at every place of texts that end inside and after blocks of eight
+    QFETCH(char16_t, odd);
+    QFETCH(bool, plain);
+    QVERIFY(isAsciiWithoutCr(u""));
+    for (qsizetype size = 1; size <= 40; ++size) {
+        for (qsizetype at = 0; at < size; ++at) {
+            QString text(size, u'x');
+            text[0] = u'\t';
+            text[size - 1] = u'\n';
+            text[at] = QChar(odd);
+            QVERIFY2(isAsciiWithoutCr(text) == plain,
+                     qPrintable(QStringLiteral("%1 of %2").arg(at).arg(size)));
+        }
+    }
 }
 
 void tst_TextFile::roundTrips()

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "compiler/core/imagebuilder.h"
 #include "compiler/core/instructiontable.h"
+#include "compiler/core/listingwriter.h"
 #include "compiler/core/programimage.h"
 #include "compiler/core/sourceline.h"
 #include "tests/compiler/sampletable.h"
@@ -56,6 +57,7 @@ private slots:
     void listing();
     void numbersFollowTheLocale();
     void lineNumberCountsEveryLine();
+    void listingNumbersLinesAsWritten();
     void stopIsTheCode115();
     void fullWorkAreaIsAFault();
     void codeThatIsNoByteIsAFault_data();
@@ -167,6 +169,26 @@ void tst_SourceLine::lineNumberCountsEveryLine()
     f.line(u"% only a comment");
     QCOMPARE(f.line(u"ADD"), QStringLiteral("4:  ADD"));
     QCOMPARE(f.state.lineNumber, 4);
+}
+
+void tst_SourceLine::listingNumbersLinesAsWritten()
+{
+    // counted up from the last across every carry (9, 99, ... 99999), and any other number
+    // written whole: a restart, a jump, a number after a jump, the ends of an int
+    QList<int> numbers(100001);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    numbers << 1 << 7 << 5 << 6 << 0 << -1 << -1 << 0 << std::numeric_limits<int>::max()
+            << std::numeric_limits<int>::min() << 10 << 11;
+    QString written;
+    QString expected;
+    {
+        ListingWriter out(written);
+        for (const int n : std::as_const(numbers)) {
+            out.lineNumber(n);
+            expected += QString::number(n) + QStringLiteral(": ");
+        }
+    }
+    QCOMPARE(written, expected);
 }
 
 void tst_SourceLine::stopIsTheCode115()
