@@ -10,7 +10,8 @@
 namespace app {
 
 // The toolbar's pictures by image key ("New", "Open", "Save", "Print", "Cut", "Copy", "Paste",
-// "Checked", "Get from", "Put on", "Question"), drawn in code so they scale with the screen.
+// "Checked", "Get from", "Put on", "Question"), drawn in code so they scale with the screen;
+// at the sizes the build painted them (app/splash/toolbarart.h) the stored pixels are shown.
 QHash<QString, QIcon> toolbarImageList();
 
 // The application's icon: the device with its two terminals.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "app/splash/splashart.h"
+#include "app/splash/toolbarart.h"
 #include "app/ui/artwork.h"
 #include "app/ui/frmsplash.h"
 #include "app/ui/qtfontservice.h"
@@ -12,7 +13,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +31,9 @@ private slots:
     void splashWindow();
     void splashPictureAsPainted_data();
     void splashPictureAsPainted();
+    void toolbarPicturesAsDrawn_data();
+    void toolbarPicturesAsDrawn();
+    void toolbarPicturesInAnotherFont();
     void sequence();
     void fontServiceOnFontconfig();
     void fontFilesAreCountedOrLoaded_data();
@@ -62,6 +69,63 @@ void tst_Startup::splashPictureAsPainted()
     QCOMPARE(shown.deviceIndependentSize(), QSizeF(420, 260));
     QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
              app::paintSplashPicture(painted));
+}
+
+// The toolbar's pictures the build painted are the ones the drawing gives here, pixel for
+// pixel; the icons show them at those sizes and draw the others.
+void tst_Startup::toolbarPicturesAsDrawn_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("16, ratio 1") << 16 << true;
+    QTest::newRow("32, ratio 2") << 32 << true;
+    QTest::newRow("24, drawn") << 24 << false;
+}
+
+void tst_Startup::toolbarPicturesAsDrawn()
+{
+    QFETCH(int, side);
+    QFETCH(bool, stored);
+    const QResource storedPictures(u":/toolbar/"_s + app::storedPicturesName(side));
+    QCOMPARE(storedPictures.isValid(), stored);
+    const QHash<QString, QIcon> icons = app::toolbarImageList();
+    const qsizetype bytes = qsizetype(side) * side * 4;
+    qsizetype at = 0;
+    for (const app::ToolbarPicture &picture : app::toolbarPictures()) {
+        const QString key = QString::fromUtf16(picture.key);
+        const QImage drawn = app::drawPicture(picture.paint, QSize(side, side));
+        if (stored) {
+            QVERIFY2(storedPictures.size() >= at + bytes, qPrintable(key));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(storedPictures.data()) + at, bytes),
+                     QByteArray(reinterpret_cast<const char *>(drawn.constBits()), bytes));
+            at += bytes;
+        }
+        QVERIFY2(icons.contains(key), qPrintable(key));
+        QCOMPARE(icons.value(key).pixmap(QSize(side, side)).toImage(), drawn);
+    }
+    QCOMPARE(storedPictures.size(), at);
+}
+
+// Under another application font than the build's the question mark is drawn in that font,
+// not taken from the pictures the build painted.
+void tst_Startup::toolbarPicturesInAnotherFont()
+{
+    const QFont before = QGuiApplication::font();
+    const auto question = [] {
+        for (const app::ToolbarPicture &picture : app::toolbarPictures()) {
+            if (picture.key == u"Question"_s)
+                return app::drawPicture(picture.paint, QSize(16, 16));
+        }
+        return QImage();
+    };
+    const QImage inBuildFont = question();
+    QGuiApplication::setFont(QFont(u"FreeMono"_s, 14));
+    const QImage inOtherFont = question();
+    const QHash<QString, QIcon> icons = app::toolbarImageList();
+    const QImage shown = icons.value(u"Question"_s).pixmap(QSize(16, 16)).toImage();
+    QGuiApplication::setFont(before);
+    QVERIFY(inOtherFont != inBuildFont);
+    QCOMPARE(shown, inOtherFont);
 }
 
 void tst_Startup::sequence()
