@@ -10,6 +10,7 @@
 #include "debug/ui/dlgdout.h"
 #include "debug/ui/dlgsetvalue.h"
 #include "debug/ui/frmtrend.h"
+#include "debug/ui/steadywidgets.h"
 #include "debug/ui/twips.h"
 #include "link/core/linkerrors.h"
 
@@ -171,7 +172,7 @@ void frmDebug::buildFieldGrid()
 // A field is named after its row and its column, as a screen reader reads it.
 void frmDebug::addField(int index, int left, int top, const QString &row, bool current)
 {
-    auto *f = new QLineEdit(this);
+    auto *f = new SteadyField(this);
     f->setObjectName(QStringLiteral("txtDataField"));
     f->setProperty("index", index);
     f->setReadOnly(true);
@@ -239,7 +240,7 @@ void frmDebug::buildFooter()
     m_StatusBar1 = new QStatusBar(this);
     m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_StatusBar1->setSizeGripEnabled(false);
-    m_statusPanel = new QLabel(m_StatusBar1);
+    m_statusPanel = new SteadyTextLine(m_StatusBar1);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     // opaque: the status bar is not painted again under every new text
     m_statusPanel->setAutoFillBackground(true);
