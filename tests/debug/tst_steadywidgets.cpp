@@ -18,23 +18,22 @@ using debug::SteadyTextLine;
 
 namespace {
 
-// What a shown window holds on the screen with one control at a place of its own: the pixels
-// its first paint left, then those a new text repainted.
-QImage shownWith(QWidget *control, const QString &text)
+// What a shown window holds on the screen with one field at a place of its own: the pixels its
+// first paint left, then those the field's new text repainted.
+QImage shownWith(QLineEdit *field, const QString &text)
 {
     QWidget window;
     window.setGeometry(40, 40, 140, 40);
-    control->setParent(&window);
-    control->setGeometry(10, 8, 73, 19);
+    field->setParent(&window);
+    field->setGeometry(10, 8, 73, 19);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {};
     QCoreApplication::processEvents();
-    if (auto *field = qobject_cast<QLineEdit *>(control))
-        field->setText(text);
+    field->setText(text);
     QCoreApplication::processEvents();
     const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
-    control->setParent(nullptr);
+    field->setParent(nullptr);
     return shot;
 }
 
