@@ -137,6 +137,7 @@ void QtSerialChannel::close()
         m_port.close();
         m_closing = false;
     }
+    m_heldTold = false;
     if (!m_heldPath.isEmpty()) {
         const QMutexLocker lock(&heldMutex());
         heldPaths().remove(m_heldPath);
@@ -150,7 +151,31 @@ bool QtSerialChannel::write(const QByteArray &bytes)
         m_errorString = QStringLiteral("The port is not open");
         return false;
     }
-    if (m_port.write(bytes) != bytes.size()) {
+    // straight to the system when nothing of the port's own waits before it: the port would
+    // only hold the bytes, write them at the flush and watch the line for room once more
+    qsizetype done = 0;
+    if (m_port.bytesToWrite() == 0) {
+        const int fd = m_port.handle();
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN) {
+                // the device has gone: the port closes as when it notices that itself
+                lose(systemDescription(errno));
+                return false;
+            }
+            break; // the system takes no more now: the port writes the rest when it can
+        }
+        if (done == bytes.size())
+            return true;
+    }
+    const QByteArray rest = bytes.mid(done);
+    if (m_port.write(rest) != rest.size()) {
         m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
         return false;
     }
@@ -171,10 +196,17 @@ void QtSerialChannel::readWaiting()
 
 // Polled, the port keeps one byte: the first byte of a reply fills its buffer, and it then
 // stops watching the system's input, so the reply's other bytes wake nobody until
-// collectReceived() reads them. Not polled, the buffer has no bound and every arrival is told.
+// collectReceived() reads them. That byte is told but left in the buffer (emptied, the buffer
+// would set the port watching again): from then on every reply stays with the system until
+// collected and wakes nobody at all, and a device gone is seen at the next write. Not polled,
+// the buffer has no bound and every arrival is told.
 void QtSerialChannel::setPolledReception(bool polled)
 {
     m_polled = polled;
+    if (!polled && m_heldTold) {
+        m_port.read(1); // told already
+        m_heldTold = false;
+    }
     m_port.setReadBufferSize(polled ? 1 : 0);
 }
 
@@ -184,7 +216,14 @@ void QtSerialChannel::collectReceived()
         return;
     // what the port has taken from the system already, then what still waits there; exactly
     // the count the system gives, so the read never waits for more
-    QByteArray bytes = m_port.readAll();
+    QByteArray bytes;
+    const qint64 held = m_heldTold ? 0 : m_port.bytesAvailable();
+    if (held > 0 && m_polled) {
+        bytes = m_port.peek(held);
+        m_heldTold = true;
+    } else if (held > 0) {
+        bytes = m_port.read(held);
+    }
     const int fd = m_port.handle();
     int waiting = 0;
     if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
@@ -198,7 +237,7 @@ void QtSerialChannel::collectReceived()
             else if (n < 0 && errno == EINTR)
                 continue;
             else
-                break; // a failure: the port's own notice reports it
+                break; // a failure: the next write reports it
         }
         bytes.truncate(had + got);
     }
@@ -211,6 +250,11 @@ void QtSerialChannel::portError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ReadError && error != QSerialPort::WriteError
         && error != QSerialPort::ResourceError)
         return;
+    lose(m_port.errorString());
+}
+
+void QtSerialChannel::lose(const QString &description)
+{
     if (!m_port.isOpen() || m_closing)
         return;
     // the device has gone: deliver what came, then close at once (left open, the error
@@ -221,7 +265,7 @@ void QtSerialChannel::portError(QSerialPort::SerialPortError error)
     if (!self)
         return;
     m_closing = false;
-    m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, m_port.errorString());
+    m_errorString = QStringLiteral("%1: %2").arg(m_heldPath, description);
     close();
     Q_EMIT errorOccurred(ChannelError::Other);
 }

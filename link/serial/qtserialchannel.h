@@ -30,7 +30,8 @@ public:
     bool isOpen() const override { return m_port.isOpen(); }
     bool write(const QByteArray &bytes) override;
     QString errorString() const override { return m_errorString; }
-    // Polled, a reply's bytes stay with the system, past the first, until collectReceived().
+    // Polled, what arrives stays with the system until collectReceived() (all but the first
+    // byte after the opening, which the port takes); a device gone is then told at a write.
     void setPolledReception(bool polled) override;
     void collectReceived() override;
 
@@ -43,11 +44,15 @@ private:
     ChannelError fail(ChannelError error, const QString &path, const QString &description);
     void readWaiting();
     void portError(QSerialPort::SerialPortError error);
+    // The device has gone: delivers what came, closes and tells errorOccurred() once.
+    void lose(const QString &description);
 
     QSerialPort m_port;
     QString m_heldPath;
     QString m_errorString;
     bool m_polled = false;
+    // polled: the byte the port's buffer holds has been told, and is left there
+    bool m_heldTold = false;
     bool m_closing = false;
 };
 

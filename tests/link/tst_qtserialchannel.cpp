@@ -43,6 +43,7 @@ private slots:
     void closingTwiceDoesNothing();
     void deviceGoneClosesThePortOnce();
     void polledReceptionWaitsToBeCollected();
+    void receptionNoLongerPolledTellsAtOnce();
     void deviceGoneUnderPolledReceptionFailsOnce();
 };
 
@@ -215,6 +216,28 @@ void tst_QtSerialChannel::polledReceptionWaitsToBeCollected()
         channel.collectReceived(); // nothing more: nothing told
         QCOMPARE(received.size(), 0);
     }
+}
+
+// Back from polled reception, every arrival is told as it comes, and nothing told before comes
+// again.
+void tst_QtSerialChannel::receptionNoLongerPolledTellsAtOnce()
+{
+    PseudoTerminal pty;
+    SKIP_WITHOUT_PTY(pty);
+    QtSerialChannel channel;
+    QByteArray received;
+    collect(channel, received);
+    channel.setPolledReception(true);
+    QCOMPARE(channel.open(PortSpec {pty.slavePath()}), ChannelError::None);
+    QVERIFY(pty.writeMaster(QByteArrayLiteral("first")));
+    QTest::qWait(50);
+    channel.collectReceived();
+    QCOMPARE(received, QByteArrayLiteral("first"));
+    channel.setPolledReception(false);
+    QVERIFY(pty.writeMaster(QByteArrayLiteral(" then more")));
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArrayLiteral("first then more"), 3000);
+    channel.collectReceived();
+    QCOMPARE(received, QByteArrayLiteral("first then more"));
 }
 
 // Held bytes keep the port from watching the line, so the device's going is seen only at the
