@@ -12,7 +12,7 @@
 #include "documents/ui/edit/undokinds.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/ui/printdialogs.h"
+#include "documents/print/printdialogs.h"
 #include "mainwindowfixture.h"
 #include "tests/app/freshsubstitutes.h"
 #include "tests/app/noprinting.h"
@@ -228,7 +228,7 @@ void tst_WiredMain::cleanup()
 app::frmMain &tst_WiredMain::start()
 {
     return f->start([this](app::frmMain &m) {
-        app::wireDocumentCommands(m, {&m_print, nullptr, &m_launcher});
+        app::wireDocumentCommands(m, {&m_print, nullptr, &m_launcher, {}});
     });
 }
 
