@@ -5,10 +5,10 @@
 #include "app/ui/editorwiring.h"
 #include "compiler/ui/frmoutput.h"
 #include "compiler/ui/sourcehighlighter.h"
+#include "documents/print/printdialogs.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/dlgfind.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/print/printdialogs.h"
 #include "mainwindowfixture.h"
 #include "tests/app/noprinting.h"
 
