@@ -60,6 +60,12 @@ foreach(program IN ITEMS QZ300 qz300c qz300-sim)
     install(PROGRAMS "${CMAKE_BINARY_DIR}/launchers/${program}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endforeach()
 
+# the desktop tool's printing module, in the modules folder of the tool's own folder (a shared
+# object right in lib/qz300 would have the package run ldconfig for it), not executable
+if(TARGET qz300-print)
+    install(TARGETS qz300-print LIBRARY DESTINATION "${QZ_INSTALL_PROGRAM_DIR}/modules"
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/examples/Instrlist.txt" DESTINATION "${QZ_INSTALL_DATA_DIR}")
 install(FILES "${QZ_PROGRAM_DIR}/Helpqz300win.chm" DESTINATION "${QZ_INSTALL_DATA_DIR}" OPTIONAL)
 install(FILES ${QZ_HELP_PAGES} DESTINATION "${QZ_INSTALL_DATA_DIR}/help")

@@ -35,6 +35,8 @@ constexpr std::array kTable {
     // documents
     Row {MessageId::NoFileToSave, u"No file to save!", Icon::Critical, u"QZ300"},
     Row {MessageId::NoFileToPrint, u"No file to print!", Icon::Critical, u"QZ300"},
+    Row {MessageId::PrintingModuleMissing, u"Printing is not available: %1 cannot be loaded.\n%2",
+         Icon::Critical, u"QZ300"},
     Row {MessageId::OpenFailed, u"Error %1", Icon::None, u"QZ300"},
     Row {MessageId::MemoryDeviceNotReady, u"Memory device not ready!", Icon::Exclamation, u"QZ300"},
     Row {MessageId::MemoryDeviceNotAvailable, u"Memory device not available!", Icon::Exclamation,

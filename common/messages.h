@@ -25,6 +25,7 @@ enum class MessageId {
     // documents
     NoFileToSave,
     NoFileToPrint,
+    PrintingModuleMissing, // %1 the printing module's file, %2 the loader's reason
     OpenFailed, // "Error " + the system's description
     MemoryDeviceNotReady,
     MemoryDeviceNotAvailable,

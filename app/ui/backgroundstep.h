@@ -3,12 +3,16 @@
 #pragma once
 
 #include <functional>
-#include <thread>
+#include <pthread.h>
 
 namespace app {
 
 // A piece of start-up work on a thread of its own, so that it overlaps the start of the
-// application and its splash; wait() (or the destructor) joins it.
+// application and its splash; wait() (or the destructor) joins it. The thread starts on the
+// other processors than the one the application's thread runs on, where there are others:
+// a new thread otherwise starts on its maker's processor, and the scheduler is slow to move
+// it, so that the two take turns instead of running side by side. Where no thread can be
+// made, the work is done at once.
 class BackgroundStep
 {
 public:
@@ -20,7 +24,9 @@ public:
     void wait();
 
 private:
-    std::thread m_thread;
+    std::function<void()> m_work;
+    pthread_t m_thread {};
+    bool m_running = false;
 };
 
 } // namespace app

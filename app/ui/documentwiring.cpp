@@ -10,10 +10,11 @@
 #include "compiler/ui/frmoutput.h"
 #include "documents/ui/edit/editcommands.h"
 #include "documents/ui/filecommands.h"
-#include "documents/ui/printdialogs.h"
+#include "documents/ui/printingmodule.h"
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -34,7 +35,7 @@ public:
         setObjectName(QString::fromUtf16(kGroupsName));
     }
 
-    std::unique_ptr<documents::WidgetPrintDialogs> ownPrintDialogs;
+    std::unique_ptr<documents::PrintingModule> printing;
     documents::FileCommands *files = nullptr; // a child of this object
     std::unique_ptr<documents::EditCommands> edit;
     std::unique_ptr<compiler::CompileController> compile;
@@ -46,17 +47,16 @@ public:
 
 void wireDocuments(frmMain &main, DocumentCommandGroups &groups, const DocumentWiring &with)
 {
-    documents::PrintDialogs *printDialogs = with.printDialogs;
-    if (!printDialogs) {
-        groups.ownPrintDialogs = std::make_unique<documents::WidgetPrintDialogs>(&main);
-        printDialogs = groups.ownPrintDialogs.get();
-    }
+    groups.printing = std::make_unique<documents::PrintingModule>(
+        with.printModuleFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                         : with.printModuleFolder,
+        with.printDialogs, &main, main.prompts());
     documents::FileCommands::Services services;
     services.area = main.mdiArea();
     services.activeTextBox = [&main] { return main.activeTextBox(); };
     services.state = &main.state();
     services.prompts = &main.prompts();
-    services.printDialogs = printDialogs;
+    services.printing = groups.printing.get();
     services.sendOutputWindowBack = [&main] { main.sendOutputWindowBack(); };
     services.beforeNewDocument = [&main] { main.prepareEditorFont(); };
     auto *files = new documents::FileCommands(std::move(services), &groups);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace documents {
@@ -23,6 +24,8 @@ struct DocumentWiring
     documents::PrintDialogs *printDialogs = nullptr;
     documents::TextClipboard *clipboard = nullptr;
     ProgramLauncher *helpLauncher = nullptr;
+    // where the printing module is (empty: the program's folder)
+    QString printModuleFolder;
 };
 
 // Makes the File menu's document commands, the Edit commands, Compile, the settings dialog,

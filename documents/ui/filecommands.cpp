@@ -10,48 +10,24 @@
 #include "documents/core/rtfreader.h"
 #include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/ui/printdialogs.h"
+#include "documents/ui/printing.h"
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPrinter>
-#include <QScreen>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTextFrame>
-#include <QTextFrameFormat>
 
 namespace documents {
 
 namespace {
-
-// QTextDocument::print numbers the pages of a text laid out for a window at their foot; a copy
-// laid out in pages of the printer's size is printed as it is, without a footer. The margin is
-// the one Qt gives a window's text, 2 cm.
-void printPages(const QTextDocument &text, QPrinter &printer)
-{
-    const std::unique_ptr<QTextDocument> pages(text.clone());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    pages->setPageSize(QSizeF(printer.width() * dpiX / printer.logicalDpiX(),
-                              printer.height() * dpiY / printer.logicalDpiY()));
-    QTextFrameFormat frame = pages->rootFrame()->frameFormat();
-    frame.setMargin(2.0 / 2.54 * dpiY);
-    pages->rootFrame()->setFrameFormat(frame);
-    pages->print(&printer);
-}
 
 // one entry, matching every file
 const QString kFilter = QStringLiteral("Tutti i file (*.*)");
@@ -242,8 +218,7 @@ void FileCommands::close()
 
 void FileCommands::pageSetup()
 {
-    // the printer keeps what was chosen; nothing else comes of the dialog
-    m_services.printDialogs->pageSetup(printer(), QStringLiteral("Imposta pagina"));
+    m_services.printing->pageSetup(QStringLiteral("Imposta pagina"));
 }
 
 void FileCommands::print()
@@ -254,20 +229,8 @@ void FileCommands::print()
         m_services.prompts->showMessage(common::message(common::MessageId::NoFileToPrint));
         return;
     }
-    const QTextCursor cursor = target.text->textCursor();
-    const bool hasSelection = cursor.hasSelection();
-    QPrinter &printer = this->printer();
-    if (!m_services.printDialogs->choosePrinter(printer, QStringLiteral("Stampa"), hasSelection))
-        return;
-    // printer failures are not reported: the dialog service has shown what it had to show
-    if (hasSelection && printer.printRange() == QPrinter::Selection) {
-        QTextDocument selection;
-        selection.setDefaultFont(target.text->document()->defaultFont());
-        QTextCursor(&selection).insertFragment(cursor.selection());
-        printPages(selection, printer);
-    } else {
-        printPages(*target.text->document(), printer);
-    }
+    m_services.printing->print(*target.text->document(), target.text->textCursor(),
+                               QStringLiteral("Stampa"));
 }
 
 bool FileCommands::queryExit()
@@ -287,13 +250,6 @@ bool FileCommands::queryExit()
     for (frmDocument *doc : std::as_const(asked))
         doc->setCloseApproved(true);
     return true;
-}
-
-QPrinter &FileCommands::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
 }
 
 FileCommands::Target FileCommands::activeTarget() const

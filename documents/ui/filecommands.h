@@ -14,14 +14,13 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class QTextEdit;
 class QWidget;
 
 namespace documents {
 
 class frmDocument;
-class PrintDialogs;
+class Printing;
 
 // The File menu's document commands: New, Open, Save, Save As, Close, Page Setup and Print,
 // plus the question about unsaved changes before a document window closes. They act on the
@@ -37,7 +36,7 @@ public:
         std::function<QTextEdit *()> activeTextBox;
         common::SessionState *state = nullptr;
         common::Prompts *prompts = nullptr;
-        PrintDialogs *printDialogs = nullptr;
+        Printing *printing = nullptr;
         // moves the results window behind every other child window; may be empty
         std::function<void()> sendOutputWindowBack;
         // runs before a document window is made (the fonts its text box names); may be empty
@@ -67,9 +66,6 @@ public:
     // changes. False when the user cancelled (or a save failed): the exit stops there.
     bool queryExit();
 
-    // The printer the print and page set-up dialogs share.
-    QPrinter &printer();
-
 private:
     enum class SaveKind { Save, SaveAs };
     struct Target;
@@ -85,7 +81,6 @@ private:
     void place(QMdiSubWindow *sub);
 
     Services m_services;
-    std::unique_ptr<QPrinter> m_printer;
     int m_placed = 0; // new windows placed so far: the next one's cascading step
 };
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #pragma once
 
-#include "documents/ui/printdialogs.h"
+#include "documents/print/printdialogs.h"
 
 namespace apptest {
 

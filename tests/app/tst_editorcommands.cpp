@@ -5,10 +5,10 @@
 #include "app/ui/editorwiring.h"
 #include "compiler/ui/frmoutput.h"
 #include "compiler/ui/sourcehighlighter.h"
+#include "documents/print/printdialogs.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/dlgfind.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
 #include "tests/app/noprinting.h"
 
@@ -107,7 +107,7 @@ void tst_EditorCommands::cleanup()
 app::frmMain &tst_EditorCommands::start()
 {
     return f->start([this](app::frmMain &m) {
-        app::wireDocumentCommands(m, {&m_print, nullptr, nullptr});
+        app::wireDocumentCommands(m, {&m_print, nullptr, nullptr, {}});
         app::wireEditorCommands(m, {[this](int current, int count) {
                                     m_lineAsked.append({current, count});
                                     return m_lineAnswer;

@@ -3,10 +3,14 @@
 #include "app/splash/splashart.h"
 #include "app/splash/toolbarart.h"
 #include "app/ui/artwork.h"
+#include "app/ui/backgroundstep.h"
 #include "app/ui/frmsplash.h"
 #include "app/ui/qtfontservice.h"
 #include "app/ui/startup.h"
 #include "mainwindowfixture.h"
+
+#include <sched.h>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +21,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QResource>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +40,8 @@ private slots:
     void toolbarPicturesAsDrawn();
     void toolbarPicturesInAnotherFont();
     void sequence();
+    void backgroundStepRunsBeside_data();
+    void backgroundStepRunsBeside();
     void fontServiceOnFontconfig();
     void fontFilesAreCountedOrLoaded_data();
     void fontFilesAreCountedOrLoaded();
@@ -171,6 +178,49 @@ void tst_Startup::sequence()
     // gone before any event is handled, not merely hidden
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(top->objectName() != u"frmSplash"); // unloaded after the main window is shown
+}
+
+// A start-up step runs on a thread of its own, kept off the processor its maker runs on where
+// the maker may run on others too, and is done once waited for.
+void tst_Startup::backgroundStepRunsBeside_data()
+{
+    QTest::addColumn<bool>("oneProcessor");
+    QTest::newRow("several processors") << false;
+    QTest::newRow("one processor") << true;
+}
+
+void tst_Startup::backgroundStepRunsBeside()
+{
+    QFETCH(bool, oneProcessor);
+    cpu_set_t allowed;
+    QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof allowed, &allowed); });
+    if (oneProcessor) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    } else if (CPU_COUNT(&allowed) < 2) {
+        QSKIP("this machine lets the test run on one processor only");
+    }
+    cpu_set_t maker;
+    QCOMPARE(sched_getaffinity(0, sizeof maker, &maker), 0);
+
+    std::thread::id worker;
+    cpu_set_t workerAllowed;
+    CPU_ZERO(&workerAllowed);
+    app::BackgroundStep step([&] {
+        worker = std::this_thread::get_id();
+        sched_getaffinity(0, sizeof workerAllowed, &workerAllowed);
+    });
+    step.wait();
+    QVERIFY(worker != std::thread::id());
+    QVERIFY(worker != std::this_thread::get_id());
+    // the maker's processors, less the one it was on when the step began
+    cpu_set_t both;
+    CPU_AND(&both, &workerAllowed, &maker);
+    QVERIFY(CPU_EQUAL(&both, &workerAllowed));
+    QCOMPARE(CPU_COUNT(&workerAllowed), oneProcessor ? 1 : CPU_COUNT(&maker) - 1);
 }
 
 void tst_Startup::fontServiceOnFontconfig()

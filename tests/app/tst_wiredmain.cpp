@@ -8,11 +8,11 @@
 #include "app/ui/legiblefont.h"
 #include "compiler/ui/frmoutput.h"
 #include "documents/core/rtfwriter.h"
+#include "documents/print/printdialogs.h"
 #include "documents/textdocument/rtfdocumentwriter.h"
 #include "documents/ui/edit/undokinds.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/ui/printdialogs.h"
 #include "mainwindowfixture.h"
 #include "tests/app/freshsubstitutes.h"
 #include "tests/app/noprinting.h"
@@ -228,7 +228,7 @@ void tst_WiredMain::cleanup()
 app::frmMain &tst_WiredMain::start()
 {
     return f->start([this](app::frmMain &m) {
-        app::wireDocumentCommands(m, {&m_print, nullptr, &m_launcher});
+        app::wireDocumentCommands(m, {&m_print, nullptr, &m_launcher, {}});
     });
 }
 

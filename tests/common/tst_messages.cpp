@@ -69,6 +69,12 @@ void tst_Messages::texts_data()
         << MessageId::HelpSearchUnavailable << QStringList()
         << QStringLiteral("The keyword search of the help engine is not available on this system.")
         << Icon::None;
+    QTest::newRow("printing module missing")
+        << MessageId::PrintingModuleMissing
+        << QStringList {QStringLiteral("/opt/qz300/modules/qz300-print.so"), QStringLiteral("why")}
+        << QStringLiteral("Printing is not available: /opt/qz300/modules/qz300-print.so cannot be "
+                          "loaded.\nwhy")
+        << Icon::Critical;
     QTest::newRow("run-time error")
         << MessageId::RuntimeError << QStringList {QStringLiteral("Disk full")}
         << QStringLiteral("Disk full") << Icon::Critical;

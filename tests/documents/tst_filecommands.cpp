@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
 #include "common/sessionstate.h"
 #include "compiler/ui/frmoutput.h"
+#include "documents/print/printdialogs.h"
 #include "documents/textdocument/richtextformat.h"
 #include "documents/textdocument/rtfdocumentreader.h"
 #include "documents/ui/filecommands.h"
 #include "documents/ui/frmdocument.h"
-#include "documents/ui/printdialogs.h"
+#include "documents/ui/printingmodule.h"
 #include "tests/compiler/testoutputwindow.h"
 #include "tests/documents/smalldisk.h"
 #include "tests/support/filecontent.h"
@@ -115,6 +116,7 @@ private slots:
     void printSelection();
     void printWholeText();
     void pageSetupSharesThePrinter();
+    void printWithoutTheModule();
     void unsavedQuestion_data();
     void unsavedQuestion();
     void failedSaveKeepsWindowOpen();
@@ -139,6 +141,9 @@ private:
     common::SessionState m_state;
     testsupport::ScriptedPrompts m_prompts;
     PdfPrintDialogs m_print;
+    // printing through the module the build put beside the programs, unless a test moves it
+    QString m_printModuleFolder;
+    std::unique_ptr<documents::PrintingModule> m_printing;
     std::unique_ptr<testsupport::TestOutputWindow> m_output;
     std::unique_ptr<documents::FileCommands> m_files;
     // what the file writer answers next (empty: the real writer)
@@ -155,6 +160,7 @@ void tst_FileCommands::init()
     m_prompts = testsupport::ScriptedPrompts();
     m_print = PdfPrintDialogs();
     m_print.pdfPath = path(QStringLiteral("out.pdf"));
+    m_printModuleFolder = QStringLiteral(QZ_PROGRAM_DIR);
     m_writeAnswers.clear();
     m_writes.clear();
     wire(true);
@@ -174,7 +180,9 @@ void tst_FileCommands::wire(bool withResultsWindow)
     services.activeTextBox = [this] { return testsupport::activeTextBox(m_area); };
     services.state = &m_state;
     services.prompts = &m_prompts;
-    services.printDialogs = &m_print;
+    m_printing = std::make_unique<documents::PrintingModule>(m_printModuleFolder, &m_print,
+                                                             m_main.get(), m_prompts);
+    services.printing = m_printing.get();
     services.writeFile = [this](const QString &p, QByteArrayView bytes) {
         m_writes.append(p);
         if (!m_writeAnswers.isEmpty()) {
@@ -713,7 +721,28 @@ void tst_FileCommands::pageSetupSharesThePrinter()
              QStringList({QStringLiteral("Imposta pagina"), QStringLiteral("Stampa")}));
     QCOMPARE(m_print.printers.size(), 2);
     QCOMPARE(m_print.printers.at(0), m_print.printers.at(1));
-    QCOMPARE(m_print.printers.at(0), &m_files->printer());
+}
+
+// Without the printing module, Page Setup and Print each say which file could not be loaded,
+// and nothing is printed.
+void tst_FileCommands::printWithoutTheModule()
+{
+    m_printModuleFolder = m_dir->path();
+    wire(true);
+    m_files->newDocument();
+    m_files->pageSetup();
+    m_files->print();
+    QCOMPARE(m_printing->path(), path(QStringLiteral("modules/qz300-print.so")));
+    QCOMPARE(m_prompts.shown.size(), 2);
+    for (const auto &shown : m_prompts.shown) {
+        QCOMPARE(shown.message.id, common::MessageId::PrintingModuleMissing);
+        QVERIFY2(shown.message.text.startsWith(QStringLiteral("Printing is not available: ")
+                                               + m_printing->path()
+                                               + QStringLiteral(" cannot be loaded.\n")),
+                 qPrintable(shown.message.text));
+    }
+    QVERIFY(m_print.titles.isEmpty());
+    QVERIFY(!QFile::exists(m_print.pdfPath));
 }
 
 void tst_FileCommands::unsavedQuestion_data()

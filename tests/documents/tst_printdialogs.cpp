@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 QZ300 tool developers
-#include "documents/ui/printdialogs.h"
+#include "documents/print/printdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -235,6 +235,7 @@ void tst_Install::layout()
                           QStringLiteral("lib/qz300/QZ300"),
                           QStringLiteral("lib/qz300/qz300c"),
                           QStringLiteral("lib/qz300/qz300-sim"),
+                          QStringLiteral("lib/qz300/modules/qz300-print.so"),
                           QStringLiteral("share/qz300/Instrlist.txt"),
                           QStringLiteral("share/qz300/help/index.html"),
                           QStringLiteral("share/qz300/help/style.css"),
@@ -265,10 +266,14 @@ void tst_Install::layout()
              readAll(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt")));
     QCOMPARE(readAll(prefix(QStringLiteral("etc/qz300/Instrlist.txt"))),
              readAll(QStringLiteral(QZ_SOURCE_DIR "/examples/Instrlist.txt")));
-    // nothing of the build or the tests comes along, and the program folder holds programs only
+    // nothing of the build or the tests comes along, the program folder holds programs only,
+    // and its modules folder the modules the desktop tool loads (shared objects, not programs)
     for (const QString &file : std::as_const(m_installed)) {
         QVERIFY2(!file.contains(QStringLiteral("tst_")) && !file.endsWith(u".a"), qPrintable(file));
-        if (file.startsWith(QStringLiteral("lib/qz300/")))
+        if (file.startsWith(QStringLiteral("lib/qz300/modules/")))
+            QVERIFY2(file.endsWith(u".so") && !QFileInfo(prefix(file)).isExecutable(),
+                     qPrintable(file));
+        else if (file.startsWith(QStringLiteral("lib/qz300/")))
             QVERIFY2(QFileInfo(prefix(file)).isExecutable(), qPrintable(file));
     }
     const QString completion = QStandardPaths::findExecutable(QStringLiteral("bash"));
