@@ -139,7 +139,8 @@ void InstructionTable::buildIndex()
     for (int row = 1; row <= count(); ++row) {
         const InstructionEntry &e = m_entries.at(row - 1);
         // the conversion to a byte: a number, or a text that reads as one, rounded half to even
-        ConvertedCode &converted = m_codes[static_cast<std::size_t>(row - 1)];
+        Found &converted = m_codes[static_cast<std::size_t>(row - 1)];
+        converted.row = static_cast<std::uint16_t>(row);
         if (const std::optional<double> v = numericValue(e.code)) {
             const double rounded = std::nearbyint(*v); // the default rounding: half to even
             if (rounded >= 0 && rounded <= 255) // NaN and the infinities are not
@@ -151,17 +152,14 @@ void InstructionTable::buildIndex()
         }
 
         // an earlier row with this mnemonic keeps its slot: the first match wins
-        if (mnemonicRow(e.mnemonic.text) == 0) {
+        if (lookUp(e.mnemonic.text).row == 0) {
             const MnemonicKey key = MnemonicKey::of(e.mnemonic.text);
             MnemonicSlot slot;
             slot.key = key.key;
             slot.packedLength
                 = key.packed ? static_cast<std::uint8_t>(e.mnemonic.text.size()) : kHashed;
-            slot.found = {static_cast<std::uint16_t>(row), converted.byte, converted.fault};
-            std::size_t at = firstSlot(slot.key);
-            while (m_mnemonicSlots[at].found.row != 0)
-                at = (at + 1) & m_slotMask;
-            m_mnemonicSlots[at] = slot;
+            slot.found = converted;
+            m_mnemonicSlots[probe(slot.key, [](const MnemonicSlot &) { return false; })] = slot;
         }
         const double code = e.code.number;
         if (e.code.kind == common::SeqField::Kind::Number && code >= 0 && code <= 255
@@ -175,20 +173,19 @@ void InstructionTable::buildIndex()
 
 std::optional<int> InstructionTable::findMnemonic(QStringView word) const
 {
-    if (const int row = mnemonicRow(word))
+    if (const int row = lookUp(word).row)
         return row;
     return std::nullopt;
 }
 
 InstructionTable::Found InstructionTable::lookUpHashed(std::uint64_t hash, QStringView word) const
 {
-    for (std::size_t at = firstSlot(hash);; at = (at + 1) & m_slotMask) {
-        const MnemonicSlot &slot = m_mnemonicSlots[at];
-        if (slot.found.row == 0
-            || (slot.key == hash && slot.packedLength == kHashed
-                && sameMnemonic(slot.found.row, word)))
-            return slot.found;
-    }
+    return m_mnemonicSlots[probe(hash,
+                                 [this, word](const MnemonicSlot &slot) {
+                                     return slot.packedLength == kHashed
+                                         && sameMnemonic(slot.found.row, word);
+                                 })]
+        .found;
 }
 
 bool InstructionTable::sameMnemonic(int row, QStringView word) const

@@ -44,8 +44,6 @@ public:
 
     // The first row whose mnemonic equals word exactly (case-sensitive), or nothing.
     std::optional<int> findMnemonic(QStringView word) const;
-    // The same as a plain number: the row, or 0.
-    int mnemonicRow(QStringView word) const { return lookUp(word).row; }
 
     // Why a code does not convert to a byte.
     enum class CodeFault : std::uint8_t { None, NotANumber, OutOfRange };
@@ -72,12 +70,12 @@ public:
     }
     Found lookUpPacked(std::uint64_t packed, qsizetype length) const
     {
-        for (std::size_t at = firstSlot(packed);; at = (at + 1) & m_slotMask) {
-            const MnemonicSlot &slot = m_mnemonicSlots[at];
-            if (slot.found.row == 0
-                || (slot.key == packed && slot.packedLength == static_cast<std::uint8_t>(length)))
-                return slot.found;
-        }
+        return m_mnemonicSlots[probe(packed,
+                                     [length](const MnemonicSlot &slot) {
+                                         return slot.packedLength
+                                             == static_cast<std::uint8_t>(length);
+                                     })]
+            .found;
     }
 
     // The mnemonic of the first row whose code equals the byte by value (a code written as a
@@ -88,7 +86,7 @@ public:
     // then *fault says which.
     std::optional<std::uint8_t> codeByte(int row, CodeFault *fault = nullptr) const
     {
-        const ConvertedCode &code = m_codes[static_cast<std::size_t>(row - 1)];
+        const Found &code = m_codes[static_cast<std::size_t>(row - 1)];
         if (fault)
             *fault = code.fault;
         if (code.fault != CodeFault::None)
@@ -130,10 +128,18 @@ private:
             return k;
         }
     };
-    // The slot a key's search starts at: Fibonacci hashing, which spreads packed characters well.
-    std::size_t firstSlot(std::uint64_t key) const
+    // The slot a search for the key ends at: the first from the key's own on that holds the key
+    // and is the same mnemonic (same), or the first free one. The search starts where Fibonacci
+    // hashing puts the key, which spreads packed characters well.
+    template<typename Same>
+    std::size_t probe(std::uint64_t key, const Same &same) const
     {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> m_slotShift);
+        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> m_slotShift);
+        for (;; at = (at + 1) & m_slotMask) {
+            const MnemonicSlot &slot = m_mnemonicSlots[at];
+            if (slot.found.row == 0 || (slot.key == key && same(slot)))
+                return at;
+        }
     }
     Found lookUpHashed(std::uint64_t hash, QStringView word) const;
     bool sameMnemonic(int row, QStringView word) const;
@@ -155,12 +161,7 @@ private:
     std::size_t m_slotMask = 1; // the slots' count less one
     int m_slotShift = 63; // 64 less the bits of a slot number
     std::array<int, 256> m_rowForCode {}; // the first row with each code, 0 = none
-    struct ConvertedCode
-    {
-        std::uint8_t byte = 0;
-        CodeFault fault = CodeFault::None;
-    };
-    std::vector<ConvertedCode> m_codes; // each row's code as a byte, by row - 1
+    std::vector<Found> m_codes; // each row with its code as a byte, by row - 1
 };
 
 struct InstructionTable::LoadResult

@@ -44,7 +44,7 @@ public:
     void lineNumber(int number)
     {
         if (number <= 1 || number - 1 != m_number)
-            formatNumber(number);
+            writeDigits(number);
         else
             countUp();
         m_number = number;
@@ -71,7 +71,7 @@ private:
     static constexpr int kMaxDigits = 12;
 
     // m_digits starts with the number's sign and digits, m_digitCount of them
-    void formatNumber(int number)
+    void writeDigits(int number)
     {
         auto n = static_cast<unsigned>(number < 0 ? -static_cast<long long>(number) : number);
         char16_t backwards[kMaxDigits];
